@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ComponentRegistry.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class World;
+
+// Loads assets by resource path without extension ("TD_Prefabs/TD_MenuPanel")
+// from the assets folder, once, and keeps them for the run. Prefabs are JSON
+// trees of objects; instantiating one builds the tree under a parent, binds
+// the scene references of its components by name and only then wakes it.
+//
+// Prefab form: {"name", "active", "rect": {"anchorMin", "anchorMax", "pivot",
+// "pos", "size", "scale", "rotation", "z"}, "components": [{"type", ...}],
+// "children": [...]}; a scene file is {"roots": [...]}.
+class Resources {
+ public:
+  explicit Resources(World& world) : world_(world) {}
+
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  const std::filesystem::path& root() const { return root_; }
+  ComponentRegistry& components() { return components_; }
+
+  // The JSON asset at the path (path + ".json"), or null with one logged line.
+  const nlohmann::json* LoadJson(std::string_view path);
+  // True when an asset file exists at the path, without loading it.
+  bool Exists(std::string_view path) const;
+  // The file the path names (for assets that are not JSON: sounds, pictures).
+  std::filesystem::path FileOf(std::string_view path, std::string_view extension) const;
+
+  // Instantiates the prefab under `parent` (a scene root when null). Null and
+  // one logged line when the prefab is missing or broken or a reference does not bind.
+  GameObject* Instantiate(std::string_view path, GameObject* parent, Scene* scene = nullptr);
+  // Builds objects from a JSON prefab description already in memory.
+  GameObject* InstantiateJson(const nlohmann::json& prefab, std::string_view label, GameObject* parent,
+                              Scene* scene = nullptr);
+  // Builds every root of a scene file into the scene and binds references across the whole scene.
+  bool BuildScene(std::string_view path, Scene& scene);
+
+  // The current world's resources.
+  static Resources* Current();
+
+ private:
+  GameObject* Build(const nlohmann::json& node, std::string_view label, std::string_view jsonPath,
+                    GameObject* parent, Scene& scene, std::string& error);
+  bool ApplyRect(GameObject& object, const nlohmann::json& rect, std::string& error);
+  bool BindTree(std::string_view label, const std::vector<GameObject*>& scope);
+
+  World& world_;
+  std::filesystem::path root_ = "assets";
+  ComponentRegistry components_;
+  std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/platform/Application.h"
+
+#include <cctype>
+
+#include "engine/platform/Context.h"
+#include "engine/platform/Debug.h"
+
+namespace engine {
+
+namespace {
+bool HasWebScheme(std::string_view url) {
+  auto starts = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  return (starts("http://") && url.size() > 7) || (starts("https://") && url.size() > 8);
+}
+
+bool HasControlCharacters(std::string_view url) {
+  for (unsigned char c : url)
+    if (c < 0x20 || c == 0x7f || c == ' ') return true;
+  return false;
+}
+}  // namespace
+
+bool Application::Open(std::string_view url) {
+  if (!HasWebScheme(url) || HasControlCharacters(url)) {
+    Debug::LogError("OpenURL refused: only http and https addresses are opened");
+    return false;
+  }
+  opened_.emplace_back(url);
+  if (launcher_) launcher_(opened_.back());
+  return true;
+}
+
+void Application::OpenURL(std::string_view url) {
+  if (Application* app = Context::Current().application) app->Open(url);
+}
+
+void Application::targetFrameRate(int32_t fps) {
+  if (Application* app = Context::Current().application) app->SetTargetFrameRate(fps);
+}
+
+int32_t Application::targetFrameRate() {
+  Application* app = Context::Current().application;
+  return app ? app->targetFrameRateValue() : -1;
+}
+
+}  // namespace engine

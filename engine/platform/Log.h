@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The engine log: error, warning and info lines, echoed to stderr and kept in a
+// buffer that tests and the automation driver read. One per world.
+class Log {
+ public:
+  enum class Level : int32_t { Error, Warning, Info };
+
+  struct Line {
+    int64_t n = 0;  // 1-based sequence number within this log
+    Level level = Level::Info;
+    std::string text;
+  };
+
+  explicit Log(bool echoToStderr = true) : echo_(echoToStderr) {}
+
+  void Write(Level level, std::string_view text);
+  void Error(std::string_view text) { Write(Level::Error, text); }
+  void Warning(std::string_view text) { Write(Level::Warning, text); }
+  void Info(std::string_view text) { Write(Level::Info, text); }
+
+  // Lines whose number is greater than `after`, oldest first.
+  std::vector<Line> LinesAfter(int64_t after) const;
+  const std::vector<Line>& lines() const { return lines_; }
+  int64_t lastNumber() const { return next_ - 1; }
+  // True when some line of the level has exactly this text.
+  bool Contains(Level level, std::string_view text) const;
+  void Clear();
+
+  void echo(bool on) { echo_ = on; }
+
+  static std::string_view LevelName(Level level);
+
+ private:
+  std::vector<Line> lines_;
+  int64_t next_ = 1;
+  bool echo_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/platform/Random.h"
+
+#include <cassert>
+
+#include "engine/platform/Context.h"
+
+namespace engine {
+
+int32_t Random::RangeInt(int32_t min, int32_t max) {
+  if (max <= min) return min;
+  std::uniform_int_distribution<int64_t> dist(min, static_cast<int64_t>(max) - 1);
+  return static_cast<int32_t>(dist(engine_));
+}
+
+float Random::RangeFloat(float min, float max) {
+  if (!(max > min)) return min;
+  // Draw on a fine integer grid so that both ends can come out.
+  constexpr uint32_t kSteps = 1u << 24;
+  std::uniform_int_distribution<uint32_t> dist(0, kSteps);
+  float t = static_cast<float>(dist(engine_)) / static_cast<float>(kSteps);
+  float v = min + (max - min) * t;
+  return v > max ? max : v;
+}
+
+namespace {
+Random& Current() {
+  Random* random = Context::Current().random;
+  assert(random && "Random used with no world installed");
+  return *random;
+}
+}  // namespace
+
+int32_t Random::Range(int32_t min, int32_t max) { return Current().RangeInt(min, max); }
+float Random::Range(float min, float max) { return Current().RangeFloat(min, max); }
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+// A settings store that lives in memory only, for unit tests. It counts
+// flushes and keeps what was last flushed, so a test can see what a crash
+// right now would keep.
+class MemorySettingsStore final : public SettingsStore {
+ public:
+  bool HasKey(std::string_view key) const override;
+  std::optional<Value> Get(std::string_view key) const override;
+  void Set(std::string_view key, Value value) override;
+  void DeleteKey(std::string_view key) override;
+  bool Flush() override;
+
+  int flushCount() const { return flushCount_; }
+  bool hasPendingWrites() const { return values_ != flushed_; }
+  // The values as the last flush left them.
+  const std::map<std::string, Value, std::less<>>& flushed() const { return flushed_; }
+
+ private:
+  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> flushed_;
+  int flushCount_ = 0;
+};
+
+}  // namespace engine

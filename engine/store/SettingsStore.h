@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// A flat key-value store of typed values (int, float, string) that persists
+// between runs. Writes are pending until Flush() makes them durable; reads
+// always see the latest write, flushed or not. A read of a key that holds a
+// value of another type returns the default, as a missing key does.
+class SettingsStore {
+ public:
+  enum class ValueType : int32_t { Int, Float, String };
+  using Value = std::variant<int32_t, float, std::string>;
+
+  virtual ~SettingsStore() = default;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual std::optional<Value> Get(std::string_view key) const = 0;
+  virtual void Set(std::string_view key, Value value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  // Makes every write since the last flush durable. False when that failed;
+  // the writes stay pending and are tried again at the next flush.
+  virtual bool Flush() = 0;
+
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  void SetInt(std::string_view key, int32_t value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { Set(key, value); }
+  void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+  std::optional<ValueType> TypeOf(std::string_view key) const;
+};
+
+}  // namespace engine
