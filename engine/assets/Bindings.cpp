@@ -3,6 +3,10 @@
 namespace engine {
 
 GameObject* Bindings::Find(std::string_view name) const {
+  if (owner_) {
+    if (owner_->name() == name) return owner_;
+    if (GameObject* found = owner_->FindDescendant(name)) return found;
+  }
   for (GameObject* root : scope_) {
     if (root->name() == name) return root;
     if (GameObject* found = root->FindDescendant(name)) return found;

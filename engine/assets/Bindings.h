@@ -44,6 +44,9 @@ class Bindings {
     }
   }
 
+  // Names are looked up below this object first, then in the whole scope.
+  void SetOwner(GameObject* owner) { owner_ = owner; }
+
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
   const std::string& prefab() const { return prefab_; }
@@ -72,6 +75,7 @@ class Bindings {
 
   std::string prefab_;
   std::vector<GameObject*> scope_;
+  GameObject* owner_ = nullptr;
   std::string error_;
 };
 

@@ -33,6 +33,7 @@ bool ReadVector(const nlohmann::json& v, Vector2& out) {
 Resources* Resources::Current() { return Context::Current().resources; }
 
 std::filesystem::path Resources::FileOf(std::string_view path, std::string_view extension) const {
+  if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
   return root_ / (std::string(path) + std::string(extension));
 }
 
@@ -173,6 +174,7 @@ bool Resources::BindTree(std::string_view label, const std::vector<GameObject*>&
   while (!stack.empty() && bindings.ok()) {
     GameObject* o = stack.back();
     stack.pop_back();
+    bindings.SetOwner(o);
     for (auto& c : o->components())
       if (auto* b = dynamic_cast<Bindable*>(c.get())) b->BindFields(bindings);
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());

@@ -33,6 +33,9 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
   ComponentRegistry& components() { return components_; }
 
+  // Serves the resource at `path` from another file (tests and checks load other configurations).
+  void Override(std::string path, std::filesystem::path file) { overrides_[std::move(path)] = std::move(file); }
+
   // The JSON asset at the path (path + ".json"), or null with one logged line.
   const nlohmann::json* LoadJson(std::string_view path);
   // True when an asset file exists at the path, without loading it.
@@ -62,6 +65,7 @@ class Resources {
   std::filesystem::path root_ = "assets";
   ComponentRegistry components_;
   std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json_;
+  std::map<std::string, std::filesystem::path, std::less<>> overrides_;
 };
 
 }  // namespace engine

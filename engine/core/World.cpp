@@ -33,6 +33,7 @@ World::World()
   context_.time = &time_;
   context_.screen = &screen_;
   context_.application = &application_;
+  context_.buildSettings = &buildSettings_;
   context_.store = store_.get();
   context_.clock = clock_.get();
   context_.culture = culture_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -49,6 +50,7 @@ class World {
   FrameTime& time() { return time_; }
   Screen& screen() { return screen_; }
   Application& application() { return application_; }
+  BuildSettings& buildSettings() { return buildSettings_; }
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
   Resources& resources() { return *resources_; }
@@ -125,6 +127,7 @@ class World {
   FrameTime time_;
   Screen screen_;
   Application application_;
+  BuildSettings buildSettings_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<WallClock> clock_;
   const Culture* culture_;

@@ -3,6 +3,7 @@
 namespace engine {
 
 class Application;
+class BuildSettings;
 class Culture;
 class EventPump;
 class HttpClient;
@@ -35,6 +36,7 @@ struct Context {
   Scheduler* scheduler = nullptr;
   Resources* resources = nullptr;
   SceneManager* scenes = nullptr;
+  const BuildSettings* buildSettings = nullptr;
 
   // The context of this thread; a context with no services when none is installed.
   static Context& Current();

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+
+using engine::Behaviour;
+using engine::GameObject;
+using engine::NextFrame;
+using engine::Routine;
+using engine::Scene;
+using engine::World;
+
+namespace {
+
+using Trace = std::vector<std::string>;
+
+// Records every call it receives, so one assertion shows the frame order.
+class Probe : public Behaviour {
+ public:
+  Probe(Trace& t, std::string name) : trace(t), name(std::move(name)) {}
+  Trace& trace;
+  std::string name;
+  std::function<void(Probe&)> onAwake, onStart, onUpdate;
+
+  Routine EveryFrame() {
+    for (;;) {
+      co_await NextFrame{};
+      trace.push_back(name + ".routine");
+    }
+  }
+
+ protected:
+  void Awake() override {
+    trace.push_back(name + ".Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void Start() override {
+    trace.push_back(name + ".Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    trace.push_back(name + ".Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnApplicationPause(bool paused) override { trace.push_back(name + (paused ? ".Pause" : ".Resume")); }
+  void OnDestroy() override { trace.push_back(name + ".OnDestroy"); }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  WorldTest() : scope_(world_.Enter()) {
+    world_.log().echo(false);
+    world_.scenes().Register(0, "Test", [](Scene&) {});
+    world_.LoadSceneNow(0);
+  }
+  GameObject& Root(std::string name) { return world_.activeScene()->CreateRoot(std::move(name)); }
+
+  Trace t_;  // outlives the world, whose objects write to it on the way out
+  World world_;
+  engine::ContextScope scope_;
+};
+
+TEST_F(WorldTest, FrameRunsStartThenUpdatesInCreationOrderThenRoutines) {
+  auto& a = Root("a").AddComponent<Probe>(t_, "a");
+  Root("b").AddComponent<Probe>(t_, "b");
+  a.StartCoroutine(a.EveryFrame());
+  world_.RunFrame(1.0f / 60);
+  EXPECT_EQ(t_, (Trace{"a.Awake", "b.Awake", "a.Start", "b.Start", "a.Update", "b.Update", "a.routine"}));
+}
+
+TEST_F(WorldTest, HeldAwakeWaitsForTheWholeTree) {
+  std::vector<size_t> childrenSeen;
+  {
+    World::AwakeHold hold(world_);
+    GameObject& root = Root("root");
+    root.AddComponent<Probe>(t_, "root").onAwake = [&](Probe& p) {
+      childrenSeen.push_back(p.gameObject().childCount());
+    };
+    root.CreateChild("child");
+    EXPECT_TRUE(t_.empty());
+  }
+  EXPECT_EQ(childrenSeen, (std::vector<size_t>{1}));
+}
+
+TEST_F(WorldTest, InactiveBehaviourWakesAndStartsWhenActivated) {
+  GameObject& o = Root("o");
+  o.SetActive(false);
+  o.AddComponent<Probe>(t_, "p");
+  world_.RunFrame(0.1f);
+  EXPECT_TRUE(t_.empty());
+  o.SetActive(true);
+  world_.RunFrame(0.1f);
+  EXPECT_EQ(t_, (Trace{"p.Awake", "p.Start", "p.Update"}));
+}
+
+TEST_F(WorldTest, DeactivatingAnObjectStopsItsRoutinesAndRefusesNewOnes) {
+  GameObject& o = Root("o");
+  auto& p = o.AddComponent<Probe>(t_, "p");
+  engine::Coroutine h = p.StartCoroutine(p.EveryFrame());
+  o.SetActive(false);
+  EXPECT_FALSE(h.running());
+  EXPECT_FALSE(p.StartCoroutine(p.EveryFrame()));
+  EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error,
+                                    "Coroutine couldn't be started because the game object 'o' is inactive!"));
+}
+
+TEST_F(WorldTest, DestroyWaitsForTheEndOfTheFrameAndStopsRoutines) {
+  GameObject& o = Root("o");
+  auto& p = o.AddComponent<Probe>(t_, "p");
+  engine::Coroutine h = p.StartCoroutine(p.EveryFrame());
+  p.onUpdate = [&](Probe& self) { world_.Destroy(self.gameObject()); };
+  world_.RunFrame(0.1f);
+  // Destroyed after the routine pass of that frame, not before it.
+  EXPECT_EQ(t_, (Trace{"p.Awake", "p.Start", "p.Update", "p.routine", "p.OnDestroy"}));
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(world_.activeScene()->roots().size(), 0u);
+}
+
+TEST_F(WorldTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
+  auto& a = Root("a").AddComponent<Probe>(t_, "a");
+  a.onUpdate = [&](Probe& self) {
+    if (!self.gameObject().FindChild("late")) self.gameObject().CreateChild("late").AddComponent<Probe>(t_, "late");
+  };
+  world_.RunFrame(0.1f);
+  world_.RunFrame(0.1f);
+  EXPECT_EQ(t_, (Trace{"a.Awake", "a.Start", "a.Update", "late.Awake", "late.Start", "a.Update", "late.Update"}));
+}
+
+TEST_F(WorldTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
+  world_.scenes().Register(1, "Next", [this](Scene& s) { s.CreateRoot("next").AddComponent<Probe>(t_, "next"); });
+  Root("old").AddComponent<Probe>(t_, "old").onUpdate = [](Probe&) { engine::SceneManager::LoadScene(1); };
+  world_.RunFrame(0.1f);
+  EXPECT_EQ(t_, (Trace{"old.Awake", "old.Start", "old.Update", "old.OnDestroy", "next.Awake"}));
+  EXPECT_EQ(world_.activeScene()->name(), "Next");
+}
+
+TEST_F(WorldTest, LaunchRunsTheEntrySceneFirstFrameSoItsLoadHasHappened) {
+  Trace t;
+  World world;
+  auto scope = world.Enter();
+  world.log().echo(false);
+  world.scenes().Register(0, "Entry", [&t](Scene& s) {
+    s.CreateRoot("loader").AddComponent<Probe>(t, "loader").onStart = [](Probe&) {
+      engine::SceneManager::LoadScene(1);
+    };
+  });
+  world.scenes().Register(1, "Game", [&t](Scene& s) { s.CreateRoot("game").AddComponent<Probe>(t, "game"); });
+  world.Launch(0);
+  EXPECT_EQ(world.activeScene()->name(), "Game");
+  EXPECT_EQ(t, (Trace{"loader.Awake", "loader.Start", "loader.OnDestroy", "game.Awake"}));
+  EXPECT_EQ(engine::Time::frameCount(), 0);
+}
+
+TEST_F(WorldTest, SurvivesSceneLoadsWhenKeptAlive) {
+  world_.scenes().Register(1, "Next", [](Scene&) {});
+  GameObject& kept = Root("kept");
+  world_.DontDestroyOnLoad(kept);
+  world_.LoadSceneNow(1);
+  ASSERT_EQ(world_.loadedScenes().size(), 2u);
+  EXPECT_EQ(world_.loadedScenes()[1]->FindRoot("kept"), &kept);
+}
+
+TEST_F(WorldTest, PauseReachesEveryBehaviour) {
+  Root("a").AddComponent<Probe>(t_, "a");
+  world_.SetApplicationPaused(true);
+  world_.SetApplicationPaused(false);
+  EXPECT_EQ(t_, (Trace{"a.Awake", "a.Pause", "a.Resume"}));
+}
+
+TEST_F(WorldTest, TimeScaleLeavesUnscaledTimeAlone) {
+  engine::Time::timeScale(0.0f);
+  world_.RunFrame(0.5f);
+  EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.5f);
+  EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.0f);
+  EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 0.5);
+}
+
+TEST_F(WorldTest, HierarchyLookupsAndSiblingOrder) {
+  GameObject& root = Root("root");
+  GameObject& a = root.CreateChild("a");
+  GameObject& b = root.CreateChild("b");
+  a.CreateChild("deep");
+  b.CreateChild("deep");
+  EXPECT_EQ(root.FindDescendant("deep")->parent(), &a);
+  EXPECT_EQ(root.FindPath("b/deep")->parent(), &b);
+  EXPECT_EQ(root.FindPath("b/deep")->path(), "root/b/deep");
+  a.SetAsLastSibling();
+  EXPECT_EQ(root.GetChild(0), &b);
+  EXPECT_EQ(a.siblingIndex(), 1);
+  b.SetParent(&a);
+  EXPECT_EQ(root.childCount(), 1u);
+  EXPECT_EQ(a.FindChild("b"), &b);
+  a.SetParent(&b);  // a cycle: refused
+  EXPECT_EQ(a.parent(), &root);
+}
+
+}  // namespace
