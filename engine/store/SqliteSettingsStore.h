@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/store/SettingsStore.h"
+#include "engine/store/SqliteStatement.h"
+
+struct sqlite3;
+
+namespace engine {
+
+// The settings store of a real run: one SQLite database file. Every value is
+// read into memory when the store opens, so reads never touch the disk; a
+// write changes the memory copy and marks its key pending, and Flush() writes
+// all pending keys in one transaction. The store is used from one thread.
+//
+// Opening never fails. A damaged file is moved aside (see KeepDamagedFileAside)
+// and a fresh database started; when no database can be used at all, the store
+// keeps its values in memory for this run and persistent() is false.
+class SqliteSettingsStore final : public SettingsStore {
+ public:
+  // Creates the missing parent folders, opens or creates the database and loads it.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& file);
+  // Flushes what is still pending, so a clean quit keeps every write.
+  ~SqliteSettingsStore() override;
+
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  bool HasKey(std::string_view key) const override;
+  std::optional<Value> Get(std::string_view key) const override;
+  void Set(std::string_view key, Value value) override;
+  void DeleteKey(std::string_view key) override;
+  bool Flush() override;
+
+  // False when the store could not use its file and keeps values for this run
+  // only; Flush() then returns true, as there is nothing more it could do.
+  bool persistent() const { return db_ != nullptr; }
+  bool hasPendingWrites() const { return !pending_.empty(); }
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  enum class OpenResult { Ready, Damaged, Failed };
+
+  explicit SqliteSettingsStore(std::filesystem::path file);
+
+  // Opens the file and loads every value; on failure `reason` says why and nothing stays open.
+  OpenResult TryOpen(std::string& reason);
+  // Checks an existing file without changing it: Damaged when it cannot be one of ours.
+  OpenResult Inspect(std::string& reason) const;
+  OpenResult Configure(std::string& reason);
+  OpenResult PrepareStatements(std::string& reason);
+  OpenResult LoadValues(std::string& reason);
+  OpenResult Fail(int code, std::string& reason, std::string_view what);
+  bool WritePending();
+  void Close();
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  // Kept for the store's life; declared after db_ and finalized in Close() before it.
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  SqliteStatement rollback_;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
+
+  std::map<std::string, Value, std::less<>> values_;
+  // Keys written or deleted since the last successful flush; values_ says which.
+  std::set<std::string, std::less<>> pending_;
+};
+
+}  // namespace engine
