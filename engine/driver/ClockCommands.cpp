@@ -1,0 +1,47 @@
+#include "engine/driver/ClockCommands.h"
+
+#include "engine/core/World.h"
+#include "engine/driver/CommandArgs.h"
+#include "engine/driver/Driver.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/FakeClock.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+FakeClock& MovableClock(Driver& driver, const CommandArgs& args) {
+  auto* clock = dynamic_cast<FakeClock*>(&driver.world().clock());
+  if (!clock) args.Fail("the world runs on the system clock; only a fake clock can be moved");
+  return *clock;
+}
+
+json Now(FakeClock& clock) { return {{"local", clock.Now().FormatIso()}}; }
+
+json ClockSet(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  FakeClock& clock = MovableClock(driver, args);
+  std::optional<DateTime> local = DateTime::ParseIso(args.String("local"));
+  if (!local) args.Fail("\"local\" must be a local date and time such as \"2026-03-01T10:00:00\"");
+  clock.Set(*local);
+  return Now(clock);
+}
+
+json ClockAdvance(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  FakeClock& clock = MovableClock(driver, args);
+  // A negative value moves the clock back, as a user changing the device's time would.
+  clock.Advance(args.Number("seconds"));
+  return Now(clock);
+}
+
+}  // namespace
+
+void ClockCommands::Register(Driver& driver) {
+  driver.Register("clock_set", [&driver](const json& c) { return ClockSet(driver, c); });
+  driver.Register("clock_advance", [&driver](const json& c) { return ClockAdvance(driver, c); });
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/driver/Driver.h"
+
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/World.h"
+#include "engine/driver/ClockCommands.h"
+#include "engine/driver/DriverError.h"
+#include "engine/driver/FrameCommands.h"
+#include "engine/driver/LogCommands.h"
+#include "engine/driver/SceneCommands.h"
+#include "engine/driver/StoreCommands.h"
+#include "engine/driver/UntilCommand.h"
+#include "engine/platform/Debug.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Invalid UTF-8 (an object name, a log line) is replaced rather than thrown on.
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text.empty() ? "failed" : text;
+}
+
+// "ok" first, then the command's fields; the id, when given, comes back as sent.
+std::string Success(json fields, const json* id) {
+  if (fields.is_null()) fields = json::object();
+  if (!fields.is_object()) fields = json{{"value", std::move(fields)}};
+  fields.erase("ok");
+  if (id) fields["id"] = *id;
+  std::string body = Dump(fields);
+  return body.size() > 2 ? "{\"ok\":true," + body.substr(1) : "{\"ok\":true}";
+}
+
+std::string Failure(const std::string& error, const json* id) {
+  json fields{{"error", OneLine(error)}};
+  if (id) fields["id"] = *id;
+  return "{\"ok\":false," + Dump(fields).substr(1);
+}
+
+std::string_view Trim(std::string_view s) {
+  const char* space = " \t\r\n";
+  size_t first = s.find_first_not_of(space);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+}  // namespace
+
+Driver::Driver(World& world, std::istream& in, std::ostream& out)
+    : world_(world), in_(in), out_(out), widgets_(world) {
+  RegisterEngineCommands();
+}
+
+void Driver::Register(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
+
+bool Driver::Has(std::string_view name) const { return handlers_.find(name) != handlers_.end(); }
+
+void Driver::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) world_.RunFrame(frameTime_);
+}
+
+json Driver::State() const {
+  if (!state_) throw DriverError("no state is available: nothing has registered a state provider");
+  json state = state_();
+  if (!state.is_object()) throw DriverError("the state provider did not answer a JSON object");
+  return state;
+}
+
+int Driver::Run() {
+  after_ = After::Continue;
+  quitFlushFailed_ = false;
+  std::string line;
+  while (after_ == After::Continue && std::getline(in_, line)) {
+    std::string reply = Answer(line);
+    if (reply.empty()) continue;
+    out_ << reply << '\n' << std::flush;
+    if (after_ == After::Crash) std::_Exit(kCrashExitCode);
+    if (!out_) {
+      auto scope = world_.Enter();
+      Debug::LogWarning("driver: the reply stream is closed; stopping");
+      break;
+    }
+  }
+  if (after_ == After::Quit) return quitFlushFailed_ ? 1 : 0;
+  // The end of the input is a clean end, as quit is.
+  auto scope = world_.Enter();
+  if (FlushStore()) return 0;
+  Debug::LogError("driver: the settings store could not flush at the end of input");
+  return 1;
+}
+
+std::string Driver::Answer(std::string_view line) {
+  line = Trim(line);
+  if (line.empty()) return {};
+  json command;
+  try {
+    command = json::parse(line);
+  } catch (const json::parse_error& e) {
+    return Failure("malformed JSON at byte " + std::to_string(e.byte) + ": a command is one JSON object per line",
+                   nullptr);
+  }
+  if (!command.is_object()) return Failure("a command is a JSON object such as {\"cmd\":\"frames\"}", nullptr);
+  const json* id = command.contains("id") ? &command["id"] : nullptr;
+
+  auto scope = world_.Enter();
+  try {
+    return Success(Dispatch(command), id);
+  } catch (const DriverError& e) {
+    return Failure(e.what(), id);
+  } catch (const json::exception& e) {
+    // A handler read a field of the wrong kind.
+    return Failure(std::string("bad argument: ") + e.what(), id);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("driver: a command failed: ") + e.what());
+    return Failure(e.what(), id);
+  } catch (...) {
+    Debug::LogError("driver: a command failed with an unknown exception");
+    return Failure("the command failed with an unknown exception", id);
+  }
+}
+
+json Driver::Dispatch(const json& command) {
+  auto name = command.find("cmd");
+  if (name == command.end() || !name->is_string())
+    throw DriverError("a command needs \"cmd\", its name as a string");
+  auto handler = handlers_.find(name->get_ref<const std::string&>());
+  if (handler == handlers_.end()) throw DriverError("unknown command \"" + name->get<std::string>() + "\"");
+  // A copy: the handler may replace its own entry while it runs.
+  Handler run = handler->second;
+  return run(command);
+}
+
+bool Driver::FlushStore() { return world_.store().Flush(); }
+
+void Driver::RegisterEngineCommands() {
+  FrameCommands::Register(*this);
+  UntilCommand::Register(*this);
+  ClockCommands::Register(*this);
+  SceneCommands::Register(*this);
+  StoreCommands::Register(*this);
+  LogCommands::Register(*this);
+
+  Register("quit", [this](const json&) {
+    after_ = After::Quit;
+    if (!FlushStore()) {
+      quitFlushFailed_ = true;
+      Debug::LogError("driver: the settings store could not flush at quit");
+      throw DriverError("quit: the settings store could not flush; its pending writes are lost");
+    }
+    return json::object();
+  });
+  // Ends the process at once, as a kill would, after the reply: nothing is flushed.
+  Register("crash", [this](const json&) {
+    after_ = After::Crash;
+    return json{{"exitCode", kCrashExitCode}};
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/driver/WidgetLocator.h"
+#include "engine/driver/WidgetProperties.h"
+
+namespace engine {
+
+class World;
+
+// The automation driver: reads one JSON command per line, runs it against the
+// world and writes one JSON reply per line, in order, flushing each. Between
+// commands no frame runs; frames run only inside the commands that ask for them.
+// A reply is {"ok":true, ...fields} or {"ok":false,"error":"one line"}: a line
+// that is not a JSON object, an unknown command, a bad argument or a missing
+// widget is refused without changing anything, and the loop goes on. Blank
+// lines are skipped without a reply. A command's "id", when given, comes back
+// in its reply.
+//
+// The engine's own commands are registered at construction; the layer and the
+// app add theirs with Register and supply the state that "until" reads with
+// SetStateProvider. The driver does not own the world or the streams.
+class Driver {
+ public:
+  // Runs one command and returns the reply's fields; throws DriverError (or
+  // any exception) to refuse it.
+  using Handler = std::function<nlohmann::json(const nlohmann::json& command)>;
+  // The layer's state object; "until" with "state" compares one of its fields,
+  // "until" with "top" the last element of its "popStack" list.
+  using StateProvider = std::function<nlohmann::json()>;
+
+  static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+  // The exit code of the "crash" command.
+  static constexpr int kCrashExitCode = 3;
+
+  Driver(World& world, std::istream& in, std::ostream& out);
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // Adds a command, or replaces the one of that name.
+  void Register(std::string name, Handler handler);
+  bool Has(std::string_view name) const;
+  void SetStateProvider(StateProvider provider) { state_ = std::move(provider); }
+
+  // Answers commands until "quit" or the end of the input, then flushes the
+  // settings store. Returns the exit code: 0, or 1 when the store could not flush.
+  int Run();
+
+  // For command handlers.
+  World& world() { return world_; }
+  float frameTime() const { return frameTime_; }
+  void SetFrameTime(float seconds) { frameTime_ = seconds; }
+  // Runs frames at the driver's frame time.
+  void RunFrames(int64_t count);
+  const WidgetLocator& widgets() const { return widgets_; }
+  WidgetProperties& properties() { return properties_; }
+  const WidgetProperties& properties() const { return properties_; }
+  // The layer's state; throws DriverError when nothing supplies it.
+  nlohmann::json State() const;
+
+ private:
+  enum class After { Continue, Quit, Crash };
+
+  // The reply line to one input line; empty for a blank line.
+  std::string Answer(std::string_view line);
+  nlohmann::json Dispatch(const nlohmann::json& command);
+  bool FlushStore();
+  void RegisterEngineCommands();
+
+  World& world_;
+  std::istream& in_;
+  std::ostream& out_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  StateProvider state_;
+  WidgetLocator widgets_;
+  WidgetProperties properties_;
+  float frameTime_ = kDefaultFrameTime;
+  After after_ = After::Continue;
+  bool quitFlushFailed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/driver/LogCommands.h"
+
+#include "engine/core/World.h"
+#include "engine/driver/CommandArgs.h"
+#include "engine/driver/Driver.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+json LogSince(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  int64_t since = args.Integer("since", 0);
+  const Log& log = driver.world().log();
+  json lines = json::array();
+  for (const Log::Line& line : log.LinesAfter(since))
+    lines.push_back({{"n", line.n}, {"level", Log::LevelName(line.level)}, {"text", line.text}});
+  // "last" is the number to pass as "since" next time.
+  return {{"lines", std::move(lines)}, {"last", log.lastNumber()}};
+}
+
+json Urls(Driver& driver, const json&) { return {{"urls", driver.world().application().openedUrls()}}; }
+
+}  // namespace
+
+void LogCommands::Register(Driver& driver) {
+  driver.Register("log", [&driver](const json& c) { return LogSince(driver, c); });
+  driver.Register("urls", [&driver](const json& c) { return Urls(driver, c); });
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/driver/StoreCommands.h"
+
+#include <limits>
+
+#include "engine/core/World.h"
+#include "engine/driver/CommandArgs.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/JsonValues.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Key(const CommandArgs& args) {
+  std::string key = args.String("key");
+  if (key.empty()) args.Fail("\"key\" must not be empty");
+  return key;
+}
+
+// {"type":"int"/"float"/"string"/null, "value"}
+json Entry(const SettingsStore& store, const std::string& key) {
+  std::optional<SettingsStore::Value> value = store.Get(key);
+  if (!value) return {{"type", nullptr}, {"value", nullptr}};
+  if (auto* i = std::get_if<int32_t>(&*value)) return {{"type", "int"}, {"value", *i}};
+  if (auto* f = std::get_if<float>(&*value)) return {{"type", "float"}, {"value", JsonValues::Number(*f)}};
+  return {{"type", "string"}, {"value", std::get<std::string>(*value)}};
+}
+
+void FlushOrFail(SettingsStore& store, const CommandArgs& args) {
+  if (!store.Flush()) args.Fail("the settings store could not flush; the change is pending and is tried again at the next flush");
+}
+
+json StoreGet(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  return Entry(driver.world().store(), Key(args));
+}
+
+SettingsStore::Value ValueToWrite(const CommandArgs& args) {
+  int given = args.Has("int") + args.Has("float") + args.Has("string");
+  if (given != 1) args.Fail("give exactly one of \"int\", \"float\" or \"string\"");
+  if (args.Has("int")) {
+    int64_t i = args.Integer("int");
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+      args.Fail("\"int\" must fit in 32 bits");
+    return static_cast<int32_t>(i);
+  }
+  if (args.Has("float")) {
+    double f = args.Number("float");
+    if (f < -std::numeric_limits<float>::max() || f > std::numeric_limits<float>::max())
+      args.Fail("\"float\" is beyond the range of a float");
+    return static_cast<float>(f);
+  }
+  return args.String("string");
+}
+
+json StoreSet(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  std::string key = Key(args);
+  SettingsStore::Value value = ValueToWrite(args);
+  SettingsStore& store = driver.world().store();
+  store.Set(key, std::move(value));
+  FlushOrFail(store, args);
+  return Entry(store, key);
+}
+
+json StoreDelete(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  std::string key = Key(args);
+  SettingsStore& store = driver.world().store();
+  bool existed = store.HasKey(key);
+  store.DeleteKey(key);
+  FlushOrFail(store, args);
+  return {{"existed", existed}};
+}
+
+}  // namespace
+
+void StoreCommands::Register(Driver& driver) {
+  driver.Register("store_get", [&driver](const json& c) { return StoreGet(driver, c); });
+  driver.Register("store_set", [&driver](const json& c) { return StoreSet(driver, c); });
+  driver.Register("store_delete", [&driver](const json& c) { return StoreDelete(driver, c); });
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+
+// What the driver's "get" reports about a widget, one reader per property.
+// The scene parts (path, activity, transform) are read here; the parts that
+// belong to UI components (alpha, text, sprite, ...) read as null until the
+// code that owns those components sets their readers with Set. "until" compares
+// against the same readers, so a property added here can be waited for too.
+class WidgetProperties {
+ public:
+  using Reader = std::function<nlohmann::json(const GameObject&)>;
+
+  WidgetProperties();
+
+  // Adds a property, or replaces the reader of one that exists (keeping its place).
+  void Set(std::string name, Reader reader);
+  bool Has(std::string_view name) const;
+  // The property's value; null for a name that is not known.
+  nlohmann::json Read(const GameObject& object, std::string_view name) const;
+  // Every property of the object, as one JSON object.
+  nlohmann::json ReadAll(const GameObject& object) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::vector<std::pair<std::string, Reader>> readers_;  // in the order they were added
+};
+
+}  // namespace engine

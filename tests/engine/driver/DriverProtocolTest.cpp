@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "DriverRig.h"
+#include "engine/driver/DriverError.h"
+#include "engine/platform/Debug.h"
+#include "engine/store/MemorySettingsStore.h"
+
+namespace drivertest {
+namespace {
+
+engine::MemorySettingsStore& Store(DriverRig& rig) {
+  return dynamic_cast<engine::MemorySettingsStore&>(rig.world.store());
+}
+
+struct Refusal {
+  const char* line;
+  const char* errorHas;  // a piece of the error text
+};
+
+TEST(DriverProtocol, RefusesBadLinesWithOneLineErrorAndChangesNothing) {
+  const Refusal cases[] = {
+      {"not json", "malformed JSON"},
+      {"{\"cmd\":\"frames\"", "malformed JSON"},
+      {"[1,2]", "JSON object"},
+      {"{\"frames\":1}", "\"cmd\""},
+      {"{\"cmd\":7}", "\"cmd\""},
+      {"{\"cmd\":\"dance\"}", "unknown command \"dance\""},
+      {"{\"cmd\":\"get\",\"path\":\"Canvas/Nope\"}", "no widget with path Canvas/Nope"},
+      {"{\"cmd\":\"get\",\"name\":\"btn_Spin\",\"under\":\"Nowhere\"}", "no widget with name btn_Spin under Nowhere"},
+      {"{\"cmd\":\"get\"}", "names no widget"},
+      {"{\"cmd\":\"get\",\"path\":\"Canvas\",\"name\":\"Other\"}", "not both"},
+      {"{\"cmd\":\"frames\",\"n\":-1}", "\"n\""},
+      {"{\"cmd\":\"frames\",\"n\":\"3\"}", "\"n\" must be a whole number"},
+      {"{\"cmd\":\"frames\",\"n\":2.5}", "\"n\" must be a whole number"},
+      {"{\"cmd\":\"wait\"}", "wait: needs \"seconds\""},
+      {"{\"cmd\":\"wait\",\"seconds\":-1}", "negative"},
+      {"{\"cmd\":\"set_dt\",\"seconds\":0}", "set_dt"},
+      {"{\"cmd\":\"time_scale\",\"value\":-2}", "time_scale"},
+      {"{\"cmd\":\"store_set\",\"key\":\"k\"}", "exactly one"},
+      {"{\"cmd\":\"store_set\",\"key\":\"k\",\"int\":1,\"string\":\"x\"}", "exactly one"},
+      {"{\"cmd\":\"store_set\",\"key\":\"k\",\"int\":3000000000}", "32 bits"},
+      {"{\"cmd\":\"store_set\",\"key\":\"\",\"int\":1}", "\"key\""},
+      {"{\"cmd\":\"until\",\"name\":\"Panel\",\"property\":\"colour\",\"equals\":1}", "unknown property \"colour\""},
+      {"{\"cmd\":\"until\",\"name\":\"Panel\",\"property\":\"active\"}", "\"equals\""},
+      {"{\"cmd\":\"until\",\"state\":\"hasGift\",\"equals\":true}", "state provider"},
+      {"{\"cmd\":\"find\"}", "\"name\""},
+      {"{\"cmd\":\"tree\",\"under\":\"Nowhere\"}", "no object with name Nowhere"},
+  };
+  DriverRig rig;
+  for (const Refusal& c : cases) {
+    json reply = rig.One(c.line);
+    EXPECT_EQ(reply["ok"], false) << c.line;
+    std::string error = reply.value("error", "");
+    EXPECT_NE(error.find(c.errorHas), std::string::npos) << c.line << "\n  error: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.line;
+  }
+  EXPECT_EQ(rig.probe->updates, 0);
+  EXPECT_FALSE(rig.world.store().HasKey("k"));
+  EXPECT_EQ(rig.driver.frameTime(), engine::Driver::kDefaultFrameTime);
+  EXPECT_EQ(rig.world.time().timeScale(), 1.0f);
+}
+
+TEST(DriverProtocol, AnswersEveryLineInOrderAndGoesOnAfterAFailure) {
+  DriverRig rig;
+  std::vector<std::string> replies = rig.SendRaw({
+      "{\"cmd\":\"frames\",\"n\":2,\"id\":\"a\"}",
+      "garbage",
+      "",  // blank lines are skipped without a reply
+      "{\"cmd\":\"dance\",\"id\":7}",
+      "  {\"cmd\":\"frames\"}\r",
+  });
+  ASSERT_EQ(replies.size(), 4u);
+  EXPECT_EQ(replies[0], "{\"ok\":true,\"frameCount\":2,\"frames\":2,\"id\":\"a\"}");
+  EXPECT_EQ(replies[1].rfind("{\"ok\":false,\"error\":\"malformed JSON", 0), 0u) << replies[1];
+  EXPECT_EQ(json::parse(replies[2])["id"], 7);
+  EXPECT_EQ(json::parse(replies[3])["frames"], 1);
+  EXPECT_EQ(rig.probe->updates, 3);
+  EXPECT_EQ(rig.exitCode, 0);
+}
+
+TEST(DriverProtocol, CommandsThatRunNoFramesRunNone) {
+  DriverRig rig;
+  std::vector<json> replies = rig.Send({
+      "{\"cmd\":\"get\",\"path\":\"Canvas/Other\"}",
+      "{\"cmd\":\"find\",\"name\":\"btn_Spin\"}",
+      "{\"cmd\":\"tree\"}",
+      "{\"cmd\":\"store_set\",\"key\":\"k\",\"int\":1}",
+      "{\"cmd\":\"set_dt\",\"seconds\":0.5}",
+      "{\"cmd\":\"log\"}",
+      "{\"cmd\":\"urls\"}",
+  });
+  for (const json& r : replies) EXPECT_EQ(r["ok"], true) << r;
+  EXPECT_EQ(rig.probe->updates, 0);
+  EXPECT_EQ(rig.world.time().frameCount(), 0);
+}
+
+TEST(DriverProtocol, RegisteredCommandsAnswerOrRefuse) {
+  DriverRig rig;
+  rig.driver.Register("echo", [](const json& c) { return json{{"said", c.at("text")}, {"ok", false}}; });
+  rig.driver.Register("refuse", [](const json&) -> json { throw engine::DriverError("refused: no reason"); });
+  rig.driver.Register("broken", [](const json&) -> json { throw std::logic_error("something broke"); });
+  rig.driver.Register("nothing", [](const json&) { return json(); });
+  rig.driver.Register("number", [](const json&) { return json(42); });
+
+  std::vector<json> replies = rig.Send({
+      "{\"cmd\":\"echo\",\"text\":\"hi\"}",
+      "{\"cmd\":\"echo\"}",  // the handler's own failed read of a field
+      "{\"cmd\":\"refuse\"}",
+      "{\"cmd\":\"broken\"}",
+      "{\"cmd\":\"nothing\"}",
+      "{\"cmd\":\"number\"}",
+  });
+  ASSERT_EQ(replies.size(), 6u);
+  EXPECT_EQ(replies[0], (json{{"ok", true}, {"said", "hi"}}));  // a handler cannot turn ok off
+  EXPECT_EQ(replies[1]["ok"], false);
+  EXPECT_EQ(replies[2], (json{{"ok", false}, {"error", "refused: no reason"}}));
+  EXPECT_EQ(replies[3], (json{{"ok", false}, {"error", "something broke"}}));
+  EXPECT_EQ(replies[4], (json{{"ok", true}}));
+  EXPECT_EQ(replies[5], (json{{"ok", true}, {"value", 42}}));
+}
+
+TEST(DriverProtocol, QuitFlushesAndStopsReading) {
+  DriverRig rig;
+  std::vector<json> replies = rig.Send({
+      "{\"cmd\":\"frames\"}",
+      "{\"cmd\":\"quit\"}",
+      "{\"cmd\":\"frames\"}",
+  });
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[1], (json{{"ok", true}}));
+  EXPECT_EQ(rig.exitCode, 0);
+  EXPECT_EQ(rig.probe->updates, 1);
+  EXPECT_EQ(Store(rig).flushCount(), 1);
+}
+
+TEST(DriverProtocol, EndOfInputFlushesPendingWrites) {
+  DriverRig rig;
+  {
+    auto scope = rig.world.Enter();
+    rig.world.store().SetInt("Gold", 5);
+  }
+  ASSERT_TRUE(Store(rig).hasPendingWrites());
+  EXPECT_TRUE(rig.Send({}).empty());
+  EXPECT_EQ(rig.exitCode, 0);
+  EXPECT_FALSE(Store(rig).hasPendingWrites());
+}
+
+TEST(DriverProtocol, CommandsRunInsideTheWorld) {
+  DriverRig rig;
+  rig.driver.Register("say", [](const json&) {
+    engine::Debug::LogWarning("said inside");
+    return json::object();
+  });
+  rig.Send({"{\"cmd\":\"say\"}"});
+  EXPECT_TRUE(rig.world.log().Contains(engine::Log::Level::Warning, "said inside"));
+}
+
+using DriverProtocolDeathTest = ::testing::Test;
+
+TEST_F(DriverProtocolDeathTest, CrashEndsTheProcessAtOnceWithCodeThree) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        DriverRig rig;
+        rig.Send({"{\"cmd\":\"crash\"}", "{\"cmd\":\"quit\"}"});
+        std::exit(0);  // not reached
+      },
+      ::testing::ExitedWithCode(engine::Driver::kCrashExitCode), "");
+}
+
+}  // namespace
+}  // namespace drivertest
