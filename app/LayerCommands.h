@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Driver;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// The driver commands that reach into the layer: save, call, state, set.
+void RegisterLayerCommands(engine::Driver& driver, engine::World& world);
+
+}  // namespace app

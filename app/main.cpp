@@ -1,0 +1,87 @@
+// tandory: the command line. Parses the mode and options, builds the game
+// world and runs it under the automation driver or its own frame loop.
+
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Tandory/TD_ConfigReader.h"
+#include "app/CommandLine.h"
+#include "app/LayerCommands.h"
+#include "engine/driver/Driver.h"
+#include "engine/store/SettingsStore.h"
+#include "host/GameWorld.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnStopSignal(int) { stopRequested = 1; }
+
+int RunConfigCheck(const app::Invocation& inv) {
+  std::filesystem::path file = inv.configFile ? std::filesystem::path(*inv.configFile)
+                                              : inv.world.assets / "TD_ConfigAssets" / "TD_Config.json";
+  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file);
+  for (const std::string& p : problems) std::cout << p << "\n";
+  if (problems.empty()) std::cout << file.string() << ": no problems\n";
+  return problems.empty() ? 0 : 1;
+}
+
+// Headless without the driver: frames at the target frame rate until a signal.
+int RunHeadless(engine::World& world) {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while (!stopRequested) {
+    int fps = world.application().targetFrameRateValue();
+    float dt = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
+    world.RunFrame(dt);
+    std::this_thread::sleep_for(std::chrono::duration<float>(dt));
+  }
+  auto scope = world.Enter();
+  world.store().Flush();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A peer that hangs up must not end the game: writes report the error instead.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<app::Invocation> inv = app::ParseCommandLine(args, error);
+  if (!inv) {
+    std::cerr << "tandory: " << error << "\n";
+    return 2;
+  }
+  switch (inv->mode) {
+    case app::Invocation::Mode::Help:
+      std::cout << (inv->helpTopic.empty() ? app::GeneralHelp() : app::ModeHelp(inv->helpTopic));
+      return 0;
+    case app::Invocation::Mode::ConfigCheck:
+      return RunConfigCheck(*inv);
+    case app::Invocation::Mode::Play:
+      break;
+    default:
+      std::cerr << "tandory: this mode is not part of this build yet\n";
+      return 2;
+  }
+  if (!inv->headless) {
+    std::cerr << "tandory: the desktop window is not part of this build yet; run tandory play --headless --driver\n";
+    return 2;
+  }
+
+  if (!inv->world.dataDir) inv->world.dataDir = host::DefaultDataDir();
+  std::unique_ptr<engine::World> world = host::MakeGameWorld(inv->world, error);
+  if (!world) {
+    std::cerr << "tandory: " << error << "\n";
+    return 2;
+  }
+  world->Launch(0);
+  if (!inv->driver) return RunHeadless(*world);
+
+  engine::Driver driver(*world, std::cin, std::cout);
+  app::RegisterLayerCommands(driver, *world);
+  return driver.Run();
+}

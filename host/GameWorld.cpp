@@ -1,0 +1,94 @@
+#include "host/GameWorld.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Boot/TD_Components.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "engine/time/Culture.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/FakeClock.h"
+
+namespace host {
+
+namespace {
+
+// Build settings: assets/TD_BuildSettings.json, then the command line on top.
+bool LoadBuildSettings(const GameWorldOptions& options, engine::BuildSettings& settings, std::string& error) {
+  std::filesystem::path file = options.assets / "TD_BuildSettings.json";
+  std::ifstream in(file);
+  if (in) {
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+      error = file.string() + " is not a JSON object";
+      return false;
+    }
+    for (auto& [key, value] : json.items()) {
+      if (value.is_string()) settings.Set(key, value.get<std::string>());
+      else if (value.is_number_integer()) settings.Set(key, std::to_string(value.get<int64_t>()));
+      else {
+        error = file.string() + ": " + key + " must be a string or an integer";
+        return false;
+      }
+    }
+  }
+  if (options.switchHost) settings.Set("switchHost", *options.switchHost);
+  if (options.switchPort) settings.Set("switchPort", std::to_string(*options.switchPort));
+  if (options.attributionHost) settings.Set("attributionHost", *options.attributionHost);
+  if (options.attributionPort) settings.Set("attributionPort", std::to_string(*options.attributionPort));
+  if (options.noIfa) settings.Set("noIfa", "1");
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tandory";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "tandory";
+  return std::filesystem::path(".") / "tandory-data";
+}
+
+std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, std::string& error) {
+  const engine::Culture* culture = engine::Culture::Find(options.culture);
+  if (!culture) {
+    error = "unknown culture " + options.culture + " (invariant, en-US, de-DE)";
+    return nullptr;
+  }
+  std::optional<engine::DateTime> clockStart;
+  if (options.clock) {
+    clockStart = engine::DateTime::ParseIso(*options.clock);
+    if (!clockStart) {
+      error = "--clock needs a local date and time like 2026-03-01T10:00:00";
+      return nullptr;
+    }
+  }
+
+  auto world = std::make_unique<engine::World>();
+  auto scope = world->Enter();
+  if (!LoadBuildSettings(options, world->buildSettings(), error)) return nullptr;
+  world->screen().Resize(options.screenWidth, options.screenHeight);
+  if (options.seed) world->random().Seed(*options.seed);
+  world->SetCulture(*culture);
+  if (clockStart) world->SetClock(std::make_unique<engine::FakeClock>(*clockStart));
+  if (options.dataDir) world->SetStore(engine::SqliteSettingsStore::Open(*options.dataDir / "settings.sqlite3"));
+  world->SetHttp(std::make_unique<engine::HttpClient>());
+
+  engine::Resources& resources = world->resources();
+  resources.SetRoot(options.assets);
+  if (options.config) resources.Override("TD_ConfigAssets/TD_Config", *options.config);
+  engine::RegisterEngineComponents(resources.components());
+  Tandory::RegisterLayerComponents(resources.components());
+
+  world->scenes().Register(0, "Entry", [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Entry", scene); });
+  world->scenes().Register(1, "Game", [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Game", scene); });
+  return world;
+}
+
+}  // namespace host

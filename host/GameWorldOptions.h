@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Everything the command line can set about a world.
+struct GameWorldOptions {
+  std::filesystem::path assets;          // the assets folder
+  std::optional<std::filesystem::path> dataDir;  // none: the settings store lives in memory
+  std::optional<uint64_t> seed;
+  std::optional<std::string> clock;      // local ISO date and time: a fake clock starting there
+  int32_t screenWidth = 1080;
+  int32_t screenHeight = 1920;
+  std::string culture = "invariant";
+  std::optional<std::string> switchHost;
+  std::optional<int> switchPort;
+  std::optional<std::string> attributionHost;
+  std::optional<int> attributionPort;
+  bool noIfa = false;
+  std::optional<std::filesystem::path> config;  // another configuration file
+};
+
+}  // namespace host

@@ -1,0 +1,141 @@
+#include "GameWorldFixture.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "engine/time/Time.h"
+
+namespace {
+
+// A switch server on 127.0.0.1 that answers /event/switch with a set status
+// and body, optionally held back until the test lets it answer.
+class SwitchServer {
+ public:
+  SwitchServer(int status, std::string body, bool held = false)
+      : status_(status), body_(std::move(body)), held_(held) {
+    std::signal(SIGPIPE, SIG_IGN);
+    server_.Get("/event/switch", [this](const httplib::Request& req, httplib::Response& res) {
+      ++requests_;
+      query_ = req.get_param_value("package") + "&" + req.get_param_value("version") + "&" +
+               req.get_param_value("os");
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(10), [this] { return !held_; });
+      res.status = status_;
+      res.set_content(body_, "application/json");
+    });
+    server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ~SwitchServer() {
+    Release();
+    server_.stop();
+    thread_.join();
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+    released_.notify_all();
+  }
+  int port() const { return port_; }
+  int requests() const { return requests_; }
+  std::string query() {
+    std::lock_guard lock(mutex_);
+    return query_;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = -1;
+  int status_;
+  std::string body_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool held_;
+  std::atomic<int> requests_{0};
+  std::string query_;
+};
+
+class SwitchCheckTest : public GameWorldFixture {
+ protected:
+  void LaunchAgainst(const SwitchServer& server) {
+    host::GameWorldOptions options;
+    options.switchHost = "127.0.0.1";
+    options.switchPort = server.port();
+    Launch(options);
+  }
+  // Frames spread over real time, so the server's answers come back in between.
+  void RunFor(float seconds, float dt = 1.0f / 60.0f) {
+    for (float t = 0; t < seconds; t += dt) {
+      world_->RunFrame(dt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+};
+
+struct Answer {
+  const char* what;
+  int status;
+  const char* body;
+  bool enables;
+};
+
+TEST_F(SwitchCheckTest, OnlyTheExactAnswerEnablesTheShopButton) {
+  const Answer answers[] = {
+      {"exact", 200, "{\"store_review\": true}", true},
+      {"no space", 200, "{\"store_review\":true}", false},
+      {"trailing newline", 200, "{\"store_review\": true}\n", false},
+      {"false", 200, "{\"store_review\": false}", false},
+      {"not found", 404, "{\"store_review\": true}", false},
+  };
+  for (const Answer& a : answers) {
+    SwitchServer server(a.status, a.body);
+    LaunchAgainst(server);
+    RunFor(1.0f);
+    EXPECT_EQ(Manager().NeedShowRedeemShopButton, a.enables) << a.what;
+    EXPECT_EQ(server.query(), "com.Zentro.Pellino&7&android") << a.what;
+    TearDown();
+  }
+}
+
+TEST_F(SwitchCheckTest, AskingStopsOnceTheFlagIsSet) {
+  SwitchServer server(200, "{\"store_review\": true}");
+  LaunchAgainst(server);
+  RunFor(1.0f);
+  int asked = server.requests();
+  RunFor(0.5f);
+  EXPECT_EQ(server.requests(), asked);
+  EXPECT_EQ(asked, 1);
+}
+
+TEST_F(SwitchCheckTest, AnAnswerAfterTheFiveSecondBudgetHasNoEffect) {
+  SwitchServer server(200, "{\"store_review\": true}", /*held=*/true);
+  LaunchAgainst(server);
+  // Six seconds of unscaled frame time, even with the game's time stopped.
+  engine::Time::timeScale(0.0f);
+  Frames(6 * 60);
+  server.Release();
+  RunFor(0.5f);
+  EXPECT_FALSE(Manager().NeedShowRedeemShopButton);
+}
+
+TEST_F(SwitchCheckTest, AWrongAnswerIsAskedAgainUntilTheBudgetEnds) {
+  SwitchServer server(500, "busy");
+  LaunchAgainst(server);
+  RunFor(1.0f);
+  EXPECT_GT(server.requests(), 1);
+  Frames(5 * 60);  // past the budget
+  int asked = server.requests();
+  RunFor(0.3f);
+  EXPECT_EQ(server.requests(), asked);
+  EXPECT_FALSE(Manager().NeedShowRedeemShopButton);
+}
+
+}  // namespace
