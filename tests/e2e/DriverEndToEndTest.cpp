@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DriverProcess.h"
+
+using nlohmann::json;
+
+namespace {
+
+class DriverEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::path(::testing::TempDir()) /
+               ("tandory-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir_); }
+
+  DriverProcess Start() {
+    return DriverProcess({"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
+                          "2026-03-01T10:00:00", "--seed", "1", "--switch-port", "9"});
+  }
+
+  std::filesystem::path dataDir_;
+};
+
+TEST_F(DriverEndToEndTest, AFreshInstallReadsItsDefaultsThroughTheSaveStore) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  const std::pair<const char*, json> defaults[] = {
+      {"Gold", 0},           {"RedDiamond", 0},           {"MusicOn", true},
+      {"SoundOn", true},     {"DiceLife", 20},            {"DiceCurrentStep", 0},
+      {"ScratchTickets", 20}, {"WheelTickets", 15},       {"TodayExtraRewardTimes", 50},
+      {"ScratchCardRewardNum", 200}, {"ScratchCardRewardType", -1}, {"WheelLockTimeIndex", -1},
+      {"FirstCome", true},   {"DiceRewardEveryBrick", nullptr},
+  };
+  for (auto& [property, expected] : defaults) {
+    json reply = game.Send(json{{"cmd", "save"}, {"property", property}});
+    EXPECT_EQ(reply["ok"], true) << property << ": " << reply.dump();
+    EXPECT_EQ(reply["value"], expected) << property;
+  }
+  // The UI manager records no game panel at start-up.
+  EXPECT_EQ(game.Send(R"({"cmd":"save","property":"Current_GamePanel"})")["value"], -1);
+  json token = game.Send(R"({"cmd":"save","property":"Token","token":"Dollar","total":true})");
+  EXPECT_EQ(token["value"], 0);
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(DriverEndToEndTest, AFlushedWriteSurvivesACrashAndRelaunch) {
+  {
+    DriverProcess game = Start();
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.Send(R"({"cmd":"save","property":"Gold","set":250})")["ok"], true);
+    EXPECT_EQ(game.Send(R"({"cmd":"store_set","key":"host.note","string":"kept"})")["ok"], true);
+    game.Send(R"({"cmd":"crash"})");
+    EXPECT_NE(game.Wait(), 0);
+  }
+  DriverProcess game = Start();
+  EXPECT_EQ(game.Send(R"({"cmd":"save","property":"Gold"})")["value"], 250);
+  json note = game.Send(R"({"cmd":"store_get","key":"host.note"})");
+  EXPECT_EQ(note["type"], "string");
+  EXPECT_EQ(note["value"], "kept");
+  game.CloseInput();  // end of input quits cleanly
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(DriverEndToEndTest, BadLinesAreRefusedAndTheDriverGoesOn) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  const char* bad[] = {
+      "not json",
+      "[1,2,3]",
+      R"({"nocmd":1})",
+      R"({"cmd":"no_such_command"})",
+      R"({"cmd":"frames","n":"ten"})",
+      R"({"cmd":"get","name":"no_such_widget"})",
+      R"({"cmd":"save","property":"NoSuchProperty"})",
+      R"({"cmd":"save","property":"Gold","set":"lots"})",
+      R"({"cmd":"call","op":"NoSuchOperation"})",
+      R"({"cmd":"call","op":"Show_PopTipsPanel","args":[1]})",
+      R"({"cmd":"set","field":"isGuid","value":3})",
+  };
+  for (const char* line : bad) {
+    json reply = game.Send(line);
+    ASSERT_TRUE(reply.is_object()) << line;
+    EXPECT_EQ(reply["ok"], false) << line;
+    EXPECT_TRUE(reply["error"].is_string() && !reply["error"].get<std::string>().empty()) << line;
+  }
+  EXPECT_EQ(game.Send(R"({"cmd":"save","property":"Gold"})")["value"], 0);
+  EXPECT_EQ(game.Send(R"({"cmd":"frames","n":3})")["ok"], true);
+}
+
+TEST_F(DriverEndToEndTest, TheTipsToastShowsThroughACallAndHidesAfterItsTime) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  EXPECT_EQ(game.Send(R"({"cmd":"call","op":"Show_PopTipsPanel","args":["Hello",1]})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"until","name":"text_content","property":"active","equals":true,"seconds":0.1})")["ok"],
+            true);
+  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1.1})")["ok"], true);
+  json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["canChangeGame"], true);
+  EXPECT_EQ(state["popStack"], json::array());
+}
+
+TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithExitCode2) {
+  const char* bad[] = {"play --headless --bogus", "play --headless --seed x", "play --headless --screen 10",
+                       "play --driver", "flyaway", "play --headless --switch-port 70000",
+                       "play --headless --driver --culture xx-XX --data-dir /tmp/unused-tandory"};
+  for (const char* args : bad) EXPECT_EQ(RunTandory(args).first, 2) << args;
+}
+
+TEST(CommandLineTest, HelpDescribesTheModes) {
+  auto [code, out] = RunTandory("--help");
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.find("play"), std::string::npos);
+  auto [playCode, playOut] = RunTandory("play --help");
+  EXPECT_EQ(playCode, 0);
+  EXPECT_NE(playOut.find("--driver"), std::string::npos);
+}
+
+TEST(CommandLineTest, ConfigCheckPassesTheShippedFileAndFailsABrokenOne) {
+  EXPECT_EQ(RunTandory("config check").first, 0);
+  std::string broken = ::testing::TempDir() + "/broken.json";
+  FILE* f = std::fopen(broken.c_str(), "w");
+  std::fputs(R"({"TD_Dice_CashRange": [0, 100], "surprise": 1})", f);
+  std::fclose(f);
+  auto [code, out] = RunTandory("config check " + broken);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find("surprise"), std::string::npos) << out;
+}
+
+}  // namespace
