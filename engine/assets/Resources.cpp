@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "engine/assets/Bindings.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
 
@@ -29,6 +31,9 @@ bool ReadVector(const nlohmann::json& v, Vector2& out) {
 }
 
 }  // namespace
+
+Resources::Resources(World& world) : world_(world) {}
+Resources::~Resources() = default;
 
 Resources* Resources::Current() { return Context::Current().resources; }
 
@@ -65,6 +70,38 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   auto stored = std::make_unique<nlohmann::json>(std::move(parsed));
   const nlohmann::json* result = stored.get();
   json_.emplace(std::string(path), std::move(stored));
+  return result;
+}
+
+const SpriteAtlas* Resources::LoadAtlas(std::string_view path) {
+  if (auto it = atlases_.find(path); it != atlases_.end()) return it->second.get();
+  const nlohmann::json* description = LoadJson(path);  // logs when missing
+  if (!description) return nullptr;
+  std::string error;
+  std::unique_ptr<SpriteAtlas> atlas = SpriteAtlas::FromJson(std::string(path), *description, error);
+  if (!atlas) {
+    Debug::LogError("Resources: sprite atlas " + std::string(path) + ": " + error);
+    return nullptr;
+  }
+  const SpriteAtlas* result = atlas.get();
+  atlases_.emplace(std::string(path), std::move(atlas));
+  return result;
+}
+
+const AudioClip* Resources::LoadClip(std::string_view path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+  if (!SafeRelative(path)) {
+    Debug::LogError("Resources: refused path " + std::string(path));
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<AudioClip> clip = AudioClip::FromWavFile(std::string(path), FileOf(path, ".wav"), error);
+  if (!clip) {
+    Debug::LogError("Resources: sound " + std::string(path) + ": " + error);
+    return nullptr;
+  }
+  const AudioClip* result = clip.get();
+  clips_.emplace(std::string(path), std::move(clip));
   return result;
 }
 

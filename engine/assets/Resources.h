@@ -13,8 +13,10 @@
 
 namespace engine {
 
+class AudioClip;
 class GameObject;
 class Scene;
+class SpriteAtlas;
 class World;
 
 // Loads assets by resource path without extension ("TD_Prefabs/TD_MenuPanel")
@@ -27,7 +29,8 @@ class World;
 // "children": [...]}; a scene file is {"roots": [...]}.
 class Resources {
  public:
-  explicit Resources(World& world) : world_(world) {}
+  explicit Resources(World& world);
+  ~Resources();
 
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& root() const { return root_; }
@@ -42,6 +45,13 @@ class Resources {
   bool Exists(std::string_view path) const;
   // The file the path names (for assets that are not JSON: sounds, pictures).
   std::filesystem::path FileOf(std::string_view path, std::string_view extension) const;
+
+  // The sprite atlas described at the path (path + ".json"), loaded once; null
+  // with one logged line when it is missing or broken.
+  const SpriteAtlas* LoadAtlas(std::string_view path);
+  // The sound at the path (path + ".wav"), loaded once; null with one logged
+  // line when it is missing or unreadable.
+  const AudioClip* LoadClip(std::string_view path);
 
   // Instantiates the prefab under `parent` (a scene root when null). Null and
   // one logged line when the prefab is missing or broken or a reference does not bind.
@@ -66,6 +76,8 @@ class Resources {
   ComponentRegistry components_;
   std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> json_;
   std::map<std::string, std::filesystem::path, std::less<>> overrides_;
+  std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases_;
+  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/assets/Resources.h"
+#include "engine/backend/HeadlessAudio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "engine/time/Culture.h"
 #include "engine/time/SystemClock.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -26,7 +28,9 @@ World::World()
     : store_(std::make_unique<MemorySettingsStore>()),
       clock_(std::make_unique<SystemClock>()),
       culture_(&Culture::Invariant()),
-      resources_(std::make_unique<Resources>(*this)) {
+      resources_(std::make_unique<Resources>(*this)),
+      eventSystem_(std::make_unique<EventSystem>(*this)),
+      audio_(std::make_unique<HeadlessAudio>()) {
   context_.world = this;
   context_.log = &log_;
   context_.random = &random_;
@@ -40,6 +44,11 @@ World::World()
   context_.scheduler = &scheduler_;
   context_.resources = resources_.get();
   context_.scenes = &scenes_;
+  context_.eventSystem = eventSystem_.get();
+  context_.audio = audio_.get();
+  // Sound time moves on first, so that a sound started by this frame's input starts at zero.
+  AddFrameStartHandler([this] { audio_->Advance(time_.unscaledDeltaTime()); });
+  AddFrameStartHandler([this] { eventSystem_->DeliverQueued(); });
 }
 
 World::~World() {
@@ -66,6 +75,12 @@ void World::SetCulture(const Culture& culture) {
 void World::SetHttp(std::unique_ptr<HttpClient> http) {
   http_ = std::move(http);
   context_.http = http_.get();
+}
+
+void World::SetAudio(std::unique_ptr<AudioBackend> audio) {
+  if (!audio) return;
+  audio_ = std::move(audio);
+  context_.audio = audio_.get();
 }
 
 // ---- behaviours -------------------------------------------------------------

@@ -16,8 +16,10 @@
 
 namespace engine {
 
+class AudioBackend;
 class Behaviour;
 class Culture;
+class EventSystem;
 class GameObject;
 class HttpClient;
 class Resources;
@@ -57,11 +59,16 @@ class World {
   SettingsStore& store() { return *store_; }
   WallClock& clock() { return *clock_; }
   HttpClient* http() { return http_.get(); }
+  // The pointer: input queued here is delivered at the next frame start.
+  EventSystem& eventSystem() { return *eventSystem_; }
+  // Sound; headless unless replaced.
+  AudioBackend& audio() { return *audio_; }
   const Culture& culture() const { return *culture_; }
   void SetStore(std::unique_ptr<SettingsStore> store);
   void SetClock(std::unique_ptr<WallClock> clock);
   void SetCulture(const Culture& culture);
   void SetHttp(std::unique_ptr<HttpClient> http);
+  void SetAudio(std::unique_ptr<AudioBackend> audio);
 
   // Loads the entry scene and runs its first frame at zero time, so that a load
   // it asks for before that frame has happened when Launch returns.
@@ -135,6 +142,8 @@ class World {
   SceneManager scenes_;
   Scheduler scheduler_;
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<EventSystem> eventSystem_;
+  std::unique_ptr<AudioBackend> audio_;
 
   std::vector<Behaviour*> behaviours_;  // creation order; null where one was removed
   size_t holes_ = 0;

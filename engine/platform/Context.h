@@ -3,9 +3,11 @@
 namespace engine {
 
 class Application;
+class AudioBackend;
 class BuildSettings;
 class Culture;
 class EventPump;
+class EventSystem;
 class HttpClient;
 class Log;
 class Random;
@@ -37,6 +39,8 @@ struct Context {
   Resources* resources = nullptr;
   SceneManager* scenes = nullptr;
   const BuildSettings* buildSettings = nullptr;
+  EventSystem* eventSystem = nullptr;
+  AudioBackend* audio = nullptr;
 
   // The context of this thread; a context with no services when none is installed.
   static Context& Current();

@@ -8,25 +8,26 @@ namespace {
 template <typename F>
 void ForEachGroup(const GameObject* from, F&& f) {
   for (const GameObject* o = from; o; o = o->parent())
-    if (auto* g = o->GetComponent<CanvasGroup>()) f(*g);
+    for (auto& c : o->components())
+      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) f(*g);
 }
 }  // namespace
 
-float CanvasGroup::effectiveAlpha() const {
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
   float a = 1.0f;
-  ForEachGroup(&gameObject(), [&](const CanvasGroup& g) { a *= g.alpha; });
+  ForEachGroup(&object, [&](const CanvasGroup& g) { a *= g.alpha; });
   return a;
 }
 
-bool CanvasGroup::effectiveInteractable() const {
+bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
   bool on = true;
-  ForEachGroup(&gameObject(), [&](const CanvasGroup& g) { on = on && g.interactable; });
+  ForEachGroup(&object, [&](const CanvasGroup& g) { on = on && g.interactable; });
   return on;
 }
 
-bool CanvasGroup::effectiveBlocksRaycasts() const {
+bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
   bool on = true;
-  ForEachGroup(&gameObject(), [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  ForEachGroup(&object, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
   return on;
 }
 

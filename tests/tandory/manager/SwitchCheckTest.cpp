@@ -73,10 +73,17 @@ class SwitchCheckTest : public GameWorldFixture {
   }
   // Frames spread over real time, so the server's answers come back in between.
   void RunFor(float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds; t += dt) {
+    RunUntil([] { return false; }, seconds, dt);
+  }
+  // The same, ending early once `done` holds; the frame time it took.
+  template <typename Done>
+  float RunUntil(Done done, float seconds, float dt = 1.0f / 60.0f) {
+    float t = 0;
+    for (; t < seconds && !done(); t += dt) {
       world_->RunFrame(dt);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
+    return t;
   }
 };
 
@@ -98,7 +105,8 @@ TEST_F(SwitchCheckTest, OnlyTheExactAnswerEnablesTheShopButton) {
   for (const Answer& a : answers) {
     SwitchServer server(a.status, a.body);
     LaunchAgainst(server);
-    RunFor(1.0f);
+    // A second request means the first answer was read and did not count.
+    RunUntil([&] { return a.enables ? Manager().NeedShowRedeemShopButton : server.requests() > 1; }, 4.0f);
     EXPECT_EQ(Manager().NeedShowRedeemShopButton, a.enables) << a.what;
     EXPECT_EQ(server.query(), "com.Zentro.Pellino&7&android") << a.what;
     TearDown();
@@ -108,7 +116,7 @@ TEST_F(SwitchCheckTest, OnlyTheExactAnswerEnablesTheShopButton) {
 TEST_F(SwitchCheckTest, AskingStopsOnceTheFlagIsSet) {
   SwitchServer server(200, "{\"store_review\": true}");
   LaunchAgainst(server);
-  RunFor(1.0f);
+  RunUntil([&] { return Manager().NeedShowRedeemShopButton; }, 4.0f);
   int asked = server.requests();
   RunFor(0.5f);
   EXPECT_EQ(server.requests(), asked);
@@ -129,9 +137,11 @@ TEST_F(SwitchCheckTest, AnAnswerAfterTheFiveSecondBudgetHasNoEffect) {
 TEST_F(SwitchCheckTest, AWrongAnswerIsAskedAgainUntilTheBudgetEnds) {
   SwitchServer server(500, "busy");
   LaunchAgainst(server);
-  RunFor(1.0f);
+  float spent = RunUntil([&] { return server.requests() > 1; }, 4.0f);
   EXPECT_GT(server.requests(), 1);
-  Frames(5 * 60);  // past the budget
+  Frames(static_cast<int>((5.1f - spent) * 60));  // past the budget
+  // A request sent just before the end may still reach the server; none after it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   int asked = server.requests();
   RunFor(0.3f);
   EXPECT_EQ(server.requests(), asked);

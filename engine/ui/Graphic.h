@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+// Something drawn on the canvas: a colour and whether it takes the pointer.
+// The event system hits only graphics that are raycast targets.
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+
+ protected:
+  explicit Graphic(bool raycastTargetByDefault) : raycastTarget(raycastTargetByDefault) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "UiFixture.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace uitest {
+namespace {
+
+class WidgetsTest : public UiFixture {};
+
+TEST_F(WidgetsTest, SliderClampsToZeroOneAndTellsOnlyOfChanges) {
+  engine::Slider& slider = Box(nullptr, "slider", 0, 0, 100, 10).AddComponent<engine::Slider>();
+  std::vector<float> told;
+  slider.onValueChanged.AddListener([&told](float v) { told.push_back(v); });
+  struct Case {
+    float set, expected;
+  } cases[] = {{0.25f, 0.25f}, {0.25f, 0.25f}, {-3, 0}, {7, 1}, {1, 1}, {std::nanf(""), 0}};
+  for (const Case& c : cases) {
+    slider.SetValue(c.set);
+    EXPECT_EQ(slider.value(), c.expected) << "set " << c.set;
+  }
+  EXPECT_EQ(told, (std::vector<float>{0.25f, 0, 1, 0}));
+}
+
+TEST_F(WidgetsTest, PrefabButtonsSlidersAndTextsTakeTheirProperties) {
+  engine::RegisterEngineComponents(world_.resources().components());
+  auto prefab = nlohmann::json::parse(R"({
+    "name": "TD_PopPanel_Shop",
+    "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+    "components": [{"type": "CanvasGroup", "alpha": 0.5}],
+    "children": [
+      {"name": "btn_toURL", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [100, 100], "size": [200, 80]},
+       "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button", "interactable": false}],
+       "children": [{"name": "text_btn", "components": [{"type": "Text", "text": "<size=50>GO</size>", "raycastTarget": true}]}]},
+      {"name": "slider_Progress", "components": [{"type": "Slider", "value": 3}]}
+    ]})");
+  engine::GameObject* root = world_.resources().InstantiateJson(prefab, "TD_PopPanel_Shop", nullptr);
+  ASSERT_NE(root, nullptr);
+  auto* button = root->FindChild("btn_toURL")->GetComponent<engine::Button>();
+  EXPECT_FALSE(button->interactable);
+  EXPECT_EQ(button->targetGraphic(), root->FindChild("btn_toURL")->GetComponent<engine::Image>());
+  EXPECT_EQ(root->FindDescendant("text_btn")->GetComponent<engine::Text>()->text, "<size=50>GO</size>");
+  EXPECT_EQ(root->FindChild("slider_Progress")->GetComponent<engine::Slider>()->value(), 1.0f);
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*root->FindDescendant("text_btn")), 0.5f);
+
+  // The label takes the tap; the click goes to its button, which is not interactable.
+  engine::PointerReport up = Tap(170, 120);
+  EXPECT_EQ(up.hitPath, "TD_PopPanel_Shop/btn_toURL/text_btn");
+  EXPECT_EQ(up.clickedPath, "");
+  button->interactable = true;
+  EXPECT_EQ(Tap(170, 120).clickedPath, "TD_PopPanel_Shop/btn_toURL");
+}
+
+TEST_F(WidgetsTest, BadWidgetPropertiesFailThePrefabWithTheReason) {
+  engine::RegisterEngineComponents(world_.resources().components());
+  struct Case {
+    const char* component;
+    const char* expectedError;
+  } cases[] = {
+      {R"({"type": "Button", "interactable": 1})", "bad value for interactable"},
+      {R"({"type": "Slider", "value": "half"})", "bad value for value"},
+      {R"({"type": "Image", "sprite": "no-colon"})", "sprite must be \"ATLAS_PATH:NAME\", not no-colon"},
+      {R"({"type": "Image", "material": {"offsets": {"_MainTex": [1]}}})", "material offset _MainTex must be [x, y]"},
+  };
+  for (const Case& c : cases) {
+    auto prefab = nlohmann::json::parse(std::string(R"({"name": "P", "components": [)") + c.component + "]}");
+    world_.log().Clear();
+    EXPECT_EQ(world_.resources().InstantiateJson(prefab, "P", nullptr), nullptr) << c.component;
+    EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error, std::string("prefab P: $.components[0]: ") +
+                                                                      c.expectedError))
+        << c.component;
+  }
+}
+
+}  // namespace
+}  // namespace uitest
