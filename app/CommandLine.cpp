@@ -171,8 +171,8 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
       } else if (option == "--screen") {
         size_t x = v->find('x');
         int width = 0, height = 0;
-        if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) ||
-            !ParseNumber(v->substr(x + 1), height) || width < 16 || height < 16 || width > 16384 || height > 16384) {
+        if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) || !ParseNumber(v->substr(x + 1), height) ||
+            width < 16 || height < 16 || width > 16384 || height > 16384) {
           error = "--screen needs WIDTHxHEIGHT, such as 1080x1920";
           return std::nullopt;
         }

@@ -70,7 +70,8 @@ json Set(const json& cmd) {
     if (!value.is_boolean()) throw DriverError(field + " takes true or false");
     *flag = value.get<bool>();
   } else if (field == "next_GuidType") {
-    auto parsed = value.is_string() ? Tandory::ParseEnum<Tandory::TD_Guid_Type>(value.get<std::string>()) : std::nullopt;
+    auto parsed =
+        value.is_string() ? Tandory::ParseEnum<Tandory::TD_Guid_Type>(value.get<std::string>()) : std::nullopt;
     if (!parsed) throw DriverError("next_GuidType takes Null, DiceGuid, ScratchGuid or SlotsGuid");
     m.next_GuidType = *parsed;
   } else {

@@ -20,8 +20,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
 
 int RunConfigCheck(const app::Invocation& inv) {
-  std::filesystem::path file = inv.configFile ? std::filesystem::path(*inv.configFile)
-                                              : inv.world.assets / "TD_ConfigAssets" / "TD_Config.json";
+  std::filesystem::path file =
+      inv.configFile ? std::filesystem::path(*inv.configFile) : inv.world.assets / "TD_ConfigAssets" / "TD_Config.json";
   std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file);
   for (const std::string& p : problems) std::cout << p << "\n";
   if (problems.empty()) std::cout << file.string() << ": no problems\n";

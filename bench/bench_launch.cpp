@@ -27,8 +27,8 @@ double LaunchOnceMs(const std::string& binary, const std::string& dataDir) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
   posix_spawn_file_actions_addclose(&actions, toChild[1]);
   posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-  std::vector<std::string> args = {binary, "play", "--headless", "--driver", "--data-dir", dataDir,
-                                   "--switch-port", "9"};
+  std::vector<std::string> args = {binary,       "play",  "--headless",    "--driver",
+                                   "--data-dir", dataDir, "--switch-port", "9"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

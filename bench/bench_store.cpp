@@ -38,22 +38,52 @@ using Clock = std::chrono::steady_clock;
 // About the keys the layer keeps: counters and balances, a few floats, dates and small arrays as text.
 std::vector<std::pair<std::string, Value>> LayerLikeSettings() {
   std::vector<std::pair<std::string, Value>> out;
-  const char* ints[] = {"TD_Gold", "TD_RedDiamond", "TD_CurrentDiamond", "TD_TotalDiamond", "TD_CurrentDollar",
-                        "TD_TotalDollar", "TD_CurrentFruits", "TD_TotalFruits", "TD_CurrentLucky777",
-                        "TD_TotalLucky777", "TD_CurrentStarCoin", "TD_TotalStarCoin", "TD_MusicOn", "TD_SoundOn",
-                        "TD_PackB", "TD_Rateus", "TD_DiceLife", "TD_DiceBrickIndex", "TD_ScratchTickets",
-                        "TD_WheelTickets", "TD_BgIndex", "TD_SlotsTotalPlayTimes", "TD_ScratchTotalPlayTimes",
-                        "TD_WheelTotalPlayTimes", "TD_DiceTotalPlayTimes", "TD_SlotsLockIndex",
-                        "TD_ScratchLockIndex", "TD_WheelLockIndex", "TD_TodayExtraRewardTimes", "TD_GuidStep",
-                        "TD_SignDays", "TD_HasGetFirstReward", "TD_OutWheelTimes", "TD_FreeWheelIndex",
-                        "TD_RewardCount", "TD_InterstitialCount", "TD_RewardedCount", "TD_RedeemCount",
-                        "TD_NextGuidType", "TD_Version"};
+  const char* ints[] = {"TD_Gold",
+                        "TD_RedDiamond",
+                        "TD_CurrentDiamond",
+                        "TD_TotalDiamond",
+                        "TD_CurrentDollar",
+                        "TD_TotalDollar",
+                        "TD_CurrentFruits",
+                        "TD_TotalFruits",
+                        "TD_CurrentLucky777",
+                        "TD_TotalLucky777",
+                        "TD_CurrentStarCoin",
+                        "TD_TotalStarCoin",
+                        "TD_MusicOn",
+                        "TD_SoundOn",
+                        "TD_PackB",
+                        "TD_Rateus",
+                        "TD_DiceLife",
+                        "TD_DiceBrickIndex",
+                        "TD_ScratchTickets",
+                        "TD_WheelTickets",
+                        "TD_BgIndex",
+                        "TD_SlotsTotalPlayTimes",
+                        "TD_ScratchTotalPlayTimes",
+                        "TD_WheelTotalPlayTimes",
+                        "TD_DiceTotalPlayTimes",
+                        "TD_SlotsLockIndex",
+                        "TD_ScratchLockIndex",
+                        "TD_WheelLockIndex",
+                        "TD_TodayExtraRewardTimes",
+                        "TD_GuidStep",
+                        "TD_SignDays",
+                        "TD_HasGetFirstReward",
+                        "TD_OutWheelTimes",
+                        "TD_FreeWheelIndex",
+                        "TD_RewardCount",
+                        "TD_InterstitialCount",
+                        "TD_RewardedCount",
+                        "TD_RedeemCount",
+                        "TD_NextGuidType",
+                        "TD_Version"};
   for (int i = 0; const char* key : ints) out.emplace_back(key, Value(int32_t{100 + 37 * i++}));
   const char* floats[] = {"TD_MusicVolume", "TD_SoundVolume", "TD_LastMutiple", "TD_CashRate", "TD_Progress"};
   for (int i = 0; const char* key : floats) out.emplace_back(key, Value(0.25f + 0.5f * static_cast<float>(i++)));
-  const char* dates[] = {"TD_SlotsLockDate", "TD_ScratchLockDate", "TD_WheelLockDate", "TD_DiceLifeDate",
-                         "TD_WheelTicketsDate", "TD_ExtraRewardDate", "TD_SignDate", "TD_FirstOpenDate",
-                         "TD_OutWheelDate", "TD_RateusDate"};
+  const char* dates[] = {"TD_SlotsLockDate",    "TD_ScratchLockDate", "TD_WheelLockDate", "TD_DiceLifeDate",
+                         "TD_WheelTicketsDate", "TD_ExtraRewardDate", "TD_SignDate",      "TD_FirstOpenDate",
+                         "TD_OutWheelDate",     "TD_RateusDate"};
   for (const char* key : dates) out.emplace_back(key, Value(std::string("03/01/2026 10:00:00")));
   const char* arrays[] = {"TD_SignState", "TD_DiceBricks", "TD_ScratchCards", "TD_WheelSlots", "TD_GuidDone"};
   for (const char* key : arrays) out.emplace_back(key, Value(std::string("1,0,1,1,0,0,1,0,2,5")));
@@ -102,11 +132,20 @@ std::vector<double> MeasureStore(const std::filesystem::path& dir, int samples) 
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -195,9 +234,12 @@ int main(int argc, char** argv) {
   int rewriteSamples = 300;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--dir" && i + 1 < argc) dir = argv[++i];
-    else if (arg == "--samples" && i + 1 < argc) storeSamples = PositiveArg(argv[++i], "--samples");
-    else if (arg == "--rewrite-samples" && i + 1 < argc) rewriteSamples = PositiveArg(argv[++i], "--rewrite-samples");
+    if (arg == "--dir" && i + 1 < argc)
+      dir = argv[++i];
+    else if (arg == "--samples" && i + 1 < argc)
+      storeSamples = PositiveArg(argv[++i], "--samples");
+    else if (arg == "--rewrite-samples" && i + 1 < argc)
+      rewriteSamples = PositiveArg(argv[++i], "--rewrite-samples");
     else {
       std::fprintf(stderr, "usage: bench_store [--dir DIR] [--samples N] [--rewrite-samples N]\n");
       return 2;

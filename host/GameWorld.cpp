@@ -30,8 +30,10 @@ bool LoadBuildSettings(const GameWorldOptions& options, engine::BuildSettings& s
       return false;
     }
     for (auto& [key, value] : json.items()) {
-      if (value.is_string()) settings.Set(key, value.get<std::string>());
-      else if (value.is_number_integer()) settings.Set(key, std::to_string(value.get<int64_t>()));
+      if (value.is_string())
+        settings.Set(key, value.get<std::string>());
+      else if (value.is_number_integer())
+        settings.Set(key, std::to_string(value.get<int64_t>()));
       else {
         error = file.string() + ": " + key + " must be a string or an integer";
         return false;
@@ -86,8 +88,10 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
   engine::RegisterEngineComponents(resources.components());
   Tandory::RegisterLayerComponents(resources.components());
 
-  world->scenes().Register(0, "Entry", [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Entry", scene); });
-  world->scenes().Register(1, "Game", [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Game", scene); });
+  world->scenes().Register(0, "Entry",
+                           [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Entry", scene); });
+  world->scenes().Register(1, "Game",
+                           [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Game", scene); });
   return world;
 }
 

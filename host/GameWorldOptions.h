@@ -9,10 +9,10 @@ namespace host {
 
 // Everything the command line can set about a world.
 struct GameWorldOptions {
-  std::filesystem::path assets;          // the assets folder
+  std::filesystem::path assets;                  // the assets folder
   std::optional<std::filesystem::path> dataDir;  // none: the settings store lives in memory
   std::optional<uint64_t> seed;
-  std::optional<std::string> clock;      // local ISO date and time: a fake clock starting there
+  std::optional<std::string> clock;  // local ISO date and time: a fake clock starting there
   int32_t screenWidth = 1080;
   int32_t screenHeight = 1920;
   std::string culture = "invariant";

@@ -26,9 +26,12 @@ bool Read(const nlohmann::json& props, const char* key, T& out, std::string& err
   auto it = props.find(key);
   if (it == props.end()) return true;
   bool fits = false;
-  if constexpr (std::is_same_v<T, bool>) fits = it->is_boolean();
-  else if constexpr (std::is_arithmetic_v<T>) fits = it->is_number();
-  else fits = it->is_string();
+  if constexpr (std::is_same_v<T, bool>)
+    fits = it->is_boolean();
+  else if constexpr (std::is_arithmetic_v<T>)
+    fits = it->is_number();
+  else
+    fits = it->is_string();
   if (!fits) {
     error = std::string("bad value for ") + key;
     return false;
@@ -236,9 +239,12 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
         !Read(p, "raycastTarget", t.raycastTarget, error) || !Read(p, "alignment", align, error) ||
         !ReadColor(p, t.color, error))
       return false;
-    if (align == "left") t.alignment = Text::Alignment::Left;
-    else if (align == "right") t.alignment = Text::Alignment::Right;
-    else if (align == "center") t.alignment = Text::Alignment::Center;
+    if (align == "left")
+      t.alignment = Text::Alignment::Left;
+    else if (align == "right")
+      t.alignment = Text::Alignment::Right;
+    else if (align == "center")
+      t.alignment = Text::Alignment::Center;
     else {
       error = "alignment must be left, center or right";
       return false;

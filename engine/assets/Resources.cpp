@@ -114,12 +114,18 @@ bool Resources::ApplyRect(GameObject& object, const nlohmann::json& rect, std::s
   for (auto& [key, value] : rect.items()) {
     Vector2 v;
     bool ok = true;
-    if (key == "anchorMin") ok = ReadVector(value, v) && (t.SetAnchorMin(v), true);
-    else if (key == "anchorMax") ok = ReadVector(value, v) && (t.SetAnchorMax(v), true);
-    else if (key == "anchor") ok = ReadVector(value, v) && (t.SetAnchors(v, v), true);
-    else if (key == "pivot") ok = ReadVector(value, v) && (t.SetPivot(v), true);
-    else if (key == "pos") ok = ReadVector(value, v) && (t.SetAnchoredPosition(v), true);
-    else if (key == "size") ok = ReadVector(value, v) && (t.SetSizeDelta(v), true);
+    if (key == "anchorMin")
+      ok = ReadVector(value, v) && (t.SetAnchorMin(v), true);
+    else if (key == "anchorMax")
+      ok = ReadVector(value, v) && (t.SetAnchorMax(v), true);
+    else if (key == "anchor")
+      ok = ReadVector(value, v) && (t.SetAnchors(v, v), true);
+    else if (key == "pivot")
+      ok = ReadVector(value, v) && (t.SetPivot(v), true);
+    else if (key == "pos")
+      ok = ReadVector(value, v) && (t.SetAnchoredPosition(v), true);
+    else if (key == "size")
+      ok = ReadVector(value, v) && (t.SetSizeDelta(v), true);
     else if (key == "scale") {
       if (value.is_number()) {
         float s = value.get<float>();
@@ -127,7 +133,8 @@ bool Resources::ApplyRect(GameObject& object, const nlohmann::json& rect, std::s
       } else {
         ok = ReadVector(value, v) && (t.SetLocalScale({v.x, v.y, 1.0f}), true);
       }
-    } else if (key == "rotation") ok = value.is_number() && (t.SetLocalRotation(value.get<float>()), true);
+    } else if (key == "rotation")
+      ok = value.is_number() && (t.SetLocalRotation(value.get<float>()), true);
     else if (key == "z") {
       ok = value.is_number();
       if (ok) {

@@ -66,8 +66,8 @@ class Resources {
   static Resources* Current();
 
  private:
-  GameObject* Build(const nlohmann::json& node, std::string_view label, std::string_view jsonPath,
-                    GameObject* parent, Scene& scene, std::string& error);
+  GameObject* Build(const nlohmann::json& node, std::string_view label, std::string_view jsonPath, GameObject* parent,
+                    Scene& scene, std::string& error);
   bool ApplyRect(GameObject& object, const nlohmann::json& rect, std::string& error);
   bool BindTree(std::string_view label, const std::vector<GameObject*>& scope);
 

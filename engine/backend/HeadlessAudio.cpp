@@ -34,8 +34,10 @@ void HeadlessAudio::Tick(float unscaledDelta) {
   for (auto it = voices_.begin(); it != voices_.end();) {
     State& s = it->second;
     s.elapsed += unscaledDelta;
-    if (!s.loop && Ended(s.elapsed, s.length)) it = voices_.erase(it);
-    else ++it;
+    if (!s.loop && Ended(s.elapsed, s.length))
+      it = voices_.erase(it);
+    else
+      ++it;
   }
 }
 

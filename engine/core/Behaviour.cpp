@@ -17,16 +17,17 @@ void Behaviour::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!gameObject().activeInHierarchy() || !awoken_) return;
   World& world = gameObject().world();
-  if (enabled) world.EnableBehaviour(*this);
-  else world.DisableBehaviour(*this);
+  if (enabled)
+    world.EnableBehaviour(*this);
+  else
+    world.DisableBehaviour(*this);
 }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) { return StartCoroutine({}, std::move(routine)); }
 
 Coroutine Behaviour::StartCoroutine(std::string_view name, Routine routine) {
   if (!gameObject().activeInHierarchy()) {
-    Debug::LogError("Coroutine couldn't be started because the game object '" + gameObject().name() +
-                    "' is inactive!");
+    Debug::LogError("Coroutine couldn't be started because the game object '" + gameObject().name() + "' is inactive!");
     return {};
   }
   return gameObject().world().scheduler().Start(this, name, std::move(routine));

@@ -91,8 +91,10 @@ void World::OnBehaviourAdded(Behaviour& b) {
   behaviours_.push_back(&b);
   pendingStart_.push_back(&b);
   if (!b.gameObject().activeInHierarchy()) return;
-  if (awakeHolds_ > 0) pendingAwake_.push_back(&b);
-  else Wake(b);
+  if (awakeHolds_ > 0)
+    pendingAwake_.push_back(&b);
+  else
+    Wake(b);
 }
 
 void World::OnBehaviourRemoved(Behaviour& b) {
@@ -131,8 +133,10 @@ void World::OnObjectActivated(GameObject& object) {
   for (auto& c : object.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
-    if (awakeHolds_ > 0 && !b->awoken_) pendingAwake_.push_back(b);
-    else Wake(*b);
+    if (awakeHolds_ > 0 && !b->awoken_)
+      pendingAwake_.push_back(b);
+    else
+      Wake(*b);
   }
 }
 
@@ -311,9 +315,9 @@ void World::NotifyDestroy(GameObject& object) {
 
 void World::DestroyImmediate(GameObject& object) {
   // Anything queued for later inside this tree goes with it now.
-  toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(),
-                                  [&](GameObject* o) { return o->IsDescendantOf(object); }),
-                   toDestroy_.end());
+  toDestroy_.erase(
+      std::remove_if(toDestroy_.begin(), toDestroy_.end(), [&](GameObject* o) { return o->IsDescendantOf(object); }),
+      toDestroy_.end());
   NotifyDestroy(object);
   std::unique_ptr<GameObject> owned = object.DetachFromParent();
   owned.reset();

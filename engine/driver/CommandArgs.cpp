@@ -43,9 +43,7 @@ double CommandArgs::Number(std::string_view key) const {
   return d;
 }
 
-double CommandArgs::Number(std::string_view key, double fallback) const {
-  return Has(key) ? Number(key) : fallback;
-}
+double CommandArgs::Number(std::string_view key, double fallback) const { return Has(key) ? Number(key) : fallback; }
 
 int64_t CommandArgs::Integer(std::string_view key) const {
   const json& v = Value(key);

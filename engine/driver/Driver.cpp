@@ -55,8 +55,7 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-Driver::Driver(World& world, std::istream& in, std::ostream& out)
-    : world_(world), in_(in), out_(out), widgets_(world) {
+Driver::Driver(World& world, std::istream& in, std::ostream& out) : world_(world), in_(in), out_(out), widgets_(world) {
   RegisterEngineCommands();
 }
 
@@ -130,8 +129,7 @@ std::string Driver::Answer(std::string_view line) {
 
 json Driver::Dispatch(const json& command) {
   auto name = command.find("cmd");
-  if (name == command.end() || !name->is_string())
-    throw DriverError("a command needs \"cmd\", its name as a string");
+  if (name == command.end() || !name->is_string()) throw DriverError("a command needs \"cmd\", its name as a string");
   auto handler = handlers_.find(name->get_ref<const std::string&>());
   if (handler == handlers_.end()) throw DriverError("unknown command \"" + name->get<std::string>() + "\"");
   // A copy: the handler may replace its own entry while it runs.

@@ -30,7 +30,8 @@ json Tree(Driver& driver, const json& command) {
     if (args.Has("path") && args.Has("under")) args.Fail("give \"path\" or \"under\", not both");
     json named = json::object();
     const json& under = args.Has("path") ? args.Value("path") : args.Value("under");
-    bool isPath = args.Has("path") || (under.is_string() && under.get_ref<const std::string&>().find('/') != std::string::npos);
+    bool isPath =
+        args.Has("path") || (under.is_string() && under.get_ref<const std::string&>().find('/') != std::string::npos);
     named[isPath ? "path" : "name"] = under;
     GameObject* top = driver.widgets().Find(named);
     if (!top) throw DriverError("tree: no object with " + WidgetLocator::Describe(named));
@@ -50,9 +51,7 @@ json Find(Driver& driver, const json& command) {
   return {{"paths", std::move(paths)}};
 }
 
-json Get(Driver& driver, const json& command) {
-  return driver.properties().ReadAll(driver.widgets().Require(command));
-}
+json Get(Driver& driver, const json& command) { return driver.properties().ReadAll(driver.widgets().Require(command)); }
 
 }  // namespace
 

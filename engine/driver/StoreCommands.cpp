@@ -30,7 +30,8 @@ json Entry(const SettingsStore& store, const std::string& key) {
 }
 
 void FlushOrFail(SettingsStore& store, const CommandArgs& args) {
-  if (!store.Flush()) args.Fail("the settings store could not flush; the change is pending and is tried again at the next flush");
+  if (!store.Flush())
+    args.Fail("the settings store could not flush; the change is pending and is tried again at the next flush");
 }
 
 json StoreGet(Driver& driver, const json& command) {

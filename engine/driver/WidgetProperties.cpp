@@ -27,15 +27,17 @@ WidgetProperties::WidgetProperties() {
   Set("screenRect", [](const GameObject& o) { return JsonValues::Of(o.transform().screenRect()); });
   Set("siblingIndex", [](const GameObject& o) { return json(o.siblingIndex()); });
   // Filled in by the UI components' readers.
-  for (const char* part : {"alpha", "interactable", "blocksRaycasts", "text", "sprite", "color", "raycastTarget",
-                           "material", "slider"})
+  for (const char* part :
+       {"alpha", "interactable", "blocksRaycasts", "text", "sprite", "color", "raycastTarget", "material", "slider"})
     Set(part, Absent);
 }
 
 void WidgetProperties::Set(std::string name, Reader reader) {
   auto it = std::find_if(readers_.begin(), readers_.end(), [&](auto& r) { return r.first == name; });
-  if (it != readers_.end()) it->second = std::move(reader);
-  else readers_.emplace_back(std::move(name), std::move(reader));
+  if (it != readers_.end())
+    it->second = std::move(reader);
+  else
+    readers_.emplace_back(std::move(name), std::move(reader));
 }
 
 bool WidgetProperties::Has(std::string_view name) const {

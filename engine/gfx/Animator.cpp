@@ -16,8 +16,10 @@ constexpr double kTimeSlack = 1e-6;
 void Animator::SetBool(std::string_view name, bool value) {
   auto it = bools_.find(name);
   bool was = it != bools_.end() && it->second;
-  if (it == bools_.end()) bools_.emplace(std::string(name), value);
-  else it->second = value;
+  if (it == bools_.end())
+    bools_.emplace(std::string(name), value);
+  else
+    it->second = value;
   if (was == value) return;
   for (Clip& clip : clips_)
     if (!clip.whenTrue.empty() && clip.whenTrue == name) clip.armed = value;
@@ -93,4 +95,3 @@ void Animator::Finish() {
 }
 
 }  // namespace engine
-

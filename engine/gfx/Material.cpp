@@ -10,8 +10,10 @@ Vector2 Material::GetTextureOffset(std::string_view property) const {
 }
 
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
-  if (auto it = offsets_.find(property); it != offsets_.end()) it->second = offset;
-  else offsets_.emplace(std::string(property), offset);
+  if (auto it = offsets_.find(property); it != offsets_.end())
+    it->second = offset;
+  else
+    offsets_.emplace(std::string(property), offset);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -20,8 +22,10 @@ float Material::GetFloat(std::string_view property) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-  if (auto it = floats_.find(property); it != floats_.end()) it->second = value;
-  else floats_.emplace(std::string(property), value);
+  if (auto it = floats_.find(property); it != floats_.end())
+    it->second = value;
+  else
+    floats_.emplace(std::string(property), value);
 }
 
 void Material::SetMaskLayer(const ScratchLayer* layer) { mask_ = Weak<const ScratchLayer>(layer); }

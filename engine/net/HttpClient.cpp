@@ -70,8 +70,8 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
   // Parse first, accepting any scheme, so that "ftp:" or "file:" is refused by
   // name rather than reported as a parse error or, worse, fetched.
   CURLU* parsed = curl_url();
-  CURLUcode rc = parsed ? curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME)
-                        : CURLUE_OUT_OF_MEMORY;
+  CURLUcode rc =
+      parsed ? curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) : CURLUE_OUT_OF_MEMORY;
   std::string scheme;
   if (rc == CURLUE_OK) {
     char* part = nullptr;

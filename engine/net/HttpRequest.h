@@ -43,12 +43,12 @@ class HttpRequest {
   // Frees the transfer handle; the client has already taken it out of its multi handle.
   void ReleaseTransfer();
 
-  HttpClient* client_;             // the client while the request is in its list, else null
-  void* transfer_ = nullptr;       // the libcurl easy handle, kept opaque here
+  HttpClient* client_;        // the client while the request is in its list, else null
+  void* transfer_ = nullptr;  // the libcurl easy handle, kept opaque here
   std::size_t maxBodyBytes_;
   bool bodyTooLarge_ = false;
-  std::string received_;           // the body as it arrives; becomes body_ only when whole
-  std::string pendingError_;       // a refusal found in Get, reported at the next Poll
+  std::string received_;               // the body as it arrives; becomes body_ only when whole
+  std::string pendingError_;           // a refusal found in Get, reported at the next Poll
   std::array<char, 256> curlError_{};  // CURL_ERROR_SIZE bytes
 
   bool done_ = false;

@@ -19,8 +19,8 @@ void Log::Write(Level level, std::string_view text) {
 }
 
 std::vector<Log::Line> Log::LinesAfter(int64_t after) const {
-  auto first = std::upper_bound(lines_.begin(), lines_.end(), after,
-                                [](int64_t n, const Line& line) { return n < line.n; });
+  auto first =
+      std::upper_bound(lines_.begin(), lines_.end(), after, [](int64_t n, const Line& line) { return n < line.n; });
   return {first, lines_.end()};
 }
 
@@ -33,9 +33,12 @@ void Log::Clear() { lines_.clear(); }
 
 std::string_view Log::LevelName(Level level) {
   switch (level) {
-    case Level::Error: return "error";
-    case Level::Warning: return "warning";
-    case Level::Info: return "info";
+    case Level::Error:
+      return "error";
+    case Level::Warning:
+      return "warning";
+    case Level::Info:
+      return "info";
   }
   return "info";
 }

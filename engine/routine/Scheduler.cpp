@@ -52,8 +52,7 @@ void Scheduler::Resume(RoutineRun& run, std::coroutine_handle<> at) {
     try {
       std::rethrow_exception(root.promise().exception);
     } catch (const std::exception& e) {
-      Debug::LogError("Routine " + (run.name.empty() ? std::string("(unnamed)") : run.name) +
-                      " failed: " + e.what());
+      Debug::LogError("Routine " + (run.name.empty() ? std::string("(unnamed)") : run.name) + " failed: " + e.what());
     } catch (...) {
       Debug::LogError("Routine " + (run.name.empty() ? std::string("(unnamed)") : run.name) +
                       " failed with an unknown exception");

@@ -145,8 +145,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     if (inspected != OpenResult::Ready) return inspected;
   }
 
-  const int rc = sqlite3_open_v2(file_.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+  const int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, reason, "open");
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
@@ -252,8 +252,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadValues(std::string& rea
     return Fail(rc, reason, "read");
   }
   if (skipped > 0) {
-    Debug::LogWarning("settings store: skipped " + std::to_string(skipped) + " unreadable values in " +
-                      file_.string() + "; those keys read as unset");
+    Debug::LogWarning("settings store: skipped " + std::to_string(skipped) + " unreadable values in " + file_.string() +
+                      "; those keys read as unset");
   }
   values_ = std::move(loaded);
   pending_.clear();
@@ -343,9 +343,12 @@ bool SqliteSettingsStore::WritePending() {
       std::visit(
           [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int32_t>) statement.BindInt(3, v);
-            else if constexpr (std::is_same_v<T, float>) statement.BindDouble(3, static_cast<double>(v));
-            else statement.BindText(3, v);
+            if constexpr (std::is_same_v<T, int32_t>)
+              statement.BindInt(3, v);
+            else if constexpr (std::is_same_v<T, float>)
+              statement.BindDouble(3, static_cast<double>(v));
+            else
+              statement.BindText(3, v);
           },
           it->second);
     }

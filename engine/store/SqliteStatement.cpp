@@ -21,8 +21,7 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
 int SqliteStatement::Prepare(sqlite3* db, std::string_view sql) {
   Finalize();
   // PERSISTENT: these statements live as long as the store and are reused for every flush.
-  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                            nullptr);
+  return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
 }
 
 void SqliteStatement::Finalize() {

@@ -56,17 +56,35 @@ std::vector<Culture::Token> Culture::Tokenize(std::string_view pattern) {
     while (i + run < pattern.size() && pattern[i + run] == c) ++run;
     const int width = static_cast<int>(run);
     switch (c) {
-      case 'y': tokens.push_back({Kind::Year, 4, {}}); break;
-      case 'M': tokens.push_back({Kind::Month, width, {}}); break;
-      case 'd': tokens.push_back({Kind::Day, width, {}}); break;
-      case 'H': tokens.push_back({Kind::Hour24, width, {}}); break;
-      case 'h': tokens.push_back({Kind::Hour12, width, {}}); break;
-      case 'm': tokens.push_back({Kind::Minute, width, {}}); break;
-      case 's': tokens.push_back({Kind::Second, width, {}}); break;
-      case 't': tokens.push_back({Kind::Designator, 2, {}}); break;
+      case 'y':
+        tokens.push_back({Kind::Year, 4, {}});
+        break;
+      case 'M':
+        tokens.push_back({Kind::Month, width, {}});
+        break;
+      case 'd':
+        tokens.push_back({Kind::Day, width, {}});
+        break;
+      case 'H':
+        tokens.push_back({Kind::Hour24, width, {}});
+        break;
+      case 'h':
+        tokens.push_back({Kind::Hour12, width, {}});
+        break;
+      case 'm':
+        tokens.push_back({Kind::Minute, width, {}});
+        break;
+      case 's':
+        tokens.push_back({Kind::Second, width, {}});
+        break;
+      case 't':
+        tokens.push_back({Kind::Designator, 2, {}});
+        break;
       default:
-        if (!tokens.empty() && tokens.back().kind == Kind::Literal) tokens.back().literal.append(run, c);
-        else tokens.push_back({Kind::Literal, 0, std::string(run, c)});
+        if (!tokens.empty() && tokens.back().kind == Kind::Literal)
+          tokens.back().literal.append(run, c);
+        else
+          tokens.push_back({Kind::Literal, 0, std::string(run, c)});
     }
     i += run;
   }
@@ -92,19 +110,35 @@ std::string Culture::FormatGeneral(const DateTime& value) const {
   std::string out;
   for (const Token& token : tokens_) {
     switch (token.kind) {
-      case Kind::Year: AppendField(out, value.year(), 4); break;
-      case Kind::Month: AppendField(out, value.month(), token.width); break;
-      case Kind::Day: AppendField(out, value.day(), token.width); break;
-      case Kind::Hour24: AppendField(out, value.hour(), token.width); break;
+      case Kind::Year:
+        AppendField(out, value.year(), 4);
+        break;
+      case Kind::Month:
+        AppendField(out, value.month(), token.width);
+        break;
+      case Kind::Day:
+        AppendField(out, value.day(), token.width);
+        break;
+      case Kind::Hour24:
+        AppendField(out, value.hour(), token.width);
+        break;
       case Kind::Hour12: {
         const int32_t hour = value.hour() % 12;
         AppendField(out, hour == 0 ? 12 : hour, token.width);
         break;
       }
-      case Kind::Minute: AppendField(out, value.minute(), token.width); break;
-      case Kind::Second: AppendField(out, value.second(), token.width); break;
-      case Kind::Designator: out += value.hour() < 12 ? "AM" : "PM"; break;
-      case Kind::Literal: out += token.literal; break;
+      case Kind::Minute:
+        AppendField(out, value.minute(), token.width);
+        break;
+      case Kind::Second:
+        AppendField(out, value.second(), token.width);
+        break;
+      case Kind::Designator:
+        out += value.hour() < 12 ? "AM" : "PM";
+        break;
+      case Kind::Literal:
+        out += token.literal;
+        break;
     }
   }
   return out;
@@ -120,21 +154,36 @@ std::optional<DateTime> Culture::ParseGeneral(std::string_view text) const {
   for (const Token& token : tokens_) {
     bool ok = true;
     switch (token.kind) {
-      case Kind::Year: ok = ReadField(text, at, 4, year); break;
-      case Kind::Month: ok = ReadField(text, at, token.width, month); break;
-      case Kind::Day: ok = ReadField(text, at, token.width, day); break;
-      case Kind::Hour24: ok = ReadField(text, at, token.width, hour); break;
+      case Kind::Year:
+        ok = ReadField(text, at, 4, year);
+        break;
+      case Kind::Month:
+        ok = ReadField(text, at, token.width, month);
+        break;
+      case Kind::Day:
+        ok = ReadField(text, at, token.width, day);
+        break;
+      case Kind::Hour24:
+        ok = ReadField(text, at, token.width, hour);
+        break;
       case Kind::Hour12:
         ok = ReadField(text, at, token.width, hour12);
         hasHour12 = true;
         break;
-      case Kind::Minute: ok = ReadField(text, at, token.width, minute); break;
-      case Kind::Second: ok = ReadField(text, at, token.width, second); break;
+      case Kind::Minute:
+        ok = ReadField(text, at, token.width, minute);
+        break;
+      case Kind::Second:
+        ok = ReadField(text, at, token.width, second);
+        break;
       case Kind::Designator: {
         const std::string_view rest = text.substr(at);
-        if (rest.starts_with("AM")) pm = false;
-        else if (rest.starts_with("PM")) pm = true;
-        else ok = false;
+        if (rest.starts_with("AM"))
+          pm = false;
+        else if (rest.starts_with("PM"))
+          pm = true;
+        else
+          ok = false;
         at += 2;
         break;
       }
@@ -155,9 +204,9 @@ std::optional<DateTime> Culture::ParseGeneral(std::string_view text) const {
 
 const std::vector<const Culture*>& Culture::BuiltIns() {
   // Never destroyed, so a world torn down late in the exit still has its culture.
-  static const auto* cultures = new std::vector<const Culture*>{
-      new Culture("invariant", "MM/dd/yyyy HH:mm:ss"), new Culture("en-US", "M/d/yyyy h:mm:ss tt"),
-      new Culture("de-DE", "dd.MM.yyyy HH:mm:ss")};
+  static const auto* cultures = new std::vector<const Culture*>{new Culture("invariant", "MM/dd/yyyy HH:mm:ss"),
+                                                                new Culture("en-US", "M/d/yyyy h:mm:ss tt"),
+                                                                new Culture("de-DE", "dd.MM.yyyy HH:mm:ss")};
   return *cultures;
 }
 

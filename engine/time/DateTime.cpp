@@ -112,16 +112,14 @@ TimeSpan DateTime::operator-(DateTime other) const { return TimeSpan::FromMicros
 std::string DateTime::FormatIso() const {
   const Civil c = civil();
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, hour(), minute(),
-                second());
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, hour(), minute(), second());
   return text;
 }
 
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
   // 0123456789012345678
   // YYYY-MM-DDTHH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
     return std::nullopt;
   int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!ParseDigits(text, 0, 4, year) || !ParseDigits(text, 5, 2, month) || !ParseDigits(text, 8, 2, day) ||

@@ -20,8 +20,8 @@ class DateTime {
 
   // The date-time of these fields, or nullopt when a field is out of its range
   // or the day does not exist in that month (February 30, February 29 of a common year).
-  static std::optional<DateTime> Create(int32_t year, int32_t month, int32_t day, int32_t hour = 0,
-                                        int32_t minute = 0, int32_t second = 0, int32_t millisecond = 0);
+  static std::optional<DateTime> Create(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
+                                        int32_t second = 0, int32_t millisecond = 0);
   static DateTime MinValue();
   static DateTime MaxValue();
 

@@ -31,7 +31,9 @@ int64_t SaturatingSub(int64_t a, int64_t b) {
 }
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return TimeSpan(RoundMicros(milliseconds * MicrosPerMillisecond)); }
+TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
+  return TimeSpan(RoundMicros(milliseconds * MicrosPerMillisecond));
+}
 TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan(RoundMicros(seconds * MicrosPerSecond)); }
 TimeSpan TimeSpan::FromMinutes(double minutes) { return TimeSpan(RoundMicros(minutes * MicrosPerMinute)); }
 TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(RoundMicros(hours * MicrosPerHour)); }

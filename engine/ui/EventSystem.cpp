@@ -130,9 +130,15 @@ void EventSystem::DeliverQueued() {
   now.swap(queue_);
   for (const Queued& q : now) {
     switch (q.kind) {
-      case PointerReport::Kind::Down: ProcessPointerDown(q.position); break;
-      case PointerReport::Kind::Up: ProcessPointerUp(q.position); break;
-      case PointerReport::Kind::Drag: ProcessDrag(q.position); break;
+      case PointerReport::Kind::Down:
+        ProcessPointerDown(q.position);
+        break;
+      case PointerReport::Kind::Up:
+        ProcessPointerUp(q.position);
+        break;
+      case PointerReport::Kind::Drag:
+        ProcessDrag(q.position);
+        break;
     }
   }
 }

@@ -7,12 +7,12 @@
 namespace Tandory::GameConfig {
 
 struct TD_ConfigProblem {
-    std::string path;
-    std::string message;
+  std::string path;
+  std::string message;
 
-    // "$.path: message"
-    std::string ToString() const { return path + ": " + message; }
-    bool operator==(const TD_ConfigProblem&) const = default;
+  // "$.path: message"
+  std::string ToString() const { return path + ": " + message; }
+  bool operator==(const TD_ConfigProblem&) const = default;
 };
 
 }  // namespace Tandory::GameConfig

@@ -23,22 +23,22 @@
 namespace Tandory::GameConfig {
 
 struct TD_ConfigReadResult {
-    std::optional<TD_Config> config;  // none when the shape is broken
-    std::vector<TD_ConfigProblem> problems;
+  std::optional<TD_Config> config;  // none when the shape is broken
+  std::vector<TD_ConfigProblem> problems;
 };
 
 class TD_ConfigReader {
-public:
-    static TD_ConfigReadResult FromJson(const nlohmann::json& root);
-    static TD_ConfigReadResult FromText(std::string_view text);
-    static TD_ConfigReadResult FromFile(const std::filesystem::path& file);
+ public:
+  static TD_ConfigReadResult FromJson(const nlohmann::json& root);
+  static TD_ConfigReadResult FromText(std::string_view text);
+  static TD_ConfigReadResult FromFile(const std::filesystem::path& file);
 
-    // The asset at a resource path through the current world's resources; every
-    // problem is logged as "Load TD_Config Error : $.path: message".
-    static std::optional<TD_Config> LoadResource(std::string_view resourcePath);
+  // The asset at a resource path through the current world's resources; every
+  // problem is logged as "Load TD_Config Error : $.path: message".
+  static std::optional<TD_Config> LoadResource(std::string_view resourcePath);
 
-    // Every problem of a file as "FILE: $.path: message"; empty when there is none.
-    static std::vector<std::string> CheckFile(const std::filesystem::path& file);
+  // Every problem of a file as "FILE: $.path: message"; empty when there is none.
+  static std::vector<std::string> CheckFile(const std::filesystem::path& file);
 };
 
 // Same as TD_ConfigReader::CheckFile.

@@ -12,16 +12,16 @@
 namespace Tandory::GameConfig {
 
 class TD_ConfigRules {
-public:
-    static constexpr int kWheelSectorCount = 12;
-    static constexpr int kDiceBoardBricks = 26;  // brick 0 is the start and stays empty
+ public:
+  static constexpr int kWheelSectorCount = 12;
+  static constexpr int kDiceBoardBricks = 26;  // brick 0 is the start and stays empty
 
-    // The amounts that have a symbol on the dice-slots reel strip.
-    static const std::vector<int32_t>& DiceSlotsGoldAmounts();
-    static const std::vector<int32_t>& DiceSlotsCashAmounts();
+  // The amounts that have a symbol on the dice-slots reel strip.
+  static const std::vector<int32_t>& DiceSlotsGoldAmounts();
+  static const std::vector<int32_t>& DiceSlotsCashAmounts();
 
-    // Every broken rule, in list order; empty for a sound configuration.
-    static std::vector<TD_ConfigProblem> Check(const TD_Config& config);
+  // Every broken rule, in list order; empty for a sound configuration.
+  static std::vector<TD_ConfigProblem> Check(const TD_Config& config);
 };
 
 }  // namespace Tandory::GameConfig

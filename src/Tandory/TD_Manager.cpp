@@ -20,9 +20,7 @@ TD_Manager::~TD_Manager() {
   if (Instance == this) Instance = nullptr;
 }
 
-void TD_Manager::BindFields(engine::Bindings& bindings) {
-  bindings.Bind("TD_PopPanel_Tips", _Tips);
-}
+void TD_Manager::BindFields(engine::Bindings& bindings) { bindings.Bind("TD_PopPanel_Tips", _Tips); }
 
 void TD_Manager::Awake() {
   Instance = this;
@@ -44,9 +42,7 @@ void TD_Manager::Awake() {
 
 void TD_Manager::Start() { FirstShowMenuPanel(); }
 
-void TD_Manager::LoadConfig() {
-  TD_Config = GameConfig::TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config");
-}
+void TD_Manager::LoadConfig() { TD_Config = GameConfig::TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config"); }
 
 // ---- hooks ------------------------------------------------------------------
 

@@ -29,11 +29,20 @@ TEST_F(DriverEndToEndTest, AFreshInstallReadsItsDefaultsThroughTheSaveStore) {
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
   const std::pair<const char*, json> defaults[] = {
-      {"Gold", 0},           {"RedDiamond", 0},           {"MusicOn", true},
-      {"SoundOn", true},     {"DiceLife", 20},            {"DiceCurrentStep", 0},
-      {"ScratchTickets", 20}, {"WheelTickets", 15},       {"TodayExtraRewardTimes", 50},
-      {"ScratchCardRewardNum", 200}, {"ScratchCardRewardType", -1}, {"WheelLockTimeIndex", -1},
-      {"FirstCome", true},   {"DiceRewardEveryBrick", nullptr},
+      {"Gold", 0},
+      {"RedDiamond", 0},
+      {"MusicOn", true},
+      {"SoundOn", true},
+      {"DiceLife", 20},
+      {"DiceCurrentStep", 0},
+      {"ScratchTickets", 20},
+      {"WheelTickets", 15},
+      {"TodayExtraRewardTimes", 50},
+      {"ScratchCardRewardNum", 200},
+      {"ScratchCardRewardType", -1},
+      {"WheelLockTimeIndex", -1},
+      {"FirstCome", true},
+      {"DiceRewardEveryBrick", nullptr},
   };
   for (auto& [property, expected] : defaults) {
     json reply = game.Send(json{{"cmd", "save"}, {"property", property}});
@@ -105,8 +114,12 @@ TEST_F(DriverEndToEndTest, TheTipsToastShowsThroughACallAndHidesAfterItsTime) {
 }
 
 TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithExitCode2) {
-  const char* bad[] = {"play --headless --bogus", "play --headless --seed x", "play --headless --screen 10",
-                       "play --driver", "flyaway", "play --headless --switch-port 70000",
+  const char* bad[] = {"play --headless --bogus",
+                       "play --headless --seed x",
+                       "play --headless --screen 10",
+                       "play --driver",
+                       "flyaway",
+                       "play --headless --switch-port 70000",
                        "play --headless --driver --culture xx-XX --data-dir /tmp/unused-tandory"};
   for (const char* args : bad) EXPECT_EQ(RunTandory(args).first, 2) << args;
 }

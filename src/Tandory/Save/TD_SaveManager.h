@@ -110,13 +110,13 @@ class TD_SaveManager {
   static void ScratchBigPrizeNum(int32_t value);
   static int32_t ScratchLockPlayTimesIndex();
   static void ScratchLockPlayTimesIndex(int32_t value);  // never above ScratchTotalPlayTimes
-  static engine::DateTime ScratchLockDate();              // now when never written
+  static engine::DateTime ScratchLockDate();             // now when never written
   static void ScratchLockDate(engine::DateTime value);
 
   // ---- slots and wheel locks ----
   static int32_t SlotsLockPlayTimeIndex();
   static void SlotsLockPlayTimeIndex(int32_t value);  // never above SlotsTotalPlayTimes
-  static engine::DateTime SlotsLockDate();             // now when never written
+  static engine::DateTime SlotsLockDate();            // now when never written
   static void SlotsLockDate(engine::DateTime value);
   static engine::DateTime WheelLastLockDate();  // now when never written
   static void WheelLastLockDate(engine::DateTime value);

@@ -34,8 +34,7 @@ std::optional<int32_t> ToInt32(const json& value) {
     return static_cast<int32_t>(number);
   }
   const auto number = value.get<int64_t>();
-  if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-    return std::nullopt;
+  if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return std::nullopt;
   return static_cast<int32_t>(number);
 }
 
@@ -68,7 +67,8 @@ Property BoolProperty(std::string_view name, bool (*get)(), void (*set)(bool) = 
 }
 
 Property StringProperty(std::string_view name, std::string (*get)(), void (*set)(std::string_view)) {
-  return {name, [get] { return json(get()); }, [name, set](const json& value, std::string& error) {
+  return {name, [get] { return json(get()); },
+          [name, set](const json& value, std::string& error) {
             if (!value.is_string()) return WrongForm(name, "a string", value, error);
             set(value.get_ref<const std::string&>());
             return true;
@@ -76,7 +76,8 @@ Property StringProperty(std::string_view name, std::string (*get)(), void (*set)
 }
 
 Property DateProperty(std::string_view name, engine::DateTime (*get)(), void (*set)(engine::DateTime)) {
-  return {name, [get] { return json(get().FormatIso()); }, [name, set](const json& value, std::string& error) {
+  return {name, [get] { return json(get().FormatIso()); },
+          [name, set](const json& value, std::string& error) {
             const auto date =
                 value.is_string() ? engine::DateTime::ParseIso(value.get_ref<const std::string&>()) : std::nullopt;
             if (!date) return WrongForm(name, "a local date like \"2026-03-01T10:00:00\"", value, error);

@@ -93,9 +93,9 @@ engine::Weak<TD_UIBase>* TD_UIManager::LoadedEntry(int key) {
 }
 
 void TD_UIManager::EraseLoaded(int key) {
-  LoadedPanel_Dic.erase(std::remove_if(LoadedPanel_Dic.begin(), LoadedPanel_Dic.end(),
-                                       [key](auto& entry) { return entry.first == key; }),
-                        LoadedPanel_Dic.end());
+  LoadedPanel_Dic.erase(
+      std::remove_if(LoadedPanel_Dic.begin(), LoadedPanel_Dic.end(), [key](auto& entry) { return entry.first == key; }),
+      LoadedPanel_Dic.end());
 }
 
 bool TD_UIManager::OnStack(const TD_UIBase* panel) const {
@@ -104,8 +104,7 @@ bool TD_UIManager::OnStack(const TD_UIBase* panel) const {
 
 TD_UIBase* TD_UIManager::LoadPanel(const std::string& path, engine::RectTransform* root) {
   engine::Resources* resources = engine::Resources::Current();
-  engine::GameObject* object =
-      resources ? resources->Instantiate(path, root ? &root->gameObject() : nullptr) : nullptr;
+  engine::GameObject* object = resources ? resources->Instantiate(path, root ? &root->gameObject() : nullptr) : nullptr;
   if (!object) return nullptr;
   auto* panel = object->GetComponent<TD_UIBase>();
   if (!panel) engine::Debug::LogError("prefab " + object->name() + ": its root has no panel behaviour");
@@ -165,8 +164,10 @@ engine::Routine TD_UIManager::ExcuteTask() {
       if (!panel) {
         PopWarning(task.t_open, task.t_panelType, kStale);
       } else if (OnStack(panel)) {
-        if (task.t_open) PopWarning(true, task.t_panelType, kAlreadyOpen);
-        else co_await CloseLoop(*panel);
+        if (task.t_open)
+          PopWarning(true, task.t_panelType, kAlreadyOpen);
+        else
+          co_await CloseLoop(*panel);
       } else if (!task.t_open) {
         PopWarning(false, task.t_panelType, kNotOpen);
       } else {
@@ -176,8 +177,10 @@ engine::Routine TD_UIManager::ExcuteTask() {
       PopWarning(false, task.t_panelType, kNeverLoaded);
     } else {
       const std::string* path = PathOf(key);
-      if (!path || path->empty()) PopWarning(true, task.t_panelType, kNoPath);
-      else co_await ShowSteps(key, nullptr);
+      if (!path || path->empty())
+        PopWarning(true, task.t_panelType, kNoPath);
+      else
+        co_await ShowSteps(key, nullptr);
     }
   }
   Cor_PopPanelTask = {};

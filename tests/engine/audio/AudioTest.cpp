@@ -229,9 +229,11 @@ TEST_F(AudioTest, PrefabSourcesLoadTheirClipAndPlayOnAwake) {
   EXPECT_TRUE(root->GetComponent<AudioSource>()->isPlaying());
   EXPECT_EQ(Plays(), (std::vector<Record>{{"TD_AudioClips/TD_AC_Button", true, true}}));
 
-  auto broken = nlohmann::json::parse(R"({"name": "P", "components": [{"type": "AudioSource", "clip": "TD_AudioClips/none"}]})");
+  auto broken =
+      nlohmann::json::parse(R"({"name": "P", "components": [{"type": "AudioSource", "clip": "TD_AudioClips/none"}]})");
   EXPECT_EQ(world_.resources().InstantiateJson(broken, "P", nullptr), nullptr);
-  EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error, "prefab P: $.components[0]: no sound TD_AudioClips/none"));
+  EXPECT_TRUE(
+      world_.log().Contains(engine::Log::Level::Error, "prefab P: $.components[0]: no sound TD_AudioClips/none"));
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ TEST(FrameCommands, RunAsManyFramesAsAsked) {
       {"wait rounds a part frame up", {}, R"({"cmd":"wait","seconds":0.51})", 31},
       {"wait zero", {}, R"({"cmd":"wait","seconds":0})", 0},
       {"wait at a set frame time", {R"({"cmd":"set_dt","seconds":0.1})"}, R"({"cmd":"wait","seconds":1})", 10},
-      {"wait forgives a frame time that rounds down", {R"({"cmd":"set_dt","seconds":0.7})"},
-       R"({"cmd":"wait","seconds":1.4})", 2},
+      {"wait forgives a frame time that rounds down",
+       {R"({"cmd":"set_dt","seconds":0.7})"},
+       R"({"cmd":"wait","seconds":1.4})",
+       2},
       {"wait counts unscaled time", {R"({"cmd":"time_scale","value":0})"}, R"({"cmd":"wait","seconds":1})", 60},
       {"paced wait runs the same frames", {}, R"({"cmd":"wait","seconds":0.05,"paced":true})", 3},
   };
@@ -61,9 +63,7 @@ struct UntilRig {
     rig.probe->at.emplace_back(10, [this] { Find("Panel")->SetActive(true); });
     rig.probe->at.emplace_back(3, [this] { Find("Canvas")->CreateChild("Late"); });
     rig.probe->at.emplace_back(5, [this] { pops.push_back("TD_PopPanel_Reward"); });
-    rig.driver.SetStateProvider([this] {
-      return json{{"updates", rig.probe->updates}, {"popStack", pops}};
-    });
+    rig.driver.SetStateProvider([this] { return json{{"updates", rig.probe->updates}, {"popStack", pops}}; });
   }
   engine::GameObject* Find(const std::string& name) { return rig.driver.widgets().ByName(name); }
 
@@ -79,7 +79,8 @@ struct UntilCase {
 
 TEST(Until, StopsAtTheFrameAfterWhichTheConditionHolds) {
   const UntilCase cases[] = {
-      {"a property that changes", R"({"cmd":"until","name":"Panel","property":"active","equals":true,"seconds":1})", 10},
+      {"a property that changes", R"({"cmd":"until","name":"Panel","property":"active","equals":true,"seconds":1})",
+       10},
       {"by path", R"({"cmd":"until","path":"Canvas/Panel/btn_Spin","property":"active","equals":true})", 10},
       {"a widget that appears later", R"({"cmd":"until","name":"Late","property":"activeSelf","equals":true})", 3},
       {"already true", R"({"cmd":"until","name":"Other","property":"active","equals":true})", 0},

@@ -60,8 +60,8 @@ TEST(SceneCommands, GetReportsPlaceSizeAndActivityInScreenPixels) {
   EXPECT_EQ(hidden["active"], false);
   EXPECT_EQ(hidden["activeSelf"], true);
   EXPECT_EQ(hidden["screenRect"], (json{490, 910, 100, 100}));
-  for (const char* part : {"alpha", "interactable", "blocksRaycasts", "text", "sprite", "color", "raycastTarget",
-                           "material", "slider"})
+  for (const char* part :
+       {"alpha", "interactable", "blocksRaycasts", "text", "sprite", "color", "raycastTarget", "material", "slider"})
     EXPECT_TRUE(hidden.contains(part) && hidden[part].is_null()) << part;
 }
 

@@ -75,8 +75,8 @@ TEST(ClockCommands, MoveAFakeClockWithoutRunningFrames) {
 
 TEST(ClockCommands, RefuseToMoveTheSystemClock) {
   DriverRig rig;
-  for (const char* line : {R"({"cmd":"clock_set","local":"2026-03-02T00:00:05"})",
-                           R"({"cmd":"clock_advance","seconds":5})"}) {
+  for (const char* line :
+       {R"({"cmd":"clock_set","local":"2026-03-02T00:00:05"})", R"({"cmd":"clock_advance","seconds":5})"}) {
     json reply = rig.One(line);
     EXPECT_EQ(reply["ok"], false) << line;
     EXPECT_NE(reply["error"].get<std::string>().find("fake clock"), std::string::npos) << reply;

@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "LocalHttpServer.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Log.h"
-#include "LocalHttpServer.h"
 
 namespace {
 

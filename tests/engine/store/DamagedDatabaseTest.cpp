@@ -40,8 +40,16 @@ TEST_F(DamagedDatabaseTest, DamagedFileIsKeptAsideAndTheStoreStartsFresh) {
          for (int i = 0; i < 200; ++i) garbage += "this is not a settings database\n";
          WriteBytes(t.file(), garbage);
        }},
-      {"truncated inside the header", [](DamagedDatabaseTest& t) { t.WriteFilledDatabase(); t.Truncate(50); }},
-      {"truncated after the first page", [](DamagedDatabaseTest& t) { t.WriteFilledDatabase(); t.Truncate(4196); }},
+      {"truncated inside the header",
+       [](DamagedDatabaseTest& t) {
+         t.WriteFilledDatabase();
+         t.Truncate(50);
+       }},
+      {"truncated after the first page",
+       [](DamagedDatabaseTest& t) {
+         t.WriteFilledDatabase();
+         t.Truncate(4196);
+       }},
       {"truncated to half",
        [](DamagedDatabaseTest& t) {
          t.WriteFilledDatabase();

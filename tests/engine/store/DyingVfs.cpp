@@ -58,9 +58,25 @@ int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
 int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,      Read,      Write,      Truncate,  Sync,    FileSize,    Lock,  Unlock,
-    CheckReservedLock,    FileControl,           SectorSize,           DeviceCharacteristics,
-    ShmMap,   ShmLock,    ShmBarrier, ShmUnmap,  Fetch,     Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {

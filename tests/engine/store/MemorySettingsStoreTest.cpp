@@ -39,9 +39,15 @@ TEST(MemorySettingsStoreTest, FlushedSnapshotAndPendingStateFollowTheValues) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     switch (step.op) {
-      case Op::Set: store.SetInt("TD_Gold", step.gold); break;
-      case Op::Delete: store.DeleteKey("TD_Gold"); break;
-      case Op::Flush: EXPECT_TRUE(store.Flush()); break;
+      case Op::Set:
+        store.SetInt("TD_Gold", step.gold);
+        break;
+      case Op::Delete:
+        store.DeleteKey("TD_Gold");
+        break;
+      case Op::Flush:
+        EXPECT_TRUE(store.Flush());
+        break;
     }
     EXPECT_EQ(store.hasPendingWrites(), step.pendingAfter);
     EXPECT_EQ(store.flushCount() - baseFlushes, step.flushCount);

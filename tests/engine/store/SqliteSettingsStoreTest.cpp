@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/MemorySettingsStore.h"
 #include "StoreFixture.h"
+#include "engine/store/MemorySettingsStore.h"
 
 namespace {
 
@@ -90,10 +90,21 @@ TEST_F(SqliteSettingsStoreTest, ReopenedStoreHoldsTheLastWriteOfEveryKey) {
     auto store = Open();
     for (const Step& step : c.steps) {
       switch (step.op) {
-        case Op::Set: store->Set(step.key, step.value); model.Set(step.key, step.value); break;
-        case Op::Delete: store->DeleteKey(step.key); model.DeleteKey(step.key); break;
-        case Op::Flush: ASSERT_TRUE(store->Flush()); break;
-        case Op::Reopen: store.reset(); store = Open(); break;
+        case Op::Set:
+          store->Set(step.key, step.value);
+          model.Set(step.key, step.value);
+          break;
+        case Op::Delete:
+          store->DeleteKey(step.key);
+          model.DeleteKey(step.key);
+          break;
+        case Op::Flush:
+          ASSERT_TRUE(store->Flush());
+          break;
+        case Op::Reopen:
+          store.reset();
+          store = Open();
+          break;
       }
     }
     store.reset();
@@ -133,9 +144,12 @@ TEST_F(SqliteSettingsStoreTest, ReadOfAnotherTypeGivesTheDefaultAfterReopen) {
   auto store = Open();
   for (const Case& c : cases) {
     Value read;
-    if (auto* i = std::get_if<int32_t>(&c.defaultValue)) read = store->GetInt(c.name, *i);
-    else if (auto* f = std::get_if<float>(&c.defaultValue)) read = store->GetFloat(c.name, *f);
-    else read = store->GetString(c.name, std::get<std::string>(c.defaultValue));
+    if (auto* i = std::get_if<int32_t>(&c.defaultValue))
+      read = store->GetInt(c.name, *i);
+    else if (auto* f = std::get_if<float>(&c.defaultValue))
+      read = store->GetFloat(c.name, *f);
+    else
+      read = store->GetString(c.name, std::get<std::string>(c.defaultValue));
     EXPECT_TRUE(SameValue(read, c.expected))
         << c.name << ": expected " << Describe(c.expected) << ", read " << Describe(read);
   }

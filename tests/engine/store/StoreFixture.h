@@ -29,8 +29,7 @@ class StoreFixture : public ::testing::Test {
   void SetUp() override {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tandory-store-" + std::to_string(::getpid()) + "-" + name);
+    dir_ = std::filesystem::temp_directory_path() / ("tandory-store-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -83,8 +82,10 @@ class StoreFixture : public ::testing::Test {
   static std::string Describe(const std::optional<Value>& v) {
     if (!v) return "(unset)";
     std::ostringstream out;
-    if (const int32_t* i = std::get_if<int32_t>(&*v)) out << "int " << *i;
-    else if (const float* f = std::get_if<float>(&*v)) out << "float " << *f;
+    if (const int32_t* i = std::get_if<int32_t>(&*v))
+      out << "int " << *i;
+    else if (const float* f = std::get_if<float>(&*v))
+      out << "float " << *f;
     else {
       const std::string& s = std::get<std::string>(*v);
       out << "string(" << s.size() << ") \"" << s.substr(0, 40) << (s.size() > 40 ? "..." : "") << "\"";

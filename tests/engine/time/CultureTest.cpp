@@ -103,8 +103,7 @@ TEST(Culture, ParsingIsStrict) {
       {"de-DE", "01.03.2026 22:05:09x"},
       {"de-DE", "01.03.2026\t22:05:09"},
   };
-  for (auto [name, text] : rejected)
-    EXPECT_FALSE(Named(name).ParseGeneral(text)) << name << " \"" << text << '"';
+  for (auto [name, text] : rejected) EXPECT_FALSE(Named(name).ParseGeneral(text)) << name << " \"" << text << '"';
 }
 
 // A device whose region changed must never read another culture's text as a date.
@@ -127,7 +126,8 @@ TEST(Culture, FindKnowsTheThreeCulturesByName) {
   EXPECT_EQ(Named("EN-us").name(), "en-US");
   EXPECT_EQ(Culture::Find("de-de"), Culture::Find("de-DE"));
   EXPECT_NE(Culture::Find("en-US"), Culture::Find("de-DE"));
-  for (const char* unknown : {"", "fr-FR", "en", "en-US ", "invariantx"}) EXPECT_EQ(Culture::Find(unknown), nullptr) << unknown;
+  for (const char* unknown : {"", "fr-FR", "en", "en-US ", "invariantx"})
+    EXPECT_EQ(Culture::Find(unknown), nullptr) << unknown;
   EXPECT_EQ(Culture::Names().size(), 3u);
 }
 

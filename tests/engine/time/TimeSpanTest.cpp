@@ -15,12 +15,8 @@ TEST(TimeSpan, ComponentsTruncateTowardZeroAndKeepTheSign) {
     int32_t hours, minutes, secs, millis;
   };
   const std::vector<Case> cases = {
-      {0, 0, 0, 0, 0, 0},
-      {59.999, 0, 0, 0, 59, 999},
-      {3661.5, 0, 1, 1, 1, 500},
-      {49 * 3600.0, 2, 1, 0, 0, 0},
-      {-5400, 0, -1, -30, 0, 0},
-      {-(86400 + 1.25), -1, 0, 0, -1, -250},
+      {0, 0, 0, 0, 0, 0},           {59.999, 0, 0, 0, 59, 999}, {3661.5, 0, 1, 1, 1, 500},
+      {49 * 3600.0, 2, 1, 0, 0, 0}, {-5400, 0, -1, -30, 0, 0},  {-(86400 + 1.25), -1, 0, 0, -1, -250},
   };
   for (const Case& c : cases) {
     const TimeSpan span = TimeSpan::FromSeconds(c.seconds);

@@ -28,10 +28,9 @@ TEST_F(RaycastTest, FrontMostIsDrawnLastDepthFirst) {
     float x, y;
     const char* expected;
   } cases[] = {
-      {150, 150, "Panel/Back"},        {350, 350, "Panel/Front"},   {475, 475, "Panel/Front"},
-      {520, 520, "Panel/Front"},       {690, 690, "Panel/Front"},   {50, 50, "Panel"},
-      {100, 100, "Panel/Back"},  // edges belong to the rect
-      {1079, 1919, "Panel"},           {1200, 100, "(none)"},       {-1, 500, "(none)"},
+      {150, 150, "Panel/Back"},  {350, 350, "Panel/Front"}, {475, 475, "Panel/Front"}, {520, 520, "Panel/Front"},
+      {690, 690, "Panel/Front"}, {50, 50, "Panel"},         {100, 100, "Panel/Back"},  // edges belong to the rect
+      {1079, 1919, "Panel"},     {1200, 100, "(none)"},     {-1, 500, "(none)"},
   };
   for (const Case& c : cases) EXPECT_EQ(HitAt(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
 
@@ -125,10 +124,10 @@ TEST_F(RaycastTest, RotatedAndScaledRectsAreHitWhereTheyAreDrawn) {
     float x, y;
     const char* expected;
   } cases[] = {
-      {540, 960, "Diamond"},        {540 + 135, 960, "Diamond"}, {540, 960 - 135, "Diamond"},
-      {540 + 95, 960 + 95, "(none)"},  // inside the unturned square, outside the diamond
-      {30, 30, "Zoom/Small"},       {320, 170, "Zoom/Small"},    {340, 100, "(none)"},
-      {100, 190, "(none)"},
+      {540, 960, "Diamond"},       {540 + 135, 960, "Diamond"},
+      {540, 960 - 135, "Diamond"}, {540 + 95, 960 + 95, "(none)"},  // inside the unturned square, outside the diamond
+      {30, 30, "Zoom/Small"},      {320, 170, "Zoom/Small"},
+      {340, 100, "(none)"},        {100, 190, "(none)"},
   };
   for (const Case& c : cases) EXPECT_EQ(HitAt(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
 }

@@ -43,17 +43,29 @@ TEST_F(RectGeometryTest, ScreenRectsFollowAnchorsPivotScaleAndRotation) {
   smallParent.size = {400, 400};
 
   const Case cases[] = {
-      {"stretched with margins", kFullScreen, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}}, {50, 100, 980, 1720}},
+      {"stretched with margins",
+       kFullScreen,
+       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -200}},
+       {50, 100, 980, 1720}},
       {"top strip", kFullScreen, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {0, 200}}, {0, 1670, 1080, 200}},
       {"pivot bottom left", kFullScreen, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}}, {540, 960, 100, 50}},
       {"pivot top right", kFullScreen, {{0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {0, 0}, {100, 50}}, {440, 910, 100, 50}},
-      {"scaled parent", scaledParent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 100}}, {615, 935, 50, 50}},
-      {"turned parent", turnedParent, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 40}}, {520, 1110, 40, 100}},
+      {"scaled parent",
+       scaledParent,
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 100}},
+       {615, 935, 50, 50}},
+      {"turned parent",
+       turnedParent,
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {100, 40}},
+       {520, 1110, 40, 100}},
       {"turned scaled parent, child turned back",
        turnedScaledParent,
        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 40}, 1.0f, -90},
        {440, 1120, 200, 80}},
-      {"anchored to the parent's right edge", smallParent, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100}}, {640, 910, 100, 100}},
+      {"anchored to the parent's right edge",
+       smallParent,
+       {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 100}},
+       {640, 910, 100, 100}},
   };
   for (const Case& c : cases) {
     engine::GameObject& parent = Box(nullptr, "parent", 0, 0, 0, 0);

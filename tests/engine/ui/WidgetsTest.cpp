@@ -74,8 +74,8 @@ TEST_F(WidgetsTest, BadWidgetPropertiesFailThePrefabWithTheReason) {
     auto prefab = nlohmann::json::parse(std::string(R"({"name": "P", "components": [)") + c.component + "]}");
     world_.log().Clear();
     EXPECT_EQ(world_.resources().InstantiateJson(prefab, "P", nullptr), nullptr) << c.component;
-    EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error, std::string("prefab P: $.components[0]: ") +
-                                                                      c.expectedError))
+    EXPECT_TRUE(
+        world_.log().Contains(engine::Log::Level::Error, std::string("prefab P: $.components[0]: ") + c.expectedError))
         << c.component;
   }
 }

@@ -26,148 +26,159 @@ const std::filesystem::path kShippedAsset =
     std::filesystem::path(__FILE__).parent_path() / "../../../assets/TD_ConfigAssets/TD_Config.json";
 
 std::string Lines(const std::vector<TD_ConfigProblem>& problems) {
-    std::string out;
-    for (const auto& p : problems) out += "  " + p.ToString() + "\n";
-    return out.empty() ? "  (none)\n" : out;
+  std::string out;
+  for (const auto& p : problems) out += "  " + p.ToString() + "\n";
+  return out.empty() ? "  (none)\n" : out;
 }
 
 json WheelRow(const char* kind, int amount) {
-    return {{"rewardType", kind}, {"rewardNum", amount}, {"weight", 1}, {"rewardThisWhereIndex", 0},
-            {"maxCanGetValue", 100}};
+  return {
+      {"rewardType", kind}, {"rewardNum", amount}, {"weight", 1}, {"rewardThisWhereIndex", 0}, {"maxCanGetValue", 100}};
 }
 
 // The smallest sound configuration: two cash ranges, one row per brick kind and
 // slots outcome, two scratch rows, twelve sectors on each wheel. Rows keep the
 // enumeration order, so row 2 of the slots list is Cash and row 1 of the bricks is Gold.
 json SoundConfig() {
-    json slots = json::array();
-    for (const char* kind :
-         {"Gold", "Diamond", "Cash", "Gift", "Cherry", "Orange", "Watermalen", "SSS", "Null", "SS_Other"}) {
-        slots.push_back({{"rewardType", kind}, {"weight", 10}, {"rewardThisWhereIndex", json::array()},
-                         {"rewardPercentRangeMin", 1}, {"rewardPercentRangeMax", 3}, {"maxCanGetValue", 100}});
-    }
-    json bricks = json::array();
-    for (const char* kind : {"Cash", "Gold", "Slots", "Scratch", "StarCoin", "Empty"}) {
-        bricks.push_back({{"brickType", kind}, {"minRandomNum", 1}, {"maxRandomNum", 3}, {"weight", 5},
-                          {"maxCanGetValue", 1000}});
-    }
-    json wheel = json::array();
-    json outWheel = json::array();
-    for (int i = 0; i < 12; ++i) {
-        wheel.push_back(WheelRow(i % 2 ? "Cash" : "Gold", 10 + i));
-        outWheel.push_back(WheelRow(i % 3 ? "Gold" : "Diamond", 10 + i));
-    }
-    auto extra = [](int index) {
-        return json{{"rangeIndex", index},     {"needTargetStep", 5}, {"goldBonusRate", 0.5}, {"cashBonusRate", 0.5},
-                    {"maxGoldBonus", 200},     {"minGoldBonus", 100}, {"maxCashBonus", 50},   {"minCashBonus", 10}};
-    };
-    auto props = [](int index) {
-        return json{{"rangeIndex", index},   {"maxGoldReward", 300},   {"minGoldReward", 100},
-                    {"maxCashReward", 40},   {"minCashReward", 5},     {"goldMutiple", {2, 3}},
-                    {"cashMutiple", {1.5}}};
-    };
-    json jackpot = {{"noRewardRate", 0.5}, {"goldRewardRate", 0.3}, {"cashRewardRate", 0.2},
-                    {"goldPool", {500, 10000}}, {"cashPool", {5, 100}}, {"mutiplePool", {1, 2}}};
-    auto scratch = [](int cashStart, int sssStart) {
-        return json{{"RnageCashStart", cashStart}, {"minScratchTimes", 2}, {"maxScratchTimes", 4},
-                    {"minCash", 10},               {"maxCash", 100},       {"RnageSssStart", sssStart},
-                    {"sssWeight", 3},              {"goldWeight", 7},      {"minGold", 50},
-                    {"maxGold", 150}};
-    };
-    return {{"TD_Dice_CashRange", {0, 1000}},
-            {"TD_Dice_ExtraBonusConfigs", {extra(0), extra(1)}},
-            {"TD_Dice_SpecialPropsConfigs", {props(0), props(1)}},
-            {"TD_Dice_JackpotConfigs", {jackpot, jackpot}},
-            {"TD_Dice_BricksConfigs", bricks},
-            {"TD_Scratch_Configs", {scratch(0, 0), scratch(1000, 10)}},
-            {"TD_Slots_Configs", slots},
-            {"TD_Wheel_Configs", wheel},
-            {"TD_OutWheel_Configs", outWheel}};
+  json slots = json::array();
+  for (const char* kind :
+       {"Gold", "Diamond", "Cash", "Gift", "Cherry", "Orange", "Watermalen", "SSS", "Null", "SS_Other"}) {
+    slots.push_back({{"rewardType", kind},
+                     {"weight", 10},
+                     {"rewardThisWhereIndex", json::array()},
+                     {"rewardPercentRangeMin", 1},
+                     {"rewardPercentRangeMax", 3},
+                     {"maxCanGetValue", 100}});
+  }
+  json bricks = json::array();
+  for (const char* kind : {"Cash", "Gold", "Slots", "Scratch", "StarCoin", "Empty"}) {
+    bricks.push_back(
+        {{"brickType", kind}, {"minRandomNum", 1}, {"maxRandomNum", 3}, {"weight", 5}, {"maxCanGetValue", 1000}});
+  }
+  json wheel = json::array();
+  json outWheel = json::array();
+  for (int i = 0; i < 12; ++i) {
+    wheel.push_back(WheelRow(i % 2 ? "Cash" : "Gold", 10 + i));
+    outWheel.push_back(WheelRow(i % 3 ? "Gold" : "Diamond", 10 + i));
+  }
+  auto extra = [](int index) {
+    return json{{"rangeIndex", index}, {"needTargetStep", 5}, {"goldBonusRate", 0.5}, {"cashBonusRate", 0.5},
+                {"maxGoldBonus", 200}, {"minGoldBonus", 100}, {"maxCashBonus", 50},   {"minCashBonus", 10}};
+  };
+  auto props = [](int index) {
+    return json{{"rangeIndex", index}, {"maxGoldReward", 300},  {"minGoldReward", 100}, {"maxCashReward", 40},
+                {"minCashReward", 5},  {"goldMutiple", {2, 3}}, {"cashMutiple", {1.5}}};
+  };
+  json jackpot = {{"noRewardRate", 0.5},      {"goldRewardRate", 0.3}, {"cashRewardRate", 0.2},
+                  {"goldPool", {500, 10000}}, {"cashPool", {5, 100}},  {"mutiplePool", {1, 2}}};
+  auto scratch = [](int cashStart, int sssStart) {
+    return json{{"RnageCashStart", cashStart},
+                {"minScratchTimes", 2},
+                {"maxScratchTimes", 4},
+                {"minCash", 10},
+                {"maxCash", 100},
+                {"RnageSssStart", sssStart},
+                {"sssWeight", 3},
+                {"goldWeight", 7},
+                {"minGold", 50},
+                {"maxGold", 150}};
+  };
+  return {{"TD_Dice_CashRange", {0, 1000}},
+          {"TD_Dice_ExtraBonusConfigs", {extra(0), extra(1)}},
+          {"TD_Dice_SpecialPropsConfigs", {props(0), props(1)}},
+          {"TD_Dice_JackpotConfigs", {jackpot, jackpot}},
+          {"TD_Dice_BricksConfigs", bricks},
+          {"TD_Scratch_Configs", {scratch(0, 0), scratch(1000, 10)}},
+          {"TD_Slots_Configs", slots},
+          {"TD_Wheel_Configs", wheel},
+          {"TD_OutWheel_Configs", outWheel}};
 }
 
 bool HasProblem(const TD_ConfigReadResult& result, const std::string& path, const std::string& fragment) {
-    for (const auto& p : result.problems) {
-        if (p.path == path && p.message.find(fragment) != std::string::npos) return true;
-    }
-    return false;
+  for (const auto& p : result.problems) {
+    if (p.path == path && p.message.find(fragment) != std::string::npos) return true;
+  }
+  return false;
 }
 
 TEST(ConfigReader, ShippedAssetLoadsWithoutProblems) {
-    TD_ConfigReadResult result = TD_ConfigReader::FromFile(kShippedAsset);
-    ASSERT_TRUE(result.config.has_value()) << Lines(result.problems);
-    EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
-    EXPECT_TRUE(TD_ConfigReader::CheckFile(kShippedAsset).empty());
+  TD_ConfigReadResult result = TD_ConfigReader::FromFile(kShippedAsset);
+  ASSERT_TRUE(result.config.has_value()) << Lines(result.problems);
+  EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
+  EXPECT_TRUE(TD_ConfigReader::CheckFile(kShippedAsset).empty());
 }
 
 TEST(ConfigReader, FixtureBaseIsSound) {
-    TD_ConfigReadResult result = TD_ConfigReader::FromJson(SoundConfig());
-    ASSERT_TRUE(result.config.has_value()) << Lines(result.problems);
-    EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
+  TD_ConfigReadResult result = TD_ConfigReader::FromJson(SoundConfig());
+  ASSERT_TRUE(result.config.has_value()) << Lines(result.problems);
+  EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
 }
 
 TEST(ConfigReader, ReadsFieldsIntoTheirRecords) {
-    json doc = SoundConfig();
-    doc["TD_Slots_Configs"][2]["rewardThisWhereIndex"] = {2, 5};
-    doc["TD_OutWheel_Configs"][3] = {{"rewardType", "RedDiamond"}, {"rewardNum", 7}, {"weight", 4},
-                                     {"rewardThisWhereIndex", 1}, {"maxCanGetValue", 9}};
-    doc["TD_Dice_SpecialPropsConfigs"][1]["cashMutiple"] = {1.25, 3};
-    TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
-    ASSERT_TRUE(result.config) << Lines(result.problems);
-    const auto& c = *result.config;
-    using namespace Tandory::GameConfig;
-    EXPECT_EQ(c.TD_Slots_Configs[2].rewardType, TD_Slots_RewardType::Cash);
-    EXPECT_EQ(c.TD_Slots_Configs[2].rewardThisWhereIndex, (std::vector<int32_t>{2, 5}));
-    EXPECT_EQ(c.TD_Slots_Configs[9].rewardType, TD_Slots_RewardType::SS_Other);
-    const TD_Wheel_Config& sector = c.TD_OutWheel_Configs[3];
-    EXPECT_EQ(sector.rewardType, TD_Wheel_RewardType::RedDiamond);
-    EXPECT_EQ(sector.rewardNum, 7);
-    EXPECT_EQ(sector.weight, 4);
-    EXPECT_EQ(sector.rewardThisWhereIndex, 1);
-    EXPECT_EQ(sector.maxCanGetValue, 9);
-    EXPECT_EQ(c.TD_Dice_SpecialPropsConfigs[1].cashMutiple, (std::vector<float>{1.25f, 3.0f}));
-    EXPECT_EQ(c.TD_Dice_BricksConfigs[5].brickType, TD_Dice_BrickType::Empty);
-    EXPECT_EQ(c.TD_Scratch_Configs[1].RnageSssStart, 10);
-    EXPECT_EQ(c.TD_Dice_CashRange, (std::vector<int32_t>{0, 1000}));
+  json doc = SoundConfig();
+  doc["TD_Slots_Configs"][2]["rewardThisWhereIndex"] = {2, 5};
+  doc["TD_OutWheel_Configs"][3] = {{"rewardType", "RedDiamond"},
+                                   {"rewardNum", 7},
+                                   {"weight", 4},
+                                   {"rewardThisWhereIndex", 1},
+                                   {"maxCanGetValue", 9}};
+  doc["TD_Dice_SpecialPropsConfigs"][1]["cashMutiple"] = {1.25, 3};
+  TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
+  ASSERT_TRUE(result.config) << Lines(result.problems);
+  const auto& c = *result.config;
+  using namespace Tandory::GameConfig;
+  EXPECT_EQ(c.TD_Slots_Configs[2].rewardType, TD_Slots_RewardType::Cash);
+  EXPECT_EQ(c.TD_Slots_Configs[2].rewardThisWhereIndex, (std::vector<int32_t>{2, 5}));
+  EXPECT_EQ(c.TD_Slots_Configs[9].rewardType, TD_Slots_RewardType::SS_Other);
+  const TD_Wheel_Config& sector = c.TD_OutWheel_Configs[3];
+  EXPECT_EQ(sector.rewardType, TD_Wheel_RewardType::RedDiamond);
+  EXPECT_EQ(sector.rewardNum, 7);
+  EXPECT_EQ(sector.weight, 4);
+  EXPECT_EQ(sector.rewardThisWhereIndex, 1);
+  EXPECT_EQ(sector.maxCanGetValue, 9);
+  EXPECT_EQ(c.TD_Dice_SpecialPropsConfigs[1].cashMutiple, (std::vector<float>{1.25f, 3.0f}));
+  EXPECT_EQ(c.TD_Dice_BricksConfigs[5].brickType, TD_Dice_BrickType::Empty);
+  EXPECT_EQ(c.TD_Scratch_Configs[1].RnageSssStart, 10);
+  EXPECT_EQ(c.TD_Dice_CashRange, (std::vector<int32_t>{0, 1000}));
 }
 
 struct BrokenFixture {
-    const char* label;
-    std::function<void(json&)> breakIt;
-    std::string path;
-    std::string fragment;
-    bool usable;  // a config still comes back (rule break), or not (shape break)
+  const char* label;
+  std::function<void(json&)> breakIt;
+  std::string path;
+  std::string fragment;
+  bool usable;  // a config still comes back (rule break), or not (shape break)
 };
 
 class ConfigReaderBroken : public testing::TestWithParam<BrokenFixture> {};
 
 TEST_P(ConfigReaderBroken, NamesThePathOfItsProblem) {
-    const BrokenFixture& f = GetParam();
-    json doc = SoundConfig();
-    f.breakIt(doc);
-    TD_ConfigReadResult result = TD_ConfigReader::FromText(doc.dump());
-    EXPECT_TRUE(HasProblem(result, f.path, f.fragment))
-        << "expected " << f.path << ": ..." << f.fragment << "...\nfound:\n" << Lines(result.problems);
-    EXPECT_EQ(result.config.has_value(), f.usable) << Lines(result.problems);
+  const BrokenFixture& f = GetParam();
+  json doc = SoundConfig();
+  f.breakIt(doc);
+  TD_ConfigReadResult result = TD_ConfigReader::FromText(doc.dump());
+  EXPECT_TRUE(HasProblem(result, f.path, f.fragment))
+      << "expected " << f.path << ": ..." << f.fragment << "...\nfound:\n"
+      << Lines(result.problems);
+  EXPECT_EQ(result.config.has_value(), f.usable) << Lines(result.problems);
 }
 
 const BrokenFixture kBrokenFixtures[] = {
     // Shapes: the asset cannot be read field by field.
-    {"IntGivenFraction", [](json& d) { d["TD_Slots_Configs"][3]["weight"] = 2.5; },
-     "$.TD_Slots_Configs[3].weight", "expected an integer, found 2.5", false},
-    {"IntGivenString", [](json& d) { d["TD_Dice_CashRange"][1] = "1000"; },
-     "$.TD_Dice_CashRange[1]", "expected an integer, found a string", false},
+    {"IntGivenFraction", [](json& d) { d["TD_Slots_Configs"][3]["weight"] = 2.5; }, "$.TD_Slots_Configs[3].weight",
+     "expected an integer, found 2.5", false},
+    {"IntGivenString", [](json& d) { d["TD_Dice_CashRange"][1] = "1000"; }, "$.TD_Dice_CashRange[1]",
+     "expected an integer, found a string", false},
     {"FloatGivenString", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["noRewardRate"] = "half"; },
      "$.TD_Dice_JackpotConfigs[0].noRewardRate", "expected a number, found a string", false},
-    {"IntOutOfRange", [](json& d) { d["TD_Dice_CashRange"][1] = 3000000000LL; },
-     "$.TD_Dice_CashRange[1]", "out of the 32-bit range", false},
-    {"MissingField", [](json& d) { d["TD_Wheel_Configs"][5].erase("weight"); },
-     "$.TD_Wheel_Configs[5].weight", "missing key", false},
-    {"MissingList", [](json& d) { d.erase("TD_OutWheel_Configs"); },
-     "$.TD_OutWheel_Configs", "missing key", false},
-    {"UnknownField", [](json& d) { d["TD_Scratch_Configs"][0]["wieght"] = 1; },
-     "$.TD_Scratch_Configs[0].wieght", "unknown key", false},
-    {"UnknownList", [](json& d) { d["TD_Dice_Configs"] = json::array(); },
-     "$.TD_Dice_Configs", "unknown key", false},
+    {"IntOutOfRange", [](json& d) { d["TD_Dice_CashRange"][1] = 3000000000LL; }, "$.TD_Dice_CashRange[1]",
+     "out of the 32-bit range", false},
+    {"MissingField", [](json& d) { d["TD_Wheel_Configs"][5].erase("weight"); }, "$.TD_Wheel_Configs[5].weight",
+     "missing key", false},
+    {"MissingList", [](json& d) { d.erase("TD_OutWheel_Configs"); }, "$.TD_OutWheel_Configs", "missing key", false},
+    {"UnknownField", [](json& d) { d["TD_Scratch_Configs"][0]["wieght"] = 1; }, "$.TD_Scratch_Configs[0].wieght",
+     "unknown key", false},
+    {"UnknownList", [](json& d) { d["TD_Dice_Configs"] = json::array(); }, "$.TD_Dice_Configs", "unknown key", false},
     {"UnknownEnumName", [](json& d) { d["TD_Slots_Configs"][2]["rewardType"] = "Jackpot"; },
      "$.TD_Slots_Configs[2].rewardType", "unknown TD_Slots_RewardType name \"Jackpot\"", false},
     {"EnumNameWrongCase", [](json& d) { d["TD_Wheel_Configs"][0]["rewardType"] = "gold"; },
@@ -176,44 +187,44 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Dice_BricksConfigs[0].brickType", "expected a TD_Dice_BrickType name, found 1", false},
     {"ListGivenObject", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = json::object(); },
      "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple", "expected an array, found an object", false},
-    {"RecordGivenNumber", [](json& d) { d["TD_Wheel_Configs"][0] = 7; },
-     "$.TD_Wheel_Configs[0]", "expected an object, found 7", false},
+    {"RecordGivenNumber", [](json& d) { d["TD_Wheel_Configs"][0] = 7; }, "$.TD_Wheel_Configs[0]",
+     "expected an object, found 7", false},
     {"RootGivenArray", [](json& d) { d = json::array({d}); }, "$", "expected an object, found an array", false},
 
     // Rules: read fine, but a draw would miss a row or a bound.
-    {"NineSlotsRows", [](json& d) { d["TD_Slots_Configs"].erase(9); },
-     "$.TD_Slots_Configs", "has 9 rows; expected 10", true},
-    {"SlotsOutcomeMissing", [](json& d) { d["TD_Slots_Configs"][9]["rewardType"] = "Gold"; },
-     "$.TD_Slots_Configs", "has no row for SS_Other", true},
+    {"NineSlotsRows", [](json& d) { d["TD_Slots_Configs"].erase(9); }, "$.TD_Slots_Configs", "has 9 rows; expected 10",
+     true},
+    {"SlotsOutcomeMissing", [](json& d) { d["TD_Slots_Configs"][9]["rewardType"] = "Gold"; }, "$.TD_Slots_Configs",
+     "has no row for SS_Other", true},
     {"SlotsOutcomeRepeated", [](json& d) { d["TD_Slots_Configs"][9]["rewardType"] = "Gold"; },
      "$.TD_Slots_Configs[9].rewardType", "repeats Gold of row 0", true},
     {"SlotsPlayForcedTwice",
      [](json& d) {
-         d["TD_Slots_Configs"][0]["rewardThisWhereIndex"] = {1, 4};
-         d["TD_Slots_Configs"][2]["rewardThisWhereIndex"] = {2, 4};
+       d["TD_Slots_Configs"][0]["rewardThisWhereIndex"] = {1, 4};
+       d["TD_Slots_Configs"][2]["rewardThisWhereIndex"] = {2, 4};
      },
      "$.TD_Slots_Configs[2].rewardThisWhereIndex[1]", "play 4 is already forced by Gold", true},
     {"SlotsPlayCountZero", [](json& d) { d["TD_Slots_Configs"][4]["rewardThisWhereIndex"] = {0}; },
      "$.TD_Slots_Configs[4].rewardThisWhereIndex[0]", "play counts start at 1", true},
     {"SlotsCashCapOverflowsInCents", [](json& d) { d["TD_Slots_Configs"][2]["maxCanGetValue"] = 30000000; },
      "$.TD_Slots_Configs[2].maxCanGetValue", "times 100", true},
-    {"SlotsNegativeWeight", [](json& d) { d["TD_Slots_Configs"][0]["weight"] = -1; },
-     "$.TD_Slots_Configs[0].weight", "must not be negative", true},
+    {"SlotsNegativeWeight", [](json& d) { d["TD_Slots_Configs"][0]["weight"] = -1; }, "$.TD_Slots_Configs[0].weight",
+     "must not be negative", true},
     {"SlotsAllWeightsZero",
      [](json& d) {
-         for (auto& row : d["TD_Slots_Configs"]) row["weight"] = 0;
+       for (auto& row : d["TD_Slots_Configs"]) row["weight"] = 0;
      },
      "$.TD_Slots_Configs", "add up to 0", true},
     {"SlotsGoldRangeEmpty", [](json& d) { d["TD_Slots_Configs"][0]["rewardPercentRangeMax"] = 1; },
      "$.TD_Slots_Configs[0].rewardPercentRangeMax", "must be above rewardPercentRangeMin", true},
-    {"CashRangeNotRising", [](json& d) { d["TD_Dice_CashRange"][1] = 0; },
-     "$.TD_Dice_CashRange[1]", "thresholds must rise", true},
+    {"CashRangeNotRising", [](json& d) { d["TD_Dice_CashRange"][1] = 0; }, "$.TD_Dice_CashRange[1]",
+     "thresholds must rise", true},
     {"CashRangeEmpty", [](json& d) { d["TD_Dice_CashRange"] = json::array(); }, "$.TD_Dice_CashRange", "is empty",
      true},
-    {"MoreRangesThanBonusRows", [](json& d) { d["TD_Dice_CashRange"].push_back(5000); },
-     "$.TD_Dice_ExtraBonusConfigs", "expected one per cash range (3", true},
-    {"FewerJackpotRowsThanRanges", [](json& d) { d["TD_Dice_JackpotConfigs"].erase(1); },
-     "$.TD_Dice_JackpotConfigs", "has 1 rows", true},
+    {"MoreRangesThanBonusRows", [](json& d) { d["TD_Dice_CashRange"].push_back(5000); }, "$.TD_Dice_ExtraBonusConfigs",
+     "expected one per cash range (3", true},
+    {"FewerJackpotRowsThanRanges", [](json& d) { d["TD_Dice_JackpotConfigs"].erase(1); }, "$.TD_Dice_JackpotConfigs",
+     "has 1 rows", true},
     {"RangeIndexOutOfPlace", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][1]["rangeIndex"] = 0; },
      "$.TD_Dice_SpecialPropsConfigs[1].rangeIndex", "looked up by their position", true},
     {"GiftStepZero", [](json& d) { d["TD_Dice_ExtraBonusConfigs"][0]["needTargetStep"] = 0; },
@@ -234,19 +245,19 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Dice_JackpotConfigs[0].cashPool", "is empty", true},
     {"JackpotRatesZero",
      [](json& d) {
-         d["TD_Dice_JackpotConfigs"][0]["noRewardRate"] = 0;
-         d["TD_Dice_JackpotConfigs"][0]["goldRewardRate"] = 0;
-         d["TD_Dice_JackpotConfigs"][0]["cashRewardRate"] = 0;
+       d["TD_Dice_JackpotConfigs"][0]["noRewardRate"] = 0;
+       d["TD_Dice_JackpotConfigs"][0]["goldRewardRate"] = 0;
+       d["TD_Dice_JackpotConfigs"][0]["cashRewardRate"] = 0;
      },
      "$.TD_Dice_JackpotConfigs[0]", "add up to 0", true},
     {"BrickKindRepeated", [](json& d) { d["TD_Dice_BricksConfigs"][5]["brickType"] = "Gold"; },
      "$.TD_Dice_BricksConfigs[5].brickType", "repeats Gold of row 1", true},
-    {"BrickKindMissing", [](json& d) { d["TD_Dice_BricksConfigs"].erase(4); },
-     "$.TD_Dice_BricksConfigs", "has no row for StarCoin", true},
+    {"BrickKindMissing", [](json& d) { d["TD_Dice_BricksConfigs"].erase(4); }, "$.TD_Dice_BricksConfigs",
+     "has no row for StarCoin", true},
     {"BrickCountRangeEmpty", [](json& d) { d["TD_Dice_BricksConfigs"][2]["maxRandomNum"] = 1; },
      "$.TD_Dice_BricksConfigs[2].maxRandomNum", "must be above minRandomNum", true},
-    {"BoardOverfull", [](json& d) { d["TD_Dice_BricksConfigs"][1]["maxRandomNum"] = 20; },
-     "$.TD_Dice_BricksConfigs", "up to 27 bricks may be dealt", true},
+    {"BoardOverfull", [](json& d) { d["TD_Dice_BricksConfigs"][1]["maxRandomNum"] = 20; }, "$.TD_Dice_BricksConfigs",
+     "up to 27 bricks may be dealt", true},
     {"BrickWeightZero", [](json& d) { d["TD_Dice_BricksConfigs"][5]["weight"] = 0; },
      "$.TD_Dice_BricksConfigs[5].weight", "only Empty bricks would draw no step", true},
     {"ScratchCashThresholdFalls", [](json& d) { d["TD_Scratch_Configs"][1]["RnageCashStart"] = -5; },
@@ -259,10 +270,10 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Scratch_Configs[0].maxCash", "must be above minCash (10, is 10)", true},
     {"ScratchEveryCardCash", [](json& d) { d["TD_Scratch_Configs"][0]["minScratchTimes"] = 0; },
      "$.TD_Scratch_Configs[0].minScratchTimes", "at least 1", true},
-    {"ScratchListEmpty", [](json& d) { d["TD_Scratch_Configs"] = json::array(); }, "$.TD_Scratch_Configs",
-     "is empty", true},
-    {"ElevenWheelSectors", [](json& d) { d["TD_Wheel_Configs"].erase(11); },
-     "$.TD_Wheel_Configs", "has 11 rows; the wheel has 12 sectors", true},
+    {"ScratchListEmpty", [](json& d) { d["TD_Scratch_Configs"] = json::array(); }, "$.TD_Scratch_Configs", "is empty",
+     true},
+    {"ElevenWheelSectors", [](json& d) { d["TD_Wheel_Configs"].erase(11); }, "$.TD_Wheel_Configs",
+     "has 11 rows; the wheel has 12 sectors", true},
     {"ThirteenOutWheelSectors", [](json& d) { d["TD_OutWheel_Configs"].push_back(WheelRow("Gold", 5)); },
      "$.TD_OutWheel_Configs", "has 13 rows", true},
     {"DiamondOnTheWheelGame", [](json& d) { d["TD_Wheel_Configs"][4]["rewardType"] = "Diamond"; },
@@ -273,13 +284,13 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_OutWheel_Configs[2].rewardType", "marks no sector", true},
     {"WheelSectorForcedTwice",
      [](json& d) {
-         d["TD_Wheel_Configs"][1]["rewardThisWhereIndex"] = 2;
-         d["TD_Wheel_Configs"][6]["rewardThisWhereIndex"] = 2;
+       d["TD_Wheel_Configs"][1]["rewardThisWhereIndex"] = 2;
+       d["TD_Wheel_Configs"][6]["rewardThisWhereIndex"] = 2;
      },
      "$.TD_Wheel_Configs[6].rewardThisWhereIndex", "already forced by sector 1", true},
     {"WheelOnlyCappedSectors",
      [](json& d) {
-         for (auto& row : d["TD_Wheel_Configs"]) row["rewardType"] = "Cash";
+       for (auto& row : d["TD_Wheel_Configs"]) row["rewardType"] = "Cash";
      },
      "$.TD_Wheel_Configs", "needs a sector with a positive weight whose kind has no cap", true},
     {"WheelAmountZero", [](json& d) { d["TD_OutWheel_Configs"][1]["rewardNum"] = 0; },
@@ -292,84 +303,85 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ConfigReaderBroken, testing::ValuesIn(kBroken
                          [](const testing::TestParamInfo<BrokenFixture>& info) { return info.param.label; });
 
 TEST(ConfigReader, ReportsEveryShapeProblemNotJustTheFirst) {
-    json doc = SoundConfig();
-    doc["TD_Slots_Configs"][0]["weight"] = "ten";
-    doc["TD_Wheel_Configs"][11].erase("rewardNum");
-    doc["TD_Dice_BricksConfigs"][3]["brickType"] = "Bonus";
-    TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
-    EXPECT_FALSE(result.config);
-    EXPECT_EQ(result.problems.size(), 3u) << Lines(result.problems);
-    EXPECT_TRUE(HasProblem(result, "$.TD_Slots_Configs[0].weight", "expected an integer"));
-    EXPECT_TRUE(HasProblem(result, "$.TD_Wheel_Configs[11].rewardNum", "missing key"));
-    EXPECT_TRUE(HasProblem(result, "$.TD_Dice_BricksConfigs[3].brickType", "unknown TD_Dice_BrickType name"));
+  json doc = SoundConfig();
+  doc["TD_Slots_Configs"][0]["weight"] = "ten";
+  doc["TD_Wheel_Configs"][11].erase("rewardNum");
+  doc["TD_Dice_BricksConfigs"][3]["brickType"] = "Bonus";
+  TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
+  EXPECT_FALSE(result.config);
+  EXPECT_EQ(result.problems.size(), 3u) << Lines(result.problems);
+  EXPECT_TRUE(HasProblem(result, "$.TD_Slots_Configs[0].weight", "expected an integer"));
+  EXPECT_TRUE(HasProblem(result, "$.TD_Wheel_Configs[11].rewardNum", "missing key"));
+  EXPECT_TRUE(HasProblem(result, "$.TD_Dice_BricksConfigs[3].brickType", "unknown TD_Dice_BrickType name"));
 }
 
 TEST(ConfigReader, OutWheelMayPayDiamondsAndWholeNumbersFillFloatFields) {
-    json doc = SoundConfig();
-    doc["TD_OutWheel_Configs"][5]["rewardType"] = "RedDiamond";
-    doc["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 2;
-    TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
-    ASSERT_TRUE(result.config);
-    EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
-    EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 2.0f);
+  json doc = SoundConfig();
+  doc["TD_OutWheel_Configs"][5]["rewardType"] = "RedDiamond";
+  doc["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 2;
+  TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
+  ASSERT_TRUE(result.config);
+  EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
+  EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 2.0f);
 }
 
 TEST(ConfigReader, TextThatIsNotJsonIsOneProblemAtTheRoot) {
-    TD_ConfigReadResult result = TD_ConfigReader::FromText("{\"TD_Dice_CashRange\": [0, 1000,");
-    EXPECT_FALSE(result.config);
-    ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(result.problems[0].path, "$");
-    EXPECT_THAT(result.problems[0].message, testing::StartsWith("not JSON: "));
+  TD_ConfigReadResult result = TD_ConfigReader::FromText("{\"TD_Dice_CashRange\": [0, 1000,");
+  EXPECT_FALSE(result.config);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].path, "$");
+  EXPECT_THAT(result.problems[0].message, testing::StartsWith("not JSON: "));
 }
 
 class ConfigCheckFile : public testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("td_config_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("td_config_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    std::filesystem::path Write(const std::string& name, const std::string& text) {
-        std::filesystem::path file = dir_ / name;
-        std::ofstream(file) << text;
-        return file;
-    }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::filesystem::path file = dir_ / name;
+    std::ofstream(file) << text;
+    return file;
+  }
 
-    std::filesystem::path dir_;
+  std::filesystem::path dir_;
 };
 
 TEST_F(ConfigCheckFile, EachProblemIsOneLineWithFileAndPath) {
-    json doc = SoundConfig();
-    doc["TD_Slots_Configs"][3]["weight"] = 2.5;
-    const auto file = Write("broken.json", doc.dump(2));
-    EXPECT_EQ(Tandory::GameConfig::CheckConfigFile(file),
-              std::vector<std::string>{file.string() + ": $.TD_Slots_Configs[3].weight: expected an integer, found 2.5"});
+  json doc = SoundConfig();
+  doc["TD_Slots_Configs"][3]["weight"] = 2.5;
+  const auto file = Write("broken.json", doc.dump(2));
+  EXPECT_EQ(Tandory::GameConfig::CheckConfigFile(file),
+            std::vector<std::string>{file.string() + ": $.TD_Slots_Configs[3].weight: expected an integer, found 2.5"});
 }
 
 TEST_F(ConfigCheckFile, RuleBreaksAreListedToo) {
-    json doc = SoundConfig();
-    doc["TD_Wheel_Configs"][0]["rewardType"] = "Diamond";
-    doc["TD_Dice_CashRange"] = {0, 1000, 800};
-    const auto file = Write("rules.json", doc.dump());
-    const std::vector<std::string> lines = TD_ConfigReader::CheckFile(file);
-    const std::string prefix = file.string() + ": ";
-    EXPECT_THAT(lines, testing::Contains(testing::StartsWith(prefix + "$.TD_Dice_CashRange[2]: thresholds must rise")));
-    EXPECT_THAT(lines, testing::Contains(testing::StartsWith(prefix + "$.TD_Wheel_Configs[0].rewardType: ")));
-    EXPECT_THAT(lines, testing::Each(testing::StartsWith(prefix + "$")));
+  json doc = SoundConfig();
+  doc["TD_Wheel_Configs"][0]["rewardType"] = "Diamond";
+  doc["TD_Dice_CashRange"] = {0, 1000, 800};
+  const auto file = Write("rules.json", doc.dump());
+  const std::vector<std::string> lines = TD_ConfigReader::CheckFile(file);
+  const std::string prefix = file.string() + ": ";
+  EXPECT_THAT(lines, testing::Contains(testing::StartsWith(prefix + "$.TD_Dice_CashRange[2]: thresholds must rise")));
+  EXPECT_THAT(lines, testing::Contains(testing::StartsWith(prefix + "$.TD_Wheel_Configs[0].rewardType: ")));
+  EXPECT_THAT(lines, testing::Each(testing::StartsWith(prefix + "$")));
 }
 
 TEST_F(ConfigCheckFile, MissingFileAndNonJsonAreProblemsToo) {
-    const auto missing = dir_ / "absent.json";
-    EXPECT_EQ(TD_ConfigReader::CheckFile(missing), std::vector<std::string>{missing.string() + ": $: cannot read the file"});
-    EXPECT_EQ(TD_ConfigReader::CheckFile(dir_), std::vector<std::string>{dir_.string() + ": $: cannot read the file"});
+  const auto missing = dir_ / "absent.json";
+  EXPECT_EQ(TD_ConfigReader::CheckFile(missing),
+            std::vector<std::string>{missing.string() + ": $: cannot read the file"});
+  EXPECT_EQ(TD_ConfigReader::CheckFile(dir_), std::vector<std::string>{dir_.string() + ": $: cannot read the file"});
 
-    const auto garbage = Write("garbage.json", "TD_Config = [1, 2]");
-    const std::vector<std::string> lines = TD_ConfigReader::CheckFile(garbage);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_THAT(lines[0], testing::StartsWith(garbage.string() + ": $: not JSON: "));
+  const auto garbage = Write("garbage.json", "TD_Config = [1, 2]");
+  const std::vector<std::string> lines = TD_ConfigReader::CheckFile(garbage);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], testing::StartsWith(garbage.string() + ": $: not JSON: "));
 }
 
 }  // namespace

@@ -16,13 +16,11 @@ namespace {
 // and body, optionally held back until the test lets it answer.
 class SwitchServer {
  public:
-  SwitchServer(int status, std::string body, bool held = false)
-      : status_(status), body_(std::move(body)), held_(held) {
+  SwitchServer(int status, std::string body, bool held = false) : status_(status), body_(std::move(body)), held_(held) {
     std::signal(SIGPIPE, SIG_IGN);
     server_.Get("/event/switch", [this](const httplib::Request& req, httplib::Response& res) {
       ++requests_;
-      query_ = req.get_param_value("package") + "&" + req.get_param_value("version") + "&" +
-               req.get_param_value("os");
+      query_ = req.get_param_value("package") + "&" + req.get_param_value("version") + "&" + req.get_param_value("os");
       std::unique_lock lock(mutex_);
       released_.wait_for(lock, std::chrono::seconds(10), [this] { return !held_; });
       res.status = status_;

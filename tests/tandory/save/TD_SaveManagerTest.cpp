@@ -103,16 +103,27 @@ TEST_F(SaveManager, WritesClampSubstituteOrIgnoreAsTheirRulesSay) {
       {"CurrentBgIndex -1", [] { TDS::CurrentBgIndex(-1); }, "TD_CurrentBgIndex", 0, true, ""},
       {"Current_GamePanel -1", [] { TDS::Current_GamePanel(-1); }, "TD_GamePanel", -1, true, ""},
       {"ScratchedTimes -2", [] { TDS::ScratchedTimes(-2); }, "TD_ScratchTimes", 0, true, ""},
-      {"CashAsTimeIndex -1", [] { TDS::ScratchRewardCashAsTimeIndex(-1); }, "TD_ScratchRewardCashNeedTime", 2, false, ""},
+      {"CashAsTimeIndex -1", [] { TDS::ScratchRewardCashAsTimeIndex(-1); }, "TD_ScratchRewardCashNeedTime", 2, false,
+       ""},
       {"CashAsTimeIndex 5", [] { TDS::ScratchRewardCashAsTimeIndex(5); }, "TD_ScratchRewardCashNeedTime", 5, false, ""},
-      {"ScratchTargetCardIndex -1", [] { TDS::ScratchTargetCardIndex(-1); }, "TD_ScratchTargetCardIndex", {}, false, ""},
+      {"ScratchTargetCardIndex -1",
+       [] { TDS::ScratchTargetCardIndex(-1); },
+       "TD_ScratchTargetCardIndex",
+       {},
+       false,
+       ""},
       {"ScratchTargetCardIndex 4", [] { TDS::ScratchTargetCardIndex(4); }, "TD_ScratchTargetCardIndex", 4, true, ""},
       {"ScratchCardRewardNum -1", [] { TDS::ScratchCardRewardNum(-1); }, "TD_ScratchCardRewardNum", {}, false, ""},
       {"ScratchCardRewardNum 0", [] { TDS::ScratchCardRewardNum(0); }, "TD_ScratchCardRewardNum", 0, true, ""},
       {"ScratchCardRewardType -2", [] { TDS::ScratchCardRewardType(-2); }, "TD_ScratchCardRewardIsGold", -2, true, ""},
       {"ScratchBigPrizeNum -1", [] { TDS::ScratchBigPrizeNum(-1); }, "TD_ScratchBigPrizeNum", {}, false, ""},
       {"WheelLockTimeIndex 4", [] { TDS::WheelLockTimeIndex(4); }, "TD_WheelLastLockTimeIndex", {}, false, notMultiple},
-      {"WheelLockTimeIndex -4", [] { TDS::WheelLockTimeIndex(-4); }, "TD_WheelLastLockTimeIndex", {}, false, notMultiple},
+      {"WheelLockTimeIndex -4",
+       [] { TDS::WheelLockTimeIndex(-4); },
+       "TD_WheelLastLockTimeIndex",
+       {},
+       false,
+       notMultiple},
       {"WheelLockTimeIndex 6", [] { TDS::WheelLockTimeIndex(6); }, "TD_WheelLastLockTimeIndex", 6, true, ""},
       {"WheelLockTimeIndex 0", [] { TDS::WheelLockTimeIndex(0); }, "TD_WheelLastLockTimeIndex", 0, true, ""},
       {"WheelLockTimeIndex -3", [] { TDS::WheelLockTimeIndex(-3); }, "TD_WheelLastLockTimeIndex", -3, true, ""},
@@ -192,11 +203,14 @@ TEST_F(SaveManager, PlayCountersNeverGoDown) {
     std::function<int32_t()> read;
   };
   const std::vector<Counter> counters = {
-      {"TD_DiceTotalPlayTimes", [](int32_t v) { TDS::DiceTotalPlayTimes(v); }, [] { return TDS::DiceTotalPlayTimes(); }},
+      {"TD_DiceTotalPlayTimes", [](int32_t v) { TDS::DiceTotalPlayTimes(v); },
+       [] { return TDS::DiceTotalPlayTimes(); }},
       {"TD_ScratchTotalPlayTimes", [](int32_t v) { TDS::ScratchTotalPlayTimes(v); },
        [] { return TDS::ScratchTotalPlayTimes(); }},
-      {"TD_SlotsTotalPlayTimes", [](int32_t v) { TDS::SlotsTotalPlayTimes(v); }, [] { return TDS::SlotsTotalPlayTimes(); }},
-      {"TD_WheelTotalPlayTimes", [](int32_t v) { TDS::WheelTotalPlayTimes(v); }, [] { return TDS::WheelTotalPlayTimes(); }},
+      {"TD_SlotsTotalPlayTimes", [](int32_t v) { TDS::SlotsTotalPlayTimes(v); },
+       [] { return TDS::SlotsTotalPlayTimes(); }},
+      {"TD_WheelTotalPlayTimes", [](int32_t v) { TDS::WheelTotalPlayTimes(v); },
+       [] { return TDS::WheelTotalPlayTimes(); }},
       {"TD_OutWheelTotalPlayTimes", [](int32_t v) { TDS::OutWheelTotalPlayTimes(v); },
        [] { return TDS::OutWheelTotalPlayTimes(); }},
   };
@@ -230,8 +244,8 @@ TEST_F(SaveManager, LockIndexIsStoredOnlyUpToThePlayCount) {
     const char* key;
   };
   const std::vector<Case> cases = {
-      {"scratch", [](int32_t v) { TDS::ScratchTotalPlayTimes(v); }, [](int32_t v) { TDS::ScratchLockPlayTimesIndex(v); },
-       "TD_ScratchUnlockPlayTimes"},
+      {"scratch", [](int32_t v) { TDS::ScratchTotalPlayTimes(v); },
+       [](int32_t v) { TDS::ScratchLockPlayTimesIndex(v); }, "TD_ScratchUnlockPlayTimes"},
       {"slots", [](int32_t v) { TDS::SlotsTotalPlayTimes(v); }, [](int32_t v) { TDS::SlotsLockPlayTimeIndex(v); },
        "TD_SlotsUnlockPlayTimes"},
   };
@@ -497,7 +511,7 @@ TEST_F(SaveManager, BrickBoardWritesOnlyAWholeBoardOfDigits) {
   Ints withTen = board;
   withTen[3] = 10;  // two digits would shift every later position
   for (const std::optional<Ints>& bad : {std::optional<Ints>(Ints(25, 1)), std::optional<Ints>(Ints(27, 1)),
-                                          std::optional<Ints>(), std::optional<Ints>(withTen)}) {
+                                         std::optional<Ints>(), std::optional<Ints>(withTen)}) {
     log.Clear();
     TDS::DiceRewardEveryBrick(bad);
     EXPECT_TRUE(LoggedError(saveError));
@@ -546,7 +560,8 @@ TEST_F(SaveManager, ScratchCardWritesTheFirstNineValues) {
   EXPECT_EQ(TDS::ScratchCardIndexs(), (Ints{0, -1, 12, 0, 0, 0, 0, 0, 3}));
   EXPECT_EQ(store.flushCount(), 2);
 
-  for (const std::optional<Ints>& bad : {std::optional<Ints>(), std::optional<Ints>(Ints(8, 1)), std::optional<Ints>(Ints{})}) {
+  for (const std::optional<Ints>& bad :
+       {std::optional<Ints>(), std::optional<Ints>(Ints(8, 1)), std::optional<Ints>(Ints{})}) {
     log.Clear();
     TDS::ScratchCardIndexs(bad);
     EXPECT_TRUE(LoggedError(saveError));
@@ -574,8 +589,8 @@ TEST_F(SaveManager, DatesOfAnotherCultureReadAsMissing) {
       {"SlotsLockDate", "TD_SlotsLockDate", [] { EXPECT_EQ(TDS::SlotsLockDate(), Iso("2026-03-05T10:00:00")); }, ""},
       {"ScratchLockDate", "TD_ScratchLockDate", [] { EXPECT_EQ(TDS::ScratchLockDate(), Iso("2026-03-05T10:00:00")); },
        ""},
-      {"WheelLastLockDate", "TD_WheelLockDate",
-       [] { EXPECT_EQ(TDS::WheelLastLockDate(), Iso("2026-03-05T10:00:00")); }, ""},
+      {"WheelLastLockDate", "TD_WheelLockDate", [] { EXPECT_EQ(TDS::WheelLastLockDate(), Iso("2026-03-05T10:00:00")); },
+       ""},
       {"Tomorrow", "TD_LastGetExtraDate", [] { EXPECT_TRUE(TDS::Tomorrow()); }, ""},
       {"WheelTickets", "TD_WheelLastUseDate", [] { EXPECT_EQ(TDS::WheelTickets(), 7); }, "05.03.2026 10:00:00"},
   };
@@ -632,7 +647,8 @@ TEST(SaveManagerWithoutWorld, ReadsDefaultsAndWritesNothing) {
   EXPECT_EQ(TDS::Gold(), 0);
   EXPECT_GE(TDS::LastSignDate().year(), 2024);  // the system clock stands in
   EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "Save TD_SaveManager Error : no settings store."));
-  EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "Read TD_SaveManager Error : no wall clock, the system clock is used."));
+  EXPECT_TRUE(
+      log.Contains(engine::Log::Level::Error, "Read TD_SaveManager Error : no wall clock, the system clock is used."));
 }
 
 }  // namespace
