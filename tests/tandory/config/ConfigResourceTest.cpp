@@ -67,8 +67,9 @@ TEST_F(ConfigResource, RuleBreakIsLoggedAndTheConfigStillLoads) {
   auto config = TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config");
   EXPECT_TRUE(config.has_value());
   EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error,
-                                    "Load TD_Config Error : $.TD_Wheel_Configs[0].rewardType: the wheel game pays no "
-                                    "RedDiamond sector; only the out-wheel does"));
+                                    "Load TD_Config Error : " + file_.string() +
+                                        ": $.TD_Wheel_Configs[0].rewardType: the wheel game pays no "
+                                        "RedDiamond sector; only the out-wheel does"));
   EXPECT_EQ(ErrorLines(), 1);
 }
 
@@ -78,7 +79,8 @@ TEST_F(ConfigResource, ShapeBreakIsLoggedAndNoConfigComesBack) {
   EXPECT_FALSE(TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config").has_value());
   EXPECT_TRUE(
       world_.log().Contains(engine::Log::Level::Error,
-                            "Load TD_Config Error : $.TD_Slots_Configs[3].weight: expected an integer, found 2.5"));
+                            "Load TD_Config Error : " + file_.string() +
+                                ": $.TD_Slots_Configs[3].weight: expected an integer, found 2.5"));
 }
 
 TEST_F(ConfigResource, MissingAssetGivesNoConfig) {
