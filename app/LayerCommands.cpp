@@ -4,6 +4,9 @@
 
 #include "Tandory/Save/TD_SaveProperties.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/TD_UIBase.h"
+#include "Tandory/UI/TD_UIManager.h"
+#include "engine/core/GameObject.h"
 #include "app/LayerOperations.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
@@ -43,6 +46,11 @@ json State() {
   s["popStack"] = json::array();
   s["currentGamePanel"] = nullptr;
   s["queuedTasks"] = 0;
+  if (Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance) {
+    s["popStack"] = ui->PopStackNames();
+    if (ui->Current_GamePanel) s["currentGamePanel"] = ui->Current_GamePanel->gameObject().name();
+    s["queuedTasks"] = ui->queuedTaskCount();
+  }
   return s;
 }
 

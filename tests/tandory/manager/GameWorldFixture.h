@@ -23,8 +23,12 @@ class GameWorldFixture : public ::testing::Test {
     ASSERT_TRUE(world_) << error;
     scope_ = std::make_unique<engine::ContextScope>(world_->context());
     world_->log().echo(false);
+    BeforeLaunch(*world_);
     world_->Launch(0);
   }
+
+  // A test's chance to add component kinds or resources before the scenes load.
+  virtual void BeforeLaunch(engine::World&) {}
 
   void TearDown() override {
     scope_.reset();
