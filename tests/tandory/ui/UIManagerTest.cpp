@@ -14,8 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 using Tandory::UI::TD_GamePanelType;
-using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_PopAnimations;
+using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_UIBase;
 using Tandory::UI::TD_UIManager;
 
@@ -59,8 +59,9 @@ class TestGamePanel : public TD_UIBase {
 };
 
 std::string PrefabJson(const std::string& name, const std::string& type) {
-  return R"({"name":")" + name + R"(","components":[{"type":"CanvasGroup","alpha":0,"blocksRaycasts":false},{"type":")" +
-         type + R"("}],"children":[{"name":"bg"},{"name":"content"}]})";
+  return R"({"name":")" + name +
+         R"(","components":[{"type":"CanvasGroup","alpha":0,"blocksRaycasts":false},{"type":")" + type +
+         R"("}],"children":[{"name":"bg"},{"name":"content"}]})";
 }
 
 class UIManagerTest : public GameWorldFixture {
