@@ -1,0 +1,114 @@
+// One headless frame of a scene the size of the finished layer: the game
+// world with about 400 objects (images, texts, buttons, canvas groups), a
+// few dozen behaviours that update every frame, two open pops and twenty
+// running routines.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Tandory/UI/TD_PopAnimations.h"
+#include "Tandory/UI/TD_UIBase.h"
+#include "Tandory/UI/TD_UIManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "host/GameWorld.h"
+
+namespace {
+
+class BenchPop : public Tandory::UI::TD_UIBase {
+ public:
+  engine::Routine OnEnter() override { co_await Tandory::UI::TD_PopAnimations::ScalePopEnter(*this); }
+  engine::Routine OnExit() override { co_await Tandory::UI::TD_PopAnimations::ScalePopExit(*this); }
+  void OnPause() override {}
+  void OnResume() override {}
+};
+
+// Something every panel has: a behaviour that looks at a value each frame.
+class Ticker : public engine::Behaviour {
+ public:
+  float value = 0;
+
+ protected:
+  void Update() override { value += engine::Time::unscaledDeltaTime(); }
+};
+
+engine::Routine Countdown(float* shown) {
+  for (float t = 0;; t += engine::Time::unscaledDeltaTime()) {
+    *shown = t;
+    co_await engine::NextFrame{};
+  }
+}
+
+// A panel-like tree: a root with a group, a background and rows of widgets.
+void Panel(engine::GameObject& parent, const std::string& name, int widgets) {
+  engine::GameObject& root = parent.CreateChild(name);
+  root.AddComponent<engine::CanvasGroup>();
+  root.CreateChild("bg").AddComponent<engine::Image>();
+  engine::GameObject& content = root.CreateChild("content");
+  for (int i = 0; i < widgets; ++i) {
+    engine::GameObject& w = content.CreateChild("w_" + std::to_string(i));
+    switch (i % 3) {
+      case 0: w.AddComponent<engine::Image>(); break;
+      case 1: w.AddComponent<engine::Text>().text = "1234.56"; break;
+      default:
+        w.AddComponent<engine::Image>();
+        w.AddComponent<engine::Button>();
+    }
+    if (i % 10 == 0) w.AddComponent<Ticker>();
+  }
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  host::GameWorldOptions options;
+  options.assets = TANDORY_ASSETS;
+  options.clock = "2026-03-01T10:00:00";
+  options.seed = 1;
+  options.switchPort = 9;
+  std::string error;
+  auto world = host::MakeGameWorld(options, error);
+  auto scope = world->Enter();
+  world->log().echo(false);
+  world->resources().components().RegisterPlain<BenchPop>("BenchPop");
+  world->Launch(0);
+
+  auto* ui = Tandory::UI::TD_UIManager::Instance;
+  engine::GameObject& gameRoot = ui->GamePanelRoot->gameObject();
+  engine::GameObject& menuRoot = ui->MenuPanelRoot->gameObject();
+  Panel(gameRoot, "game", 160);
+  Panel(menuRoot, "menu", 120);
+  const nlohmann::json pop = nlohmann::json::parse(
+      R"({"name":"pop","components":[{"type":"CanvasGroup"},{"type":"BenchPop"}],
+          "children":[{"name":"bg"},{"name":"content"}]})");
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* p = world->resources().InstantiateJson(pop, "pop", &ui->PopPanelRoot->gameObject());
+    Panel(*p, "widgets", 50);
+    ui->Panel_Stack.push_back(p->GetComponent<Tandory::UI::TD_UIBase>());
+  }
+  std::vector<float> shown(20);
+  for (int i = 0; i < 20; ++i) ui->StartCoroutine(Countdown(&shown[i]));
+
+  for (int i = 0; i < 120; ++i) world->RunFrame(1.0f / 60);  // settle the pops' entries
+  int64_t objects = 0;
+  std::function<void(const engine::GameObject&)> count = [&](const engine::GameObject& o) {
+    ++objects;
+    for (auto& c : o.children()) count(*c);
+  };
+  for (auto& r : world->activeScene()->roots()) count(*r);
+
+  for (auto _ : state) world->RunFrame(1.0f / 60);
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["behaviours"] = static_cast<double>(world->behaviourCount());
+  state.counters["routines"] = static_cast<double>(world->scheduler().runningCount());
+}
+BENCHMARK(BM_HeadlessFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
