@@ -1,18 +1,24 @@
 #include "Tandory/TD_Manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_ConfigReader.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace Tandory {
 
@@ -20,7 +26,12 @@ TD_Manager::~TD_Manager() {
   if (Instance == this) Instance = nullptr;
 }
 
-void TD_Manager::BindFields(engine::Bindings& bindings) { bindings.Bind("TD_PopPanel_Tips", _Tips); }
+void TD_Manager::BindFields(engine::Bindings& bindings) {
+  bindings.Bind("TD_PopPanel_Tips", _Tips);
+  // A scene without celebration effects still runs; Play_Effect then shows nothing.
+  bindings.BindOptional("ps_effectL", ps_effectL);
+  bindings.BindOptional("ps_effectR", ps_effectR);
+}
 
 void TD_Manager::Awake() {
   Instance = this;
@@ -127,5 +138,310 @@ engine::Routine TD_Manager::WaitFor() {
       NeedShowRedeemShopButton = true;
   }
 }
+
+// ---- economy ----------------------------------------------------------------
+
+namespace {
+
+using Save::TD_SaveManager;
+
+// a + b held to the 32-bit range: a balance near its end stays there instead of wrapping.
+int32_t Sum(int32_t a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// -value, with the one value that has no 32-bit negation held at the top.
+int32_t Spent(int32_t value) { return Sum(0, -static_cast<int64_t>(value)); }
+
+UI::TD_UIManager* Refresher() {
+  UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
+  if (!ui) engine::Debug::LogError("Update TD_UIManager Error : no UI manager, the counter is not refreshed.");
+  return ui;
+}
+
+engine::DateTime Now() {
+  if (engine::WallClock* clock = engine::Context::Current().clock) return clock->Now();
+  engine::Debug::LogError("Read TD_Manager Error : no wall clock, the system clock is used.");
+  engine::SystemClock system;
+  return system.Now();
+}
+
+// Calendar days only: year, then month, then day.
+bool IsLaterDay(const engine::DateTime& a, const engine::DateTime& b) {
+  if (a.year() != b.year()) return a.year() > b.year();
+  if (a.month() != b.month()) return a.month() > b.month();
+  return a.day() > b.day();
+}
+
+}  // namespace
+
+int32_t TD_Manager::Get_Save_Gold() { return TD_SaveManager::Gold(); }
+
+void TD_Manager::Add_Save_Gold(int32_t value) {
+  TD_SaveManager::Gold(Sum(TD_SaveManager::Gold(), value));
+  UI::TD_UIManager* ui = Refresher();
+  if (ui && value < 0) ui->UpdateMenuPanel_GoldText();
+  if (ui) ui->UpdateSlotsSpinButton(TD_SaveManager::Gold());
+  if (value > 0) Play_Effect();
+}
+
+namespace {
+
+// The adder shared by the five tokens. A gain is not shown here: the caller's
+// fly-reward effect refreshes the counter when its icons arrive.
+void AddToken(TD_Manager& manager, TD_Shop_ItemType token, int32_t value) {
+  TD_SaveManager::Set_Token_Num(token, false, Sum(TD_SaveManager::Get_Token_Num(token, false), value));
+  if (value < 0) {
+    if (UI::TD_UIManager* ui = Refresher()) {
+      if (token == TD_Shop_ItemType::Dollar)
+        ui->UpdateMenuPanel_CashText();
+      else
+        ui->UpdateMenuPanel_SpecialTokenText();
+    }
+    return;
+  }
+  if (value == 0) return;
+  TD_SaveManager::Set_Token_Num(token, true, Sum(TD_SaveManager::Get_Token_Num(token, true), value));
+  manager.Play_Effect();
+  switch (token) {
+    case TD_Shop_ItemType::Fruits:
+      TD_SaveManager::GetFruitsTimes(Sum(TD_SaveManager::GetFruitsTimes(), 1));
+      break;
+    case TD_Shop_ItemType::Lucky777:
+      TD_SaveManager::Get777Times(Sum(TD_SaveManager::Get777Times(), 1));
+      break;
+    case TD_Shop_ItemType::StarCoin:
+      TD_SaveManager::GetStarcoinTimes(Sum(TD_SaveManager::GetStarcoinTimes(), 1));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int32_t TD_Manager::Get_Save_CurrentCash() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Dollar, false); }
+int32_t TD_Manager::Get_Save_TotalCash() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Dollar, true); }
+void TD_Manager::Add_Save_CurrentCash(int32_t value) { AddToken(*this, TD_Shop_ItemType::Dollar, value); }
+
+int32_t TD_Manager::Get_Save_CurrentDiamond() {
+  return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Diamond, false);
+}
+int32_t TD_Manager::Get_Save_TotalDiamond() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Diamond, true); }
+void TD_Manager::Add_Save_CurrentDiamond(int32_t value) { AddToken(*this, TD_Shop_ItemType::Diamond, value); }
+
+int32_t TD_Manager::Get_Save_CurrentFruits() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Fruits, false); }
+int32_t TD_Manager::Get_Save_TotalFruits() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Fruits, true); }
+void TD_Manager::Add_Save_CurrentFruits(int32_t value) { AddToken(*this, TD_Shop_ItemType::Fruits, value); }
+
+int32_t TD_Manager::Get_Save_CurrentSSS() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Lucky777, false); }
+int32_t TD_Manager::Get_Save_TotalSSS() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Lucky777, true); }
+void TD_Manager::Add_Save_CurrentSSS(int32_t value) { AddToken(*this, TD_Shop_ItemType::Lucky777, value); }
+
+int32_t TD_Manager::Get_Save_CurrentStarCoin() {
+  return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::StarCoin, false);
+}
+int32_t TD_Manager::Get_Save_TotalStarCoin() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::StarCoin, true); }
+void TD_Manager::Add_Save_CurrentStarCoin(int32_t value) { AddToken(*this, TD_Shop_ItemType::StarCoin, value); }
+
+int32_t TD_Manager::Get_Save_TokenNum(TD_Shop_ItemType _tokenType, bool isTotal) {
+  return TD_SaveManager::Get_Token_Num(_tokenType, isTotal);
+}
+void TD_Manager::Set_Save_TokenNum(TD_Shop_ItemType _tokenType, bool isTotal, int32_t value) {
+  TD_SaveManager::Set_Token_Num(_tokenType, isTotal, value);
+}
+
+int32_t TD_Manager::Get_Save_RedDiamond() { return TD_SaveManager::RedDiamond(); }
+
+void TD_Manager::Add_Save_RedDiamond(int32_t value) {
+  TD_SaveManager::RedDiamond(Sum(TD_SaveManager::RedDiamond(), value));
+  // value < 0: the menu panel's UpdateRedDiamondText() goes here once the menu panel exists.
+  if (value > 0) Play_Effect();
+}
+
+std::string TD_Manager::Get_Save_ShopItems(TD_Shop_ItemType _ItemType) {
+  switch (_ItemType) {
+    case TD_Shop_ItemType::Dollar:
+      return Get_CashShowText(Get_Save_CurrentCash());
+    case TD_Shop_ItemType::Diamond:
+    case TD_Shop_ItemType::Fruits:
+    case TD_Shop_ItemType::Lucky777:
+    case TD_Shop_ItemType::StarCoin:
+      return std::to_string(TD_SaveManager::Get_Token_Num(_ItemType, false));
+    default:
+      return {};
+  }
+}
+
+void TD_Manager::Add_Save_ShopItems(TD_Shop_ItemType _ItemType, int32_t value) {
+  switch (_ItemType) {
+    case TD_Shop_ItemType::Diamond:
+      Add_Save_CurrentDiamond(value);
+      break;
+    case TD_Shop_ItemType::Dollar:
+      Add_Save_CurrentCash(Sum(0, static_cast<int64_t>(value) * 100));
+      break;
+    case TD_Shop_ItemType::Fruits:
+      Add_Save_CurrentFruits(value);
+      break;
+    case TD_Shop_ItemType::Lucky777:
+      Add_Save_CurrentSSS(value);
+      break;
+    case TD_Shop_ItemType::StarCoin:
+      Add_Save_CurrentStarCoin(value);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string TD_Manager::Get_CashShowText(int32_t cashValue) {
+  // In 64 bits, so that the most negative cents still have an absolute value.
+  const int64_t cents = cashValue < 0 ? -static_cast<int64_t>(cashValue) : cashValue;
+  if (cents <= 9) return "0.0" + std::to_string(cents);
+  if (cents <= 99) return "0." + std::to_string(cents);
+  std::string digits = std::to_string(cents);
+  digits.insert(digits.size() - 2, ".");
+  return digits;
+}
+
+int32_t TD_Manager::Get_Save_DiceLife() { return TD_SaveManager::DiceLife(); }
+
+void TD_Manager::Add_Save_DiceLife(int32_t value) {
+  TD_SaveManager::DiceLife(Sum(TD_SaveManager::DiceLife(), value));
+  if (value < 0) Add_Save_DiceTotalTimes(Spent(value));
+  if (UI::TD_UIManager* ui = Refresher()) ui->UpdateDicePanel_DiceLifeText();
+}
+
+int32_t TD_Manager::Get_Save_DiceTotalTimes() { return TD_SaveManager::DiceTotalPlayTimes(); }
+
+void TD_Manager::Add_Save_DiceTotalTimes(int32_t value) {
+  TD_SaveManager::DiceTotalPlayTimes(Sum(TD_SaveManager::DiceTotalPlayTimes(), value));
+  if (TD_SaveManager::DiceTotalPlayTimes() > 2 && !TD_SaveManager::GuidDice()) next_GuidType = TD_Guid_Type::DiceGuid;
+}
+
+int32_t TD_Manager::Get_Save_ScratchTicket() { return TD_SaveManager::ScratchTickets(); }
+
+void TD_Manager::Add_Save_ScratchTicket(int32_t value) {
+  TD_SaveManager::ScratchTickets(Sum(TD_SaveManager::ScratchTickets(), value));
+  if (value < 0) {
+    if (UI::TD_UIManager* ui = Refresher()) ui->Update_ScratchTicketText();
+    Add_Save_ScratchTotalTimes(Spent(value));
+  } else if (value > 0) {
+    Play_Effect();
+  }
+}
+
+int32_t TD_Manager::Get_Save_WheelTickets() { return TD_SaveManager::WheelTickets(); }
+
+void TD_Manager::Add_Save_WheelTickets(int32_t value) {
+  TD_SaveManager::WheelTickets(Sum(TD_SaveManager::WheelTickets(), value));
+  if (value < 0) {
+    Add_Save_WheelTotalTimes(Spent(value));
+    if (UI::TD_UIManager* ui = Refresher()) ui->UpdateWheelTicketText();
+  } else if (value > 0) {
+    Play_Effect();
+  }
+}
+
+int32_t TD_Manager::Get_Save_ScratchTotalTimes() { return TD_SaveManager::ScratchTotalPlayTimes(); }
+void TD_Manager::Add_Save_ScratchTotalTimes(int32_t value) {
+  TD_SaveManager::ScratchTotalPlayTimes(Sum(TD_SaveManager::ScratchTotalPlayTimes(), value));
+}
+
+int32_t TD_Manager::Get_Save_SlotsTotalTimes() { return TD_SaveManager::SlotsTotalPlayTimes(); }
+void TD_Manager::Add_Save_SlotsTotalTimes(int32_t value) {
+  TD_SaveManager::SlotsTotalPlayTimes(Sum(TD_SaveManager::SlotsTotalPlayTimes(), value));
+}
+
+int32_t TD_Manager::Get_Save_WheelTotalTimes() { return TD_SaveManager::WheelTotalPlayTimes(); }
+void TD_Manager::Add_Save_WheelTotalTimes(int32_t value) {
+  TD_SaveManager::WheelTotalPlayTimes(Sum(TD_SaveManager::WheelTotalPlayTimes(), value));
+}
+
+int32_t TD_Manager::Get_Save_OutWheelTotalTimes() { return TD_SaveManager::OutWheelTotalPlayTimes(); }
+void TD_Manager::Add_Save_OutWheelTotalTimes(int32_t value) {
+  TD_SaveManager::OutWheelTotalPlayTimes(Sum(TD_SaveManager::OutWheelTotalPlayTimes(), value));
+}
+
+int32_t TD_Manager::Get_Save_TotalTimes() { return TD_SaveManager::TotalPlayTimes(); }
+
+int32_t TD_Manager::Get_OfflineDiceLifeAndNextRevertTime(int32_t& nextNeedseconds) {
+  constexpr int64_t per = TD_SaveManager::RevertDiceLifeTimePer;
+  const engine::DateTime last = TD_SaveManager::LastRevertEnergyDate();
+  const engine::DateTime now = Now();
+  // Whole seconds, truncated towards zero.
+  const int64_t s = (now - last).TotalMicroseconds() / engine::TimeSpan::MicrosPerSecond;
+  int64_t q = 0;
+  int64_t r = 0;
+  // A clock set behind the last regeneration gives nothing back and takes
+  // nothing away; the stored date waits until the clock has passed it.
+  if (s > 0) {
+    q = s / per;
+    r = s - per * q;
+  }
+  TD_SaveManager::DiceLife(Sum(TD_SaveManager::DiceLife(), q));
+  if (s >= per) TD_SaveManager::LastRevertEnergyDate(now.AddSeconds(-static_cast<double>(r)));
+  nextNeedseconds = static_cast<int32_t>(per - r);
+  return TD_SaveManager::DiceLife();
+}
+
+int32_t TD_Manager::AddEnergyNatural(int32_t value) {
+  TD_SaveManager::DiceLife(Sum(TD_SaveManager::DiceLife(), value));
+  TD_SaveManager::LastRevertEnergyDate(Now());
+  return TD_SaveManager::DiceLife();
+}
+
+bool TD_Manager::Get_Save_WetherSign() { return IsLaterDay(Now(), TD_SaveManager::LastSignDate()); }
+
+int32_t TD_Manager::Get_Save_NextSignDay() { return TD_SaveManager::LastSignDay(); }
+
+bool TD_Manager::Get_Save_SoundOn() { return TD_SaveManager::SoundOn(); }
+void TD_Manager::Set_Save_SoundOn(bool value) { TD_SaveManager::SoundOn(value); }
+bool TD_Manager::Get_Save_MusicOn() { return TD_SaveManager::MusicOn(); }
+void TD_Manager::Set_Save_MusicOn(bool value) { TD_SaveManager::MusicOn(value); }
+
+void TD_Manager::Play_Effect() {
+  if (ps_effectL) ps_effectL->Play(true);
+  if (ps_effectR) ps_effectR->Play(true);
+}
+
+// ---- reward draws and hand-off --------------------------------------------------
+
+GameConfig::TD_Slots_RewardType TD_Manager::Random_SlotsReward(int32_t useNum, int32_t& num) {
+  return draws_.Random_SlotsReward(useNum, num);
+}
+int32_t TD_Manager::Random_ScratchCardReward(int32_t& rewardType) {
+  return draws_.Random_ScratchCardReward(rewardType);
+}
+int32_t TD_Manager::Random_WheelReward(bool isOutWheel) { return draws_.Random_WheelReward(isOutWheel); }
+std::vector<GameConfig::TD_Wheel_RewardType> TD_Manager::Get_Config_WheelReward(std::vector<int32_t>& rewardNum,
+                                                                                bool isOutWheel) {
+  return draws_.Get_Config_WheelReward(rewardNum, isOutWheel);
+}
+void TD_Manager::Random_DiceOrExtraReward(TD_PopRewardPanel_RewardType _Dice_RewardType) {
+  draws_.Random_DiceOrExtraReward(_Dice_RewardType);
+}
+int32_t TD_Manager::Random_DiceSlotsReward(bool& isGold, float& mutiple) {
+  return draws_.Random_DiceSlotsReward(isGold, mutiple);
+}
+int32_t TD_Manager::Get_Config_DiceRewardRangeIndex() { return draws_.Get_Config_DiceRewardRangeIndex(); }
+int32_t TD_Manager::Get_Config_NextGiftStep() { return draws_.Get_Config_NextGiftStep(); }
+std::map<int32_t, GameConfig::TD_Dice_BrickConfig> TD_Manager::Get_Config_DiceBrick() {
+  return draws_.Get_Config_DiceBrick();
+}
+void TD_Manager::Show_MostRewardPanel(TD_RewardPanelType _RewardPanelType, TD_RewardType _RewardType, int32_t rewardNum,
+                                      float rewardMutiple) {
+  draws_.Show_MostRewardPanel(_RewardPanelType, _RewardType, rewardNum, rewardMutiple);
+}
+void TD_Manager::Show_CashRewardPanel(TD_RewardPanelType _RewardPanelType, int32_t rewardNum, float rewardMutiple) {
+  draws_.Show_CashRewardPanel(_RewardPanelType, rewardNum, rewardMutiple);
+}
+const engine::Sprite* TD_Manager::Get_RewardSprite(TD_RewardType _RewardType) {
+  return draws_.Get_RewardSprite(_RewardType);
+}
+const engine::Sprite* TD_Manager::Get_GamePanelBg() { return draws_.Get_GamePanelBg(TD_GamePanel_BG); }
 
 }  // namespace Tandory

@@ -6,8 +6,10 @@
 
 #include "Tandory/TD_Config.h"
 #include "Tandory/TD_Guid_Type.h"
+#include "Tandory/TD_RewardDraws.h"
 #include "Tandory/TD_RewardPanelType.h"
 #include "Tandory/TD_RewardType.h"
+#include "Tandory/TD_Shop_ItemType.h"
 #include "engine/assets/Bindings.h"
 #include "engine/core/Behaviour.h"
 
@@ -51,6 +53,101 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   static engine::AudioSource* Play_FlyOver();
   static void OnSettingSoundStateChange(bool soundOn);
   static void OnSettingMusicStateChange(bool musicOn);
+
+  // ---- Economy ----
+  // Every adder writes the save store (which clamps negatives to 0), refreshes
+  // the menu text when a value goes down and plays the celebration effect when
+  // it goes up. Sums saturate at the 32-bit range instead of wrapping.
+  int32_t Get_Save_Gold();
+  void Add_Save_Gold(int32_t value);
+  // Cash in cents.
+  int32_t Get_Save_CurrentCash();
+  int32_t Get_Save_TotalCash();
+  void Add_Save_CurrentCash(int32_t value);
+  int32_t Get_Save_CurrentDiamond();
+  int32_t Get_Save_TotalDiamond();
+  void Add_Save_CurrentDiamond(int32_t value);
+  int32_t Get_Save_CurrentFruits();
+  int32_t Get_Save_TotalFruits();
+  void Add_Save_CurrentFruits(int32_t value);
+  // Lucky sevens.
+  int32_t Get_Save_CurrentSSS();
+  int32_t Get_Save_TotalSSS();
+  void Add_Save_CurrentSSS(int32_t value);
+  int32_t Get_Save_CurrentStarCoin();
+  int32_t Get_Save_TotalStarCoin();
+  void Add_Save_CurrentStarCoin(int32_t value);
+  int32_t Get_Save_TokenNum(TD_Shop_ItemType _tokenType, bool isTotal);
+  void Set_Save_TokenNum(TD_Shop_ItemType _tokenType, bool isTotal, int32_t value);
+  int32_t Get_Save_RedDiamond();
+  void Add_Save_RedDiamond(int32_t value);
+  // The balance of a redeem-shop item as shown: cash as currency text, counts in
+  // decimal, "" for a kind that is no item.
+  std::string Get_Save_ShopItems(TD_Shop_ItemType _ItemType);
+  // Dollar values are whole currency units (100 cents each).
+  void Add_Save_ShopItems(TD_Shop_ItemType _ItemType, int32_t value);
+  // Cents as currency text without the sign: 5 -> "0.05", 123456 -> "1234.56".
+  static std::string Get_CashShowText(int32_t cashValue);
+
+  // Dice energy; every point spent is one dice play.
+  int32_t Get_Save_DiceLife();
+  void Add_Save_DiceLife(int32_t value);
+  // Past the second dice play the dice guide is armed, once.
+  int32_t Get_Save_DiceTotalTimes();
+  void Add_Save_DiceTotalTimes(int32_t value);
+  // Tickets; every ticket spent is one play of its game.
+  int32_t Get_Save_ScratchTicket();
+  void Add_Save_ScratchTicket(int32_t value);
+  int32_t Get_Save_WheelTickets();
+  void Add_Save_WheelTickets(int32_t value);
+  // Play counters; they never go down.
+  int32_t Get_Save_ScratchTotalTimes();
+  void Add_Save_ScratchTotalTimes(int32_t value);
+  int32_t Get_Save_SlotsTotalTimes();
+  void Add_Save_SlotsTotalTimes(int32_t value);
+  int32_t Get_Save_WheelTotalTimes();
+  void Add_Save_WheelTotalTimes(int32_t value);
+  int32_t Get_Save_OutWheelTotalTimes();
+  void Add_Save_OutWheelTotalTimes(int32_t value);
+  int32_t Get_Save_TotalTimes();
+
+  // Credits the energy regenerated since the last regeneration, one point per
+  // whole minute, and carries the partial minute over. Returns the energy and
+  // sets the seconds until the next point. A clock behind the stored date
+  // regenerates nothing.
+  int32_t Get_OfflineDiceLifeAndNextRevertTime(int32_t& nextNeedseconds);
+  // One tick of the dice panel's countdown: adds the energy, restarts the
+  // minute from now, returns the energy.
+  int32_t AddEnergyNatural(int32_t value);
+
+  // True while today's sign-in is open: today is a later calendar day than the last sign-in.
+  bool Get_Save_WetherSign();
+  int32_t Get_Save_NextSignDay();
+
+  bool Get_Save_SoundOn();
+  void Set_Save_SoundOn(bool value);
+  bool Get_Save_MusicOn();
+  void Set_Save_MusicOn(bool value);
+
+  // Plays both celebration effects with their child effects.
+  void Play_Effect();
+
+  // ---- Reward draws and the hand-off (worked by TD_RewardDraws) ----
+  using TD_Wheel_RandomInfo = TD_RewardDraws::TD_Wheel_RandomInfo;
+  GameConfig::TD_Slots_RewardType Random_SlotsReward(int32_t useNum, int32_t& num);
+  int32_t Random_ScratchCardReward(int32_t& rewardType);
+  int32_t Random_WheelReward(bool isOutWheel);
+  std::vector<GameConfig::TD_Wheel_RewardType> Get_Config_WheelReward(std::vector<int32_t>& rewardNum, bool isOutWheel);
+  void Random_DiceOrExtraReward(TD_PopRewardPanel_RewardType _Dice_RewardType);
+  int32_t Random_DiceSlotsReward(bool& isGold, float& mutiple);
+  int32_t Get_Config_DiceRewardRangeIndex();
+  int32_t Get_Config_NextGiftStep();
+  std::map<int32_t, GameConfig::TD_Dice_BrickConfig> Get_Config_DiceBrick();
+  void Show_MostRewardPanel(TD_RewardPanelType _RewardPanelType, TD_RewardType _RewardType, int32_t rewardNum,
+                            float rewardMutiple);
+  void Show_CashRewardPanel(TD_RewardPanelType _RewardPanelType, int32_t rewardNum, float rewardMutiple);
+  const engine::Sprite* Get_RewardSprite(TD_RewardType _RewardType);
+  const engine::Sprite* Get_GamePanelBg();
 
   // Shared flags.
   bool canChangeGame = true;
@@ -96,6 +193,9 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   void LoadConfig();
   engine::Routine Check();
   engine::Routine WaitFor();
+
+  // The draw caches; reads TD_Config and fills the hand-off fields above.
+  TD_RewardDraws draws_{TD_Config, {RewardType, RewardPanelType, RewardNum, RewardMutiple}};
 };
 
 }  // namespace Tandory
