@@ -1,19 +1,81 @@
 #include "Tandory/Audio/TD_AudioManager.h"
 
+#include "Tandory/Save/TD_SaveManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Debug.h"
+
 namespace Tandory::Audio {
+
+TD_AudioManager::~TD_AudioManager() {
+  if (Instance == this) Instance = nullptr;
+}
 
 void TD_AudioManager::Init(engine::GameObject* asRoot) {
   Instance = this;
   go_root = asRoot;
 }
 
-// Sound sources arrive with the sound player; until then nothing plays.
-engine::AudioSource* TD_AudioManager::PlayOneShot(TD_PlayAudioType) { return nullptr; }
+engine::AudioSource* TD_AudioManager::PlayOneShot(TD_PlayAudioType audioType) {
+  if (auto loaded = dic_type_ac.find(audioType); loaded != dic_type_ac.end()) {
+    const engine::AudioClip* clip = loaded->second;
+    if (!clip) {
+      engine::Debug::LogError("Play TD_ShotAudio Error : loadedDic has key , but content is null.");
+      return nullptr;
+    }
+    engine::AudioSource* source = IdleSource();
+    if (!source) return nullptr;
+    source->SetClip(clip);
+    source->SetLoop(false);
+    source->SetPlayOnAwake(false);
+    // Read at every play: the settings pop may have switched sound since the last one.
+    source->SetMute(!Save::TD_SaveManager::SoundOn());
+    source->Play();
+    return source;
+  }
 
-engine::AudioSource* TD_AudioManager::PlayLoop(TD_PlayAudioType audioType) { return PlayOneShot(audioType); }
+  auto path = dic_type_Path.find(audioType);
+  if (path == dic_type_Path.end()) {
+    engine::Debug::LogError("Play TD_ShotAudio Error : audioPathDic not has this audio. type : " +
+                            EnumNameOrNumber(audioType));
+    return nullptr;
+  }
+  if (path->second.empty()) {
+    engine::Debug::LogError("Play TD_ShotAudio Error : audioPathDic has key , but content is null.");
+    return nullptr;
+  }
+  engine::Resources* resources = engine::Resources::Current();
+  // A clip that loads nothing is kept as a null entry, so it is not looked for again.
+  dic_type_ac[audioType] = resources ? resources->LoadClip(path->second) : nullptr;
+  return PlayOneShot(audioType);
+}
 
-TD_AudioManager::~TD_AudioManager() {
-  if (Instance == this) Instance = nullptr;
+engine::AudioSource* TD_AudioManager::PlayLoop(TD_PlayAudioType audioType) {
+  engine::AudioSource* source = PlayOneShot(audioType);
+  if (source) source->SetLoop(true);
+  return source;
+}
+
+void TD_AudioManager::SetSoundState(bool oldState) {
+  for (engine::AudioSource* source : as_all) source->SetMute(oldState);
+}
+
+void TD_AudioManager::SetMusicState(bool) {}
+
+void TD_AudioManager::PauseBgm(bool) {}
+
+engine::AudioSource* TD_AudioManager::IdleSource() {
+  for (engine::AudioSource* source : as_all) {
+    if (!source->isPlaying()) return source;
+  }
+  if (!go_root) {
+    engine::Debug::LogError("Play TD_ShotAudio Error : go_root is null, no object to carry a sound source.");
+    return nullptr;
+  }
+  engine::AudioSource& source = go_root->AddComponent<engine::AudioSource>();
+  as_all.push_back(&source);
+  return &source;
 }
 
 }  // namespace Tandory::Audio
