@@ -9,6 +9,7 @@
 #include "engine/driver/DriverError.h"
 #include "engine/driver/FrameCommands.h"
 #include "engine/driver/LogCommands.h"
+#include "engine/driver/PointerCommands.h"
 #include "engine/driver/SceneCommands.h"
 #include "engine/driver/StoreCommands.h"
 #include "engine/driver/UntilCommand.h"
@@ -144,6 +145,7 @@ void Driver::RegisterEngineCommands() {
   UntilCommand::Register(*this);
   ClockCommands::Register(*this);
   SceneCommands::Register(*this);
+  PointerCommands::Register(*this);
   StoreCommands::Register(*this);
   LogCommands::Register(*this);
 

@@ -1,5 +1,6 @@
 #include "engine/driver/LogCommands.h"
 
+#include "engine/backend/AudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/driver/CommandArgs.h"
 #include "engine/driver/Driver.h"
@@ -23,11 +24,20 @@ json LogSince(Driver& driver, const json& command) {
 
 json Urls(Driver& driver, const json&) { return {{"urls", driver.world().application().openedUrls()}}; }
 
+// Loop and mute as the playing call left them in its frame (a looped play shows loop true).
+json Sounds(Driver& driver, const json&) {
+  json sounds = json::array();
+  for (const AudioBackend::PlayRecord& play : driver.world().audio().plays())
+    sounds.push_back({{"clip", play.clip}, {"loop", play.loop}, {"muted", play.muted}});
+  return {{"sounds", std::move(sounds)}};
+}
+
 }  // namespace
 
 void LogCommands::Register(Driver& driver) {
   driver.Register("log", [&driver](const json& c) { return LogSince(driver, c); });
   driver.Register("urls", [&driver](const json& c) { return Urls(driver, c); });
+  driver.Register("sounds", [&driver](const json& c) { return Sounds(driver, c); });
 }
 
 }  // namespace engine

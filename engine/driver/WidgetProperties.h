@@ -12,11 +12,12 @@ namespace engine {
 
 class GameObject;
 
-// What the driver's "get" reports about a widget, one reader per property.
-// The scene parts (path, activity, transform) are read here; the parts that
-// belong to UI components (alpha, text, sprite, ...) read as null until the
-// code that owns those components sets their readers with Set. "until" compares
-// against the same readers, so a property added here can be waited for too.
+// What the driver's "get" reports about a widget, one reader per property:
+// the scene parts (path, activity, transform) and the UI parts (canvas-group
+// alpha and flags in effect, text, sprite, colour, material, slider), each null
+// where the object lacks what it reads. Other code may add or replace readers
+// with Set. "until" compares against the same readers, so a property added here
+// can be waited for too.
 class WidgetProperties {
  public:
   using Reader = std::function<nlohmann::json(const GameObject&)>;
@@ -33,6 +34,8 @@ class WidgetProperties {
   std::vector<std::string> names() const;
 
  private:
+  void AddUiParts();
+
   std::vector<std::pair<std::string, Reader>> readers_;  // in the order they were added
 };
 

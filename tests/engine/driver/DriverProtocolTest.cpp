@@ -47,6 +47,18 @@ TEST(DriverProtocol, RefusesBadLinesWithOneLineErrorAndChangesNothing) {
       {"{\"cmd\":\"until\",\"state\":\"hasGift\",\"equals\":true}", "state provider"},
       {"{\"cmd\":\"find\"}", "\"name\""},
       {"{\"cmd\":\"tree\",\"under\":\"Nowhere\"}", "no object with name Nowhere"},
+      {"{\"cmd\":\"tap\",\"path\":\"Canvas/Nope\"}", "no widget with path Canvas/Nope"},
+      {"{\"cmd\":\"tap\",\"name\":\"Other\",\"strict\":1}", "\"strict\" must be true or false"},
+      {"{\"cmd\":\"press\"}", "names no widget"},
+      {"{\"cmd\":\"release\",\"name\":\"Ghost\"}", "no widget with name Ghost"},
+      {"{\"cmd\":\"tap_at\",\"x\":10}", "tap_at: needs \"y\""},
+      {"{\"cmd\":\"tap_at\",\"x\":\"10\",\"y\":5}", "\"x\" must be a number"},
+      {"{\"cmd\":\"tap_at\",\"x\":1e300,\"y\":5}", "\"x\" must be a finite number"},
+      {"{\"cmd\":\"drag\"}", "drag: needs \"points\""},
+      {"{\"cmd\":\"drag\",\"points\":[]}", "at least one"},
+      {"{\"cmd\":\"drag\",\"points\":[1,2]}", "point 0 must be [x, y]"},
+      {"{\"cmd\":\"drag\",\"points\":[[1,2],[3]]}", "point 1 must be [x, y]"},
+      {"{\"cmd\":\"drag\",\"points\":[[1,2],[3,null]]}", "point 1 y must be a number"},
   };
   DriverRig rig;
   for (const Refusal& c : cases) {
@@ -90,6 +102,7 @@ TEST(DriverProtocol, CommandsThatRunNoFramesRunNone) {
       "{\"cmd\":\"set_dt\",\"seconds\":0.5}",
       "{\"cmd\":\"log\"}",
       "{\"cmd\":\"urls\"}",
+      "{\"cmd\":\"sounds\"}",
   });
   for (const json& r : replies) EXPECT_EQ(r["ok"], true) << r;
   EXPECT_EQ(rig.probe->updates, 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DriverRig.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Debug.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/time/DateTime.h"
@@ -106,6 +108,29 @@ TEST(LogCommands, UrlsListsEveryOpenedUrlInOrder) {
   rig.world.application().Open("file:///etc/passwd");  // refused, so not opened
   rig.world.application().Open("http://example.com/b");
   EXPECT_EQ(rig.One(R"({"cmd":"urls"})")["urls"], (json{"https://example.com/a", "http://example.com/b"}));
+}
+
+TEST(LogCommands, SoundsListsEveryPlayWithLoopAndMuteAsItsCallLeftThem) {
+  DriverRig rig;
+  EXPECT_EQ(rig.One(R"({"cmd":"sounds"})")["sounds"], json::array());
+  engine::AudioClip spin("TD_AudioClips/spin", "spin.wav", 2.0f, 44100, 1);
+  engine::AudioClip click("TD_AudioClips/click", "click.wav", 0.1f, 44100, 1);
+  {
+    auto scope = rig.world.Enter();
+    auto& music = rig.driver.widgets().ByPath("Canvas/Row")->AddComponent<engine::AudioSource>();
+    music.SetClip(&spin);
+    music.Play();
+    music.SetLoop(true);  // a looped play turns loop on right after the start
+    auto& effect = rig.driver.widgets().ByPath("Canvas/Counter")->AddComponent<engine::AudioSource>();
+    effect.SetClip(&click);
+    effect.SetMute(true);
+    effect.Play();
+    effect.Play();
+  }
+  EXPECT_EQ(rig.One(R"({"cmd":"sounds"})")["sounds"], json::parse(R"([
+      {"clip":"TD_AudioClips/spin","loop":true,"muted":false},
+      {"clip":"TD_AudioClips/click","loop":false,"muted":true},
+      {"clip":"TD_AudioClips/click","loop":false,"muted":true}])"));
 }
 
 }  // namespace
