@@ -81,6 +81,9 @@ Driver commands (one JSON object per line):
   {"cmd":"get","path":P} or {"cmd":"get","name":N[,"under":U]}   a widget's properties
   {"cmd":"until", widget,"property":P,"equals":V,"seconds":S}    run frames until it holds
   {"cmd":"until","state":F,"equals":V,"seconds":S}, {"cmd":"until","top":ROOT,"seconds":S}
+  {"cmd":"tap", widget[,"strict":true]}, {"cmd":"tap_at","x":X,"y":Y}   pointer down and up in one frame
+  {"cmd":"press", widget}, {"cmd":"release", widget}, {"cmd":"drag","points":[[x,y],...]}
+  {"cmd":"sounds"}                            every sound played so far
   {"cmd":"store_get","key":K}, {"cmd":"store_set","key":K,"int":V}, {"cmd":"store_delete","key":K}
   {"cmd":"save","property":P[,"set":V]}       a save-store property through its getter/setter
   {"cmd":"call","op":O,"args":[...]}          an operation of TD_Manager or TD_UIManager
