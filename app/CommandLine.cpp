@@ -56,6 +56,7 @@ Usage: tandory <mode> [options]
 Modes:
   play                     the game (headless with --headless; --driver reads commands on stdin)
   config check [FILE]      check a configuration file (default: the shipped one)
+  screenshot --out DIR     draw the screens to PNG files in DIR (no display needed)
 
 Run "tandory <mode> --help" for the options of a mode.
 
@@ -64,11 +65,16 @@ Run "tandory <mode> --help" for the options of a mode.
 
 std::string ModeHelp(const std::string& mode) {
   if (mode == "play") {
-    return std::string(R"(Usage: tandory play [--headless] [--driver] [options]
+    return std::string(R"(Usage: tandory play [--headless] [--driver] [--bench-frames N] [options]
 
-  --headless   no window and no sound
-  --driver     the automation driver: one JSON command per line on stdin, one JSON
-               reply per line on stdout, logs on stderr (needs --headless)
+  --headless        no window and no sound
+  --driver          the automation driver: one JSON command per line on stdin, one JSON
+                    reply per line on stdout, logs on stderr (needs --headless)
+  --bench-frames N  run N frames in the window as fast as they go, print the median
+                    and 99th percentile frame time, and quit (not with --headless)
+
+Without --headless the game opens a window (540x960, resizable); it needs a
+display (DISPLAY or WAYLAND_DISPLAY) and exits with code 2 when there is none.
 
 Driver commands (one JSON object per line):
   {"cmd":"frames","n":N}                      run N frames (default 1)
@@ -84,11 +90,24 @@ Driver commands (one JSON object per line):
   {"cmd":"tap", widget[,"strict":true]}, {"cmd":"tap_at","x":X,"y":Y}   pointer down and up in one frame
   {"cmd":"press", widget}, {"cmd":"release", widget}, {"cmd":"drag","points":[[x,y],...]}
   {"cmd":"sounds"}                            every sound played so far
+  {"cmd":"screenshot","file":F}               write a PNG of the current frame
   {"cmd":"store_get","key":K}, {"cmd":"store_set","key":K,"int":V}, {"cmd":"store_delete","key":K}
   {"cmd":"save","property":P[,"set":V]}       a save-store property through its getter/setter
   {"cmd":"call","op":O,"args":[...]}          an operation of TD_Manager or TD_UIManager
   {"cmd":"state"}, {"cmd":"set","field":F,"value":V}
   {"cmd":"log","since":N}, {"cmd":"urls"}, {"cmd":"quit"}, {"cmd":"crash"}
+
+)") + kCommonOptions;
+  }
+  if (mode == "screenshot") {
+    return std::string(R"(Usage: tandory screenshot --out DIR [options]
+
+Launches the game without a window and writes one PNG per screen into DIR
+(created when missing), drawn by the software renderer at the canvas size
+(--screen). Unless given, the seed is 7, the clock starts at
+2026-03-01T10:00:00 and the settings store lives in memory.
+
+  --out DIR    the folder for the PNG files
 
 )") + kCommonOptions;
   }
@@ -127,7 +146,9 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
     ++i;
     inv.mode = Invocation::Mode::ConfigCheck;
     if (i < args.size() && args[i].rfind("--", 0) != 0) inv.configFile = args[i++];
-  } else if (mode == "screenshot" || mode == "simulate") {
+  } else if (mode == "screenshot") {
+    inv.mode = Invocation::Mode::Screenshot;
+  } else if (mode == "simulate") {
     error = mode + ": this mode is not part of this build yet";
     return std::nullopt;
   } else {
@@ -154,6 +175,17 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
       inv.headless = true;
     } else if (option == "--driver" && inv.mode == Invocation::Mode::Play) {
       inv.driver = true;
+    } else if (option == "--bench-frames" && inv.mode == Invocation::Mode::Play) {
+      auto v = value(option);
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, inv.benchFrames) || inv.benchFrames < 1 || inv.benchFrames > 10000000) {
+        error = "--bench-frames needs a number of frames from 1 to 10000000, not " + *v;
+        return std::nullopt;
+      }
+    } else if (option == "--out" && inv.mode == Invocation::Mode::Screenshot) {
+      auto v = value(option);
+      if (!v) return std::nullopt;
+      inv.outDir = std::filesystem::path(*v);
     } else if (option == "--no-ifa") {
       w.noIfa = true;
     } else {
@@ -205,6 +237,14 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
   }
   if (inv.driver && !inv.headless) {
     error = "--driver needs --headless";
+    return std::nullopt;
+  }
+  if (inv.benchFrames > 0 && inv.headless) {
+    error = "--bench-frames times frames in the window: drop --headless";
+    return std::nullopt;
+  }
+  if (inv.mode == Invocation::Mode::Screenshot && !inv.outDir) {
+    error = "screenshot needs --out DIR";
     return std::nullopt;
   }
   (void)dataDirSet;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct Invocation {
   bool headless = false;
   bool driver = false;
   std::optional<std::string> configFile;  // config check FILE
+  std::optional<std::filesystem::path> outDir;  // screenshot --out DIR
+  int64_t benchFrames = 0;                      // play --bench-frames N: time N frames in the window
   host::GameWorldOptions world;
 };
 

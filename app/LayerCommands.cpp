@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/AdsCommands.h"
 #include "Tandory/Save/TD_SaveProperties.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_UIBase.h"
@@ -104,7 +105,7 @@ json Save(const json& cmd) {
 
 }  // namespace
 
-void RegisterLayerCommands(engine::Driver& driver, engine::World&) {
+void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
   auto operations = std::make_shared<LayerOperations>();
   driver.Register("call", [operations](const json& cmd) {
     if (!cmd.contains("op") || !cmd["op"].is_string()) throw DriverError("call needs \"op\"");
@@ -117,6 +118,7 @@ void RegisterLayerCommands(engine::Driver& driver, engine::World&) {
   driver.Register("set", Set);
   driver.Register("save", Save);
   driver.SetStateProvider(State);
+  RegisterAdsCommands(driver, world);
 }
 
 }  // namespace app

@@ -9,7 +9,9 @@
 
 #include "Tandory/TD_ConfigReader.h"
 #include "app/CommandLine.h"
+#include "app/DesktopLoop.h"
 #include "app/LayerCommands.h"
+#include "app/Screenshot.h"
 #include "engine/driver/Driver.h"
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
@@ -61,14 +63,18 @@ int main(int argc, char** argv) {
       return 0;
     case app::Invocation::Mode::ConfigCheck:
       return RunConfigCheck(*inv);
+    case app::Invocation::Mode::Screenshot:
+      return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
     case app::Invocation::Mode::Play:
       break;
     default:
       std::cerr << "tandory: this mode is not part of this build yet\n";
       return 2;
   }
-  if (!inv->headless) {
-    std::cerr << "tandory: the desktop window is not part of this build yet; run tandory play --headless --driver\n";
+  // The window opens before the world is made: without a display nothing else is touched.
+  app::DesktopLoop desktop;
+  if (!inv->headless && !desktop.Open(error)) {
+    std::cerr << "tandory: " << error << "\n";
     return 2;
   }
 
@@ -78,10 +84,14 @@ int main(int argc, char** argv) {
     std::cerr << "tandory: " << error << "\n";
     return 2;
   }
+  if (!inv->headless) desktop.AttachSound(*world);
   world->Launch(0);
+  if (!inv->headless)
+    return inv->benchFrames > 0 ? desktop.RunBench(*world, inv->benchFrames, std::cout) : desktop.Run(*world);
   if (!inv->driver) return RunHeadless(*world);
 
   engine::Driver driver(*world, std::cin, std::cout);
   app::RegisterLayerCommands(driver, *world);
+  app::RegisterScreenshotCommand(driver, *world);
   return driver.Run();
 }

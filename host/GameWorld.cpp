@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,10 @@
 #include "engine/time/Culture.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/FakeClock.h"
+#include "host/HostGame.h"
+#include "sdk/LocalAttribution.h"
+#include "sdk/SdkServices.h"
+#include "sdk/SimulatedAdNetwork.h"
 
 namespace host {
 
@@ -46,6 +51,27 @@ bool LoadBuildSettings(const GameWorldOptions& options, engine::BuildSettings& s
   if (options.attributionPort) settings.Set("attributionPort", std::to_string(*options.attributionPort));
   if (options.noIfa) settings.Set("noIfa", "1");
   return true;
+}
+
+// This install's advertising identifier: made once, at random, and kept in
+// the settings store. Not from the world's random source, which a seed fixes.
+std::string InstallAdvertisingId(engine::SettingsStore& store) {
+  constexpr const char* key = "engine.ifa";
+  std::string id = store.GetString(key);
+  if (!id.empty()) return id;
+  std::random_device device;
+  std::mt19937_64 bits((static_cast<uint64_t>(device()) << 32) ^ device());
+  const char* hex = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) {
+    uint64_t digit = bits() & 15;
+    if (i == 12) digit = 4;                  // version 4: random
+    if (i == 16) digit = 8 | (digit & 3);    // the standard variant
+    if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
+    id += hex[digit];
+  }
+  store.SetString(key, id);
+  store.Flush();
+  return id;
 }
 
 }  // namespace
@@ -82,11 +108,21 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
   if (options.dataDir) world->SetStore(engine::SqliteSettingsStore::Open(*options.dataDir / "settings.sqlite3"));
   world->SetHttp(std::make_unique<engine::HttpClient>());
 
+  // The advertising identifier is answered at frame starts; --no-ifa leaves it unanswered.
+  if (world->buildSettings().Get("noIfa") != "1")
+    world->application().SetAdvertisingId(InstallAdvertisingId(world->store()));
+  engine::Application* application = &world->application();
+  world->AddFrameStartHandler([application] { application->AnswerAdvertisingIdRequests(); });
+  sdk::SdkServices::Install(*world, std::make_unique<sdk::SimulatedAdNetwork>(),
+                            std::make_unique<sdk::LocalAttribution>(
+                                options.dataDir, world->buildSettings().Get("attributionNetwork", "Organic")));
+
   engine::Resources& resources = world->resources();
   resources.SetRoot(options.assets);
   if (options.config) resources.Override("TD_ConfigAssets/TD_Config", *options.config);
   engine::RegisterEngineComponents(resources.components());
   Tandory::RegisterLayerComponents(resources.components());
+  resources.components().RegisterPlain<HostGame>("HostGame");
 
   world->scenes().Register(0, "Entry",
                            [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Entry", scene); });

@@ -43,6 +43,26 @@ void Application::targetFrameRate(int32_t fps) {
   if (Application* app = Context::Current().application) app->SetTargetFrameRate(fps);
 }
 
+void Application::RequestAdvertisingId(AdvertisingIdCallback callback) {
+  if (callback) idRequests_.push_back(std::move(callback));
+}
+
+void Application::AnswerAdvertisingIdRequests() {
+  if (!advertisingId_ || idRequests_.empty()) return;
+  // Answers may ask again; those wait for the next frame start.
+  std::vector<AdvertisingIdCallback> answering;
+  answering.swap(idRequests_);
+  const std::string id = *advertisingId_;
+  for (auto& callback : answering) callback(id, true, std::string());
+}
+
+void Application::RequestAdvertisingIdentifier(AdvertisingIdCallback callback) {
+  if (Application* app = Context::Current().application)
+    app->RequestAdvertisingId(std::move(callback));
+  else
+    Debug::LogError("Request Application Error : no application, the advertising identifier is never answered.");
+}
+
 int32_t Application::targetFrameRate() {
   Application* app = Context::Current().application;
   return app ? app->targetFrameRateValue() : -1;

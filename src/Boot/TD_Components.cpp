@@ -1,8 +1,15 @@
 #include "Boot/TD_Components.h"
 
+#include "Ads/AdjustEventLogger.h"
+#include "Ads/Ads.h"
+#include "Ads/ShowIntersitalAds.h"
+#include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_Pop_FlyReward.h"
+#include "Tandory/UI/changeframe.h"
 #include "engine/assets/ComponentRegistry.h"
 
 namespace Tandory {
@@ -10,7 +17,14 @@ namespace Tandory {
 void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<LoadScece>("LoadScece");
   registry.RegisterPlain<TD_Manager>("TD_Manager");
+  registry.RegisterPlain<::Ads>("Ads");
+  registry.RegisterPlain<::ShowRewardedAds>("ShowRewardedAds");
+  registry.RegisterPlain<::ShowIntersitalAds>("ShowIntersitalAds");
+  registry.RegisterPlain<::AdjustEventLogger>("AdjustEventLogger");
   registry.RegisterPlain<TD_PopPanel_Tips>("TD_PopPanel_Tips");
+  registry.RegisterPlain<TD_PopPanel_Sign_Day>("TD_PopPanel_Sign_Day");
+  registry.RegisterPlain<UI::changeframe>("changeframe");
+  registry.RegisterPlain<UI::TD_Pop_FlyReward>("TD_Pop_FlyReward");
 }
 
 }  // namespace Tandory

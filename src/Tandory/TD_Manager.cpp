@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "Ads/Ads.h"
 #include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_ConfigReader.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/ParticleSystem.h"
@@ -31,6 +33,7 @@ void TD_Manager::BindFields(engine::Bindings& bindings) {
   // A scene without celebration effects still runs; Play_Effect then shows nothing.
   bindings.BindOptional("ps_effectL", ps_effectL);
   bindings.BindOptional("ps_effectR", ps_effectR);
+  bindings.BindOptional("TD_Pop_FlyReward", TD_Fly);
 }
 
 void TD_Manager::Awake() {
@@ -81,6 +84,36 @@ bool TD_Manager::Get_Save_PackB() { return Save::TD_SaveManager::PackB(); }
 void TD_Manager::Set_Save_isPackB() {
   if (!Save::TD_SaveManager::PackB()) Save::TD_SaveManager::PackB(true);
 }
+
+// ---- ads and analytics ------------------------------------------------------
+
+bool TD_Manager::ShowRV(std::function<void()> callback, int32_t clickTime, const std::string& des,
+                        std::function<void()> failCallback) {
+  if (!Ads::_instance) {
+    engine::Debug::LogError("ShowRV TD_Manager Error : no ad facade, no video is shown.");
+    return false;
+  }
+  return Ads::_instance->ShowRewardVideo(std::move(callback), clickTime, des, std::move(failCallback));
+}
+
+void TD_Manager::ShowIV(std::function<void()> callback, const std::string& des) {
+  if (!Ads::_instance) {
+    // The caller's flow never waits on an interstitial, not even a missing one.
+    engine::Debug::LogError("ShowIV TD_Manager Error : no ad facade, the interstitial is skipped.");
+    if (callback) callback();
+    return;
+  }
+  Ads::_instance->ShowInterstialAd(std::move(callback), des);
+}
+
+void TD_Manager::SendAdjustGameStartEvent() {}
+void TD_Manager::SendAdjustPlayAdEvent(bool, bool, const std::string&) {}
+void TD_Manager::SendAdjustDiceEvent() {}
+void TD_Manager::SendAdjustWheelEvent() {}
+void TD_Manager::SendAdjustSlotsEvent() {}
+void TD_Manager::SendAdjustScratchEvent() {}
+void TD_Manager::SendAdjustPackBEvent() {}
+void TD_Manager::SendFBAttributeEvent(const std::string&) {}
 
 engine::Routine TD_Manager::WaitForSeconds(float seconds) {
   for (;;) {

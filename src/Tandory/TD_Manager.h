@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,11 @@ class Sprite;
 
 namespace Tandory {
 
-class TD_PopPanel_Tips;
+namespace UI {
 class TD_Pop_FlyReward;
+}  // namespace UI
+
+class TD_PopPanel_Tips;
 
 // The root of the mini-game layer: at creation it builds the layer (frame
 // rate, UI manager, configuration, sound player) and starts the remote switch
@@ -42,6 +46,22 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   void Show_PopTipsPanel(const std::string& content, float time);
   bool Get_Save_PackB();
   void Set_Save_isPackB();
+
+  // The ad entry points of the whole app, the layer's and the host game's;
+  // they forward to the ad facade (Ads).
+  static bool ShowRV(std::function<void()> callback, int32_t clickTime, const std::string& des,
+                     std::function<void()> failCallback);
+  static void ShowIV(std::function<void()> callback, const std::string& des);
+
+  // Analytics hooks, called at the key moments of the layer; they send nothing.
+  void SendAdjustGameStartEvent();
+  void SendAdjustPlayAdEvent(bool hasAd, bool isRewardAd, const std::string& adByWay);
+  void SendAdjustDiceEvent();
+  void SendAdjustWheelEvent();
+  void SendAdjustSlotsEvent();
+  void SendAdjustScratchEvent();
+  void SendAdjustPackBEvent();
+  void SendFBAttributeEvent(const std::string& uri);
 
   // A routine that ends once `seconds` of unscaled time have passed.
   static engine::Routine WaitForSeconds(float seconds);
@@ -152,7 +172,7 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   // Shared flags.
   bool canChangeGame = true;
   bool hasGift = false;
-  TD_Pop_FlyReward* TD_Fly = nullptr;
+  UI::TD_Pop_FlyReward* TD_Fly = nullptr;
   std::string str_Tips;
   float time_Tips = 2.0f;
   std::array<const engine::Sprite*, 4> TD_GamePanel_BG{};

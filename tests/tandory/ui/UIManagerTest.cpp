@@ -80,7 +80,9 @@ class UIManagerTest : public GameWorldFixture {
     auto& registry = world.resources().components();
     registry.RegisterPlain<TestPop>("TestPop");
     registry.RegisterPlain<TestGamePanel>("TestGamePanel");
-    dir_ = std::filesystem::path(::testing::TempDir()) / "ui-manager-prefabs";
+    // One folder per test: CTest runs the cases side by side.
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("ui-manager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Shop", PrefabJson("TD_PopPanel_Shop", "TestPop"));
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Rateus", PrefabJson("TD_PopPanel_Rateus", "TestPop"));

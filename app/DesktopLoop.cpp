@@ -1,0 +1,114 @@
+#include "app/DesktopLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "engine/backend/SceneDrawer.h"
+#include "engine/backend/sdl/SdlMixerAudio.h"
+#include "engine/backend/sdl/SdlWindowRenderer.h"
+#include "engine/core/World.h"
+#include "engine/platform/Debug.h"
+#include "engine/store/SettingsStore.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultFrameRate = 60;
+// A frame after a stall (the window dragged, the machine busy) counts at most this long.
+constexpr float kLongestFrame = 0.25f;
+constexpr auto kPausedPoll = std::chrono::milliseconds(50);
+
+float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
+
+double Percentile(std::vector<double> sorted, double p) {
+  if (sorted.empty()) return 0;
+  std::sort(sorted.begin(), sorted.end());
+  size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+}  // namespace
+
+DesktopLoop::DesktopLoop() = default;
+DesktopLoop::~DesktopLoop() = default;
+
+bool DesktopLoop::Open(std::string& error) {
+  window_ = engine::SdlWindowRenderer::Open("Tandory", engine::SdlWindowRenderer::kDefaultWidth,
+                                            engine::SdlWindowRenderer::kDefaultHeight, error);
+  if (!window_) return false;
+  drawer_ = std::make_unique<engine::SceneDrawer>(*window_);
+  return true;
+}
+
+void DesktopLoop::AttachSound(engine::World& world) {
+  std::string error;
+  std::unique_ptr<engine::SdlMixerAudio> audio = engine::SdlMixerAudio::Open(error);
+  auto scope = world.Enter();
+  if (!audio) {
+    engine::Debug::LogWarning("desktop: playing without sound (" + error + ")");
+    return;
+  }
+  world.SetAudio(std::move(audio));
+}
+
+void DesktopLoop::AttachRenderer(engine::World& world) {
+  world.SetRenderer([this, &world] { drawer_->Draw(world); });
+}
+
+int DesktopLoop::Finish(engine::World& world) {
+  world.SetRenderer(nullptr);
+  auto scope = world.Enter();
+  return world.store().Flush() ? 0 : 1;
+}
+
+int DesktopLoop::Run(engine::World& world) {
+  AttachRenderer(world);
+  Clock::time_point last = Clock::now();
+  bool first = true;
+  while (window_->PumpEvents(world)) {
+    if (window_->paused()) {
+      // Nothing runs while the window is away; the first frame back takes a normal step.
+      std::this_thread::sleep_for(kPausedPoll);
+      first = true;
+      continue;
+    }
+    int fps = world.application().targetFrameRateValue();
+    if (fps <= 0) fps = kDefaultFrameRate;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    Clock::time_point start = Clock::now();
+    float dt = first ? Seconds(step) : std::min(Seconds(start - last), kLongestFrame);
+    first = false;
+    last = start;
+    world.RunFrame(dt);
+    std::this_thread::sleep_until(start + step);
+  }
+  return Finish(world);
+}
+
+int DesktopLoop::RunBench(engine::World& world, int64_t frames, std::ostream& out) {
+  AttachRenderer(world);
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(frames));
+  Clock::time_point last = Clock::now();
+  for (int64_t i = 0; i < frames && window_->PumpEvents(world); ++i) {
+    Clock::time_point start = Clock::now();
+    float dt = i == 0 ? 1.0f / kDefaultFrameRate : std::min(Seconds(start - last), kLongestFrame);
+    last = start;
+    world.RunFrame(dt);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  out << std::fixed << std::setprecision(2) << "bench: " << times.size() << " frames in a "
+      << world.screen().widthValue() << "x" << world.screen().heightValue() << " canvas (" << window_->driverName()
+      << " renderer): median " << Percentile(times, 0.5) << " ms, p99 " << Percentile(times, 0.99) << " ms\n";
+  return Finish(world);
+}
+
+}  // namespace app

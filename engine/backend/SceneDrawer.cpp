@@ -1,0 +1,309 @@
+#include "engine/backend/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/backend/RichText.h"
+#include "engine/backend/TextLayout.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/ScratchLayer.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Placeholder panels get a calm colour of their own, so neighbours stay apart.
+Color PlaceholderColor(const std::string& spriteName) {
+  size_t h = std::hash<std::string>{}(spriteName);
+  float hue = static_cast<float>(h % 360) / 60.0f;
+  float s = 0.35f, v = 0.85f;
+  float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+  float r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
+  }
+  return {r + m, g + m, b + m, 1};
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float GroupAlphaHere(const GameObject& o) {
+  float a = 1.0f;
+  for (auto& c : o.components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) a *= g->alpha;
+  return a;
+}
+
+// A part of a rect: fractions of its width and height, from its bottom left.
+struct Part {
+  float s0, t0, s1, t1;
+};
+
+// The still covered cells of a scratch layer as a few rectangles: runs along
+// each row, merged with the run above when they span the same columns.
+std::vector<Part> CoveredParts(const ScratchLayer& layer) {
+  struct Block {
+    int32_t c0, c1, r0, r1;
+  };
+  std::vector<Block> done, open;
+  for (int32_t row = 0; row < layer.rows(); ++row) {
+    std::vector<Block> next;
+    for (int32_t col = 0; col < layer.columns();) {
+      if (layer.IsCellRevealed(col, row)) {
+        ++col;
+        continue;
+      }
+      int32_t c0 = col;
+      while (col < layer.columns() && !layer.IsCellRevealed(col, row)) ++col;
+      auto same = std::find_if(open.begin(), open.end(), [&](const Block& b) { return b.c0 == c0 && b.c1 == col; });
+      if (same != open.end()) {
+        next.push_back({c0, col, same->r0, row + 1});
+        open.erase(same);
+      } else {
+        next.push_back({c0, col, row, row + 1});
+      }
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open.swap(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  std::vector<Part> parts;
+  float cw = 1.0f / static_cast<float>(layer.columns()), rh = 1.0f / static_cast<float>(layer.rows());
+  for (const Block& b : done) parts.push_back({b.c0 * cw, b.r0 * rh, b.c1 * cw, b.r1 * rh});
+  return parts;
+}
+
+// Cuts [from, to) where it crosses a whole number: a repeating picture restarts there.
+std::vector<std::pair<float, float>> SplitAtWholes(float from, float to) {
+  std::vector<std::pair<float, float>> pieces;
+  float at = from;
+  while (at < to - 1e-6f) {
+    float next = std::min(to, std::floor(at) + 1.0f);
+    pieces.emplace_back(at, next);
+    at = next;
+  }
+  return pieces;
+}
+
+// A small pseudo-random number in 0..1 that stays the same for one particle.
+float Jitter(size_t seed, int i) {
+  uint32_t x = static_cast<uint32_t>(seed) * 2654435761u + static_cast<uint32_t>(i) * 40503u;
+  x ^= x >> 13;
+  x *= 0x5bd1e995u;
+  x ^= x >> 15;
+  return static_cast<float>(x & 0xffff) / 65535.0f;
+}
+
+}  // namespace
+
+void SceneDrawer::Draw(World& world) {
+  ContextScope scope(world.context());
+  world_ = &world;
+  stats_ = {};
+  seen_.clear();
+  int32_t w = world.screen().widthValue(), h = world.screen().heightValue();
+  screen_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  renderer_.BeginFrame(w, h, kClearColor);
+  renderer_.SetClip(screen_);
+  for (Scene* scene : world.loadedScenes())
+    for (size_t i = 0; i < scene->roots().size(); ++i) DrawObject(*scene->roots()[i], 1.0f);
+  renderer_.EndFrame();
+  // Systems that stopped or went out of sight start a fresh burst when seen again.
+  for (auto it = bursts_.begin(); it != bursts_.end();)
+    it = seen_.count(it->first) ? std::next(it) : bursts_.erase(it);
+  world_ = nullptr;
+}
+
+void SceneDrawer::DrawObject(const GameObject& object, float alpha) {
+  if (!object.activeSelf()) return;
+  alpha *= GroupAlphaHere(object);
+  if (alpha <= 0.0f) return;
+  for (auto& c : object.components()) {
+    if (auto* image = dynamic_cast<const Image*>(c.get()))
+      DrawImage(*image, alpha);
+    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+      DrawLabel(*text, alpha);
+    else if (auto* system = dynamic_cast<const ParticleSystem*>(c.get()))
+      DrawBurst(*system, alpha);
+  }
+  // Indexing, not iterators: nothing here changes the tree, but keep to the engine's habit.
+  for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), alpha);
+}
+
+bool SceneDrawer::OffScreen(const Rect& r, const Affine2& m) const {
+  Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+                  m.Apply({r.x + r.width, r.y})};
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
+    minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
+  }
+  return maxX <= screen_.x || maxY <= screen_.y || minX >= screen_.x + screen_.width ||
+         minY >= screen_.y + screen_.height;
+}
+
+Renderer::TextureId SceneDrawer::TextureOf(const std::string& file) {
+  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+  Renderer::TextureId id = renderer_.LoadTexture(world_->resources().FileOf(file, ""));
+  textures_.emplace(file, id);
+  return id;
+}
+
+void SceneDrawer::DrawImage(const Image& image, float alpha) {
+  const Material* material = image.materialIfAny();
+  Color color = image.color;
+  color.a *= alpha;
+  if (material && material->HasFloat("_Alpha")) color.a *= std::clamp(material->GetFloat("_Alpha"), 0.0f, 1.0f);
+  if (color.a <= 0.0f) return;
+  const RectTransform& t = image.transform();
+  Renderer::Quad quad;
+  quad.rect = t.rect();
+  if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
+  quad.transform = t.localToWorld();
+  if (OffScreen(quad.rect, quad.transform)) {
+    ++stats_.culled;
+    return;
+  }
+
+  if (image.sprite && !image.sprite->textureFile.empty()) quad.texture = TextureOf(image.sprite->textureFile);
+  if (quad.texture) {
+    Vector2 textureSize = renderer_.TextureSize(quad.texture);
+    const Rect& region = image.sprite->region;
+    quad.source = region.width > 0 && region.height > 0 ? region : Rect{0, 0, textureSize.x, textureSize.y};
+    quad.color = color;
+  } else if (image.sprite) {
+    quad.color = Multiply(PlaceholderColor(image.sprite->name), color);
+    quad.cornerRadius = std::min(24.0f, 0.2f * std::min(quad.rect.width, quad.rect.height));
+  } else {
+    quad.color = color;
+  }
+  Vector2 offset = material ? material->GetTextureOffset("_MainTex") : Vector2{};
+
+  const ScratchLayer* mask = material ? material->maskLayer() : nullptr;
+  if (!mask) {
+    Submit(quad, offset, {1, 1});
+    return;
+  }
+  // The cover shows only over the cells still covered; the layer's grid spans the image's rect.
+  const Rect whole = quad.rect;
+  const Rect source = quad.source;
+  quad.cornerRadius = 0;
+  for (const Part& p : CoveredParts(*mask)) {
+    Renderer::Quad part = quad;
+    part.rect = {whole.x + p.s0 * whole.width, whole.y + p.t0 * whole.height, (p.s1 - p.s0) * whole.width,
+                 (p.t1 - p.t0) * whole.height};
+    if (quad.texture) {
+      // Offsets are in repeats of the picture; the part moves its window into it.
+      Vector2 partOffset{offset.x + p.s0, offset.y + p.t0};
+      part.source = source;
+      Submit(part, partOffset, {p.s1 - p.s0, p.t1 - p.t0});
+    } else {
+      Submit(part, {}, {});
+    }
+  }
+}
+
+// `uvOffset` is where the quad's bottom left samples the picture and `span`
+// how much of one repeat of it the quad covers (1 x 1 for a whole image), both
+// in repeats; `quad.source` is one whole repeat. Untextured quads ignore both.
+void SceneDrawer::Submit(Renderer::Quad quad, Vector2 uvOffset, Vector2 span) {
+  if (!quad.texture) {
+    renderer_.DrawQuad(quad);
+    ++stats_.quads;
+    return;
+  }
+  if (!(span.x > 0 && span.y > 0)) return;
+  const Rect whole = quad.rect, source = quad.source;
+  for (auto [u0, u1] : SplitAtWholes(uvOffset.x, uvOffset.x + span.x)) {
+    for (auto [v0, v1] : SplitAtWholes(uvOffset.y, uvOffset.y + span.y)) {
+      float s0 = (u0 - uvOffset.x) / span.x, s1 = (u1 - uvOffset.x) / span.x;
+      float t0 = (v0 - uvOffset.y) / span.y, t1 = (v1 - uvOffset.y) / span.y;
+      float fu = u0 - std::floor(u0), fv = v0 - std::floor(v0);
+      Renderer::Quad piece = quad;
+      piece.rect = {whole.x + s0 * whole.width, whole.y + t0 * whole.height, (s1 - s0) * whole.width,
+                    (t1 - t0) * whole.height};
+      // Picture rows run from the top; v runs from the bottom.
+      piece.source = {source.x + fu * source.width, source.y + (1 - fv - (v1 - v0)) * source.height,
+                      (u1 - u0) * source.width, (v1 - v0) * source.height};
+      renderer_.DrawQuad(piece);
+      ++stats_.quads;
+    }
+  }
+}
+
+void SceneDrawer::DrawLabel(const Text& text, float alpha) {
+  if (text.text.empty()) return;
+  Color color = text.color;
+  color.a *= alpha;
+  if (color.a <= 0.0f) return;
+  const RectTransform& t = text.transform();
+  Rect box = t.rect();
+  Affine2 m = t.localToWorld();
+  std::vector<TextLayout::Run> runs =
+      TextLayout::Lay(RichText::Parse(text.text, text.fontSize, color), box, text.alignment,
+                      [this](std::string_view s, int32_t size, bool bold) { return renderer_.MeasureText(s, size, bold); });
+  for (const TextLayout::Run& run : runs) {
+    if (run.color.a <= 0.0f) continue;
+    if (OffScreen({run.topLeft.x, run.topLeft.y - run.height, run.width, run.height}, m)) {
+      ++stats_.culled;
+      continue;
+    }
+    renderer_.DrawText({run.text, run.size, run.bold, run.topLeft, m, run.color});
+    ++stats_.texts;
+  }
+}
+
+void SceneDrawer::DrawBurst(const ParticleSystem& system, float alpha) {
+  if (!system.isPlaying()) return;
+  seen_.insert(&system);
+  double now = world_->time().unscaledTime();
+  auto [it, fresh] = bursts_.try_emplace(&system, Burst{system.lifetime(), now});
+  if (!fresh && it->second.alive.expired()) it->second = Burst{system.lifetime(), now};
+  float elapsed = static_cast<float>(now - it->second.startedAt);
+  float progress = system.duration > 0 ? elapsed / system.duration : 0.0f;
+  progress = system.loop ? progress - std::floor(progress) : std::clamp(progress, 0.0f, 1.0f);
+
+  // Sparks fly out from the object's pivot, shrink and fade.
+  const Affine2 m = system.transform().localToWorld();
+  const size_t seed = std::hash<std::string>{}(system.gameObject().name());
+  const Color warm{1.0f, 0.84f, 0.32f, 1.0f}, pale{1.0f, 0.97f, 0.8f, 1.0f};
+  constexpr int kSparks = 14;
+  for (int i = 0; i < kSparks; ++i) {
+    float angle = (static_cast<float>(i) + Jitter(seed, i)) * 2 * kPi / kSparks;
+    float reach = (30.0f + 150.0f * progress) * (0.65f + 0.35f * Jitter(seed, i + 100));
+    float size = 22.0f * (1.0f - 0.6f * progress) * (0.7f + 0.3f * Jitter(seed, i + 200));
+    Renderer::Quad spark;
+    spark.rect = {std::cos(angle) * reach - size / 2, std::sin(angle) * reach - size / 2, size, size};
+    spark.transform = m;
+    spark.color = i % 3 == 0 ? pale : warm;
+    spark.color.a = alpha * (1.0f - progress);
+    spark.cornerRadius = size / 2;
+    if (spark.color.a <= 0.0f) continue;
+    if (OffScreen(spark.rect, m)) {
+      ++stats_.culled;
+      continue;
+    }
+    renderer_.DrawQuad(spark);
+    ++stats_.quads;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/backend/Letterbox.h"
+#include "engine/backend/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The drawing shared by the window and the software surface: quads and text
+// through an SDL renderer, with the canvas fitted into the target by a
+// letterbox. Pictures load once; rendered text is kept while it is drawn and
+// dropped after a while unused. Fonts are DejaVu Sans and DejaVu Sans Bold.
+// A subclass owns the SDL renderer and says where the canvas goes (Fit).
+class SdlRenderer : public Renderer {
+ public:
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  ~SdlRenderer() override;
+
+  void DrawQuad(const Quad& quad) override;
+  void DrawText(const TextRun& run) override;
+  void SetClip(const Rect& canvasRect) override;
+  Frame ReadPixels() override;
+  TextureId LoadTexture(const std::filesystem::path& file) override;
+  Vector2 TextureSize(TextureId texture) const override;
+  Vector2 MeasureText(std::string_view text, int32_t pixelSize, bool bold) override;
+
+  const Letterbox& letterbox() const { return letterbox_; }
+  size_t cachedTextCount() const { return texts_.size(); }
+
+ protected:
+  SdlRenderer();
+  // The renderer to draw with; set by the subclass before the first frame.
+  // Textures and text made for another renderer are dropped.
+  void Attach(SDL_Renderer* renderer);
+  SDL_Renderer* sdl() const { return renderer_; }
+  // Starts a frame: the canvas fills `box` of the target, the rest is black.
+  void StartFrame(const Letterbox& box, Color clear);
+  // Ends a frame: forgets text not drawn for a while.
+  void FinishFrame();
+  // Drops every texture made with the current renderer (before it is destroyed).
+  void ReleaseTextures();
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    Vector2 size;
+  };
+  struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int32_t, bool>;
+  struct TextKeyHash {
+    size_t operator()(const TextKey& k) const;
+  };
+
+  void Draw(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine2& canvasTransform, Color color);
+  void DrawRounded(const Quad& quad);
+  TTF_Font* Font(int32_t pixelSize, bool bold);
+  SDL_Texture* Disc();
+
+  SDL_Renderer* renderer_ = nullptr;
+  Letterbox letterbox_;
+  int64_t frame_ = 0;
+  std::map<std::string, TextureId> byFile_;  // 0 for pictures that failed to load
+  std::map<TextureId, Texture> textures_;
+  TextureId nextId_ = 1;
+  std::unordered_map<TextKey, CachedText, TextKeyHash> texts_;
+  std::unordered_map<TextKey, Vector2, TextKeyHash> measures_;
+  std::map<std::pair<int32_t, bool>, TTF_Font*> fonts_;
+  bool fontFailed_ = false;
+  SDL_Texture* disc_ = nullptr;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/backend/sdl/SdlWindowRenderer.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+namespace {
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+}  // namespace
+
+bool SdlWindowRenderer::DisplayConfigured() {
+  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+}
+
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(const std::string& title, int width, int height,
+                                                           std::string& error) {
+  if (!DisplayConfigured()) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (try xvfb-run, or play --headless)";
+    return nullptr;
+  }
+  SDL_SetMainReady();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindowRenderer> self(new SdlWindowRenderer());
+  self->videoStarted_ = true;
+  self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!self->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!self->renderer_) self->renderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!self->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  self->Attach(self->renderer_);
+  return self;
+}
+
+SdlWindowRenderer::~SdlWindowRenderer() {
+  ReleaseTextures();
+  Attach(nullptr);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlWindowRenderer::driverName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+SdlPointerInput::Geometry SdlWindowRenderer::GeometryFor(World& world) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Vector2 canvas{static_cast<float>(world.screen().widthValue()), static_cast<float>(world.screen().heightValue())};
+  Vector2 output{static_cast<float>(ow), static_cast<float>(oh)};
+  return {Letterbox::Fit(canvas, output), {static_cast<float>(ww), static_cast<float>(wh)}, output};
+}
+
+void SdlWindowRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+  int ow = 1, oh = 1;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  StartFrame(Letterbox::Fit({static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)},
+                            {static_cast<float>(ow), static_cast<float>(oh)}),
+             clear);
+}
+
+void SdlWindowRenderer::EndFrame() {
+  SDL_RenderPresent(renderer_);
+  FinishFrame();
+}
+
+void SdlWindowRenderer::SetPaused(World& world, bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  world.SetApplicationPaused(paused);
+}
+
+bool SdlWindowRenderer::PumpEvents(World& world) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(world, true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(world, false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            open = false;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(world, true);
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            SetPaused(world, false);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        input_.Handle(e, world.eventSystem(), GeometryFor(world));
+        break;
+    }
+  }
+  return open;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/SdlPointerInput.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class World;
+
+// A resizable desktop window that shows the canvas scaled to fit, with bars
+// where the aspect differs. It draws with an accelerated SDL renderer (a
+// software one when none is available) and takes the window's input.
+class SdlWindowRenderer final : public SdlRenderer {
+ public:
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  // Opens the window; null with `error` set to one line when there is no display.
+  static std::unique_ptr<SdlWindowRenderer> Open(const std::string& title, int width, int height, std::string& error);
+  // True when a display can be reached: DISPLAY or WAYLAND_DISPLAY is set, or SDL_VIDEODRIVER names a driver.
+  static bool DisplayConfigured();
+  ~SdlWindowRenderer() override;
+  SdlWindowRenderer(const SdlWindowRenderer&) = delete;
+  SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
+
+  void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) override;
+  // Shows the frame.
+  void EndFrame() override;
+
+  // Takes the window's pending events: pointer input goes to the world's event
+  // system, hiding or minimising the window pauses the world and showing it
+  // again resumes it. False once the window was closed.
+  bool PumpEvents(World& world);
+  bool paused() const { return paused_; }
+  // The renderer SDL picked ("opengl", "software", ...).
+  std::string driverName() const;
+
+ private:
+  SdlWindowRenderer() = default;
+  SdlPointerInput::Geometry GeometryFor(World& world) const;
+  void SetPaused(World& world, bool paused);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SdlPointerInput input_;
+  bool paused_ = false;
+  bool videoStarted_ = false;
+};
+
+}  // namespace engine

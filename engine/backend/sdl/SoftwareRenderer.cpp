@@ -1,0 +1,57 @@
+#include "engine/backend/sdl/SoftwareRenderer.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/platform/Debug.h"
+
+namespace engine {
+
+SoftwareRenderer::~SoftwareRenderer() { Destroy(); }
+
+void SoftwareRenderer::Destroy() {
+  SDL_Renderer* renderer = sdl();
+  ReleaseTextures();
+  Attach(nullptr);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+void SoftwareRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+  if (canvasWidth <= 0 || canvasHeight <= 0) {
+    Debug::LogError("render: a frame needs a canvas of at least 1 x 1 pixels");
+    canvasWidth = canvasHeight = 1;
+  }
+  if (!surface_ || surface_->w != canvasWidth || surface_->h != canvasHeight) {
+    Destroy();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasWidth, canvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer) Debug::LogError(std::string("render: cannot make a software surface: ") + SDL_GetError());
+    Attach(renderer);
+  }
+  if (!sdl()) return;
+  Vector2 size{static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)};
+  StartFrame(Letterbox::Fit(size, size), clear);
+}
+
+void SoftwareRenderer::EndFrame() {
+  if (!sdl()) return;
+  SDL_RenderPresent(sdl());
+  FinishFrame();
+}
+
+bool SoftwareRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
+  if (!surface_) {
+    error = "no frame was drawn yet";
+    return false;
+  }
+  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

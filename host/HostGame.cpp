@@ -1,0 +1,100 @@
+#include "host/HostGame.h"
+
+#include "Tandory/TD_Manager.h"
+#include "engine/core/Component.h"
+#include "engine/platform/Debug.h"
+#include "sdk/SdkServices.h"
+
+namespace host {
+
+using Tandory::TD_Manager;
+
+namespace {
+TD_Manager* Layer() {
+  if (!TD_Manager::Instance) engine::Debug::LogError("Call TD_Manager Error : no layer in the scene.");
+  return TD_Manager::Instance;
+}
+}  // namespace
+
+HostGame::~HostGame() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void HostGame::Awake() {
+  Instance = this;
+  if (sdk::SdkServices* services = sdk::SdkServices::Current()) services->SetHostSound(this);
+}
+
+void HostGame::OnDestroy() {
+  sdk::SdkServices* services = sdk::SdkServices::Current();
+  if (services && services->hostSound() == this) services->SetHostSound(nullptr);
+}
+
+void HostGame::BuyGoldWithVideo() {
+  ++buyGoldClickTime;
+  // The callback may come after this object is gone (a scene change during the video).
+  engine::Weak<HostGame> self(this);
+  TD_Manager::ShowRV(
+      [self] {
+        if (HostGame* game = self.get()) game->OnBuyGoldPaid();
+      },
+      buyGoldClickTime, "BuyGold", nullptr);
+}
+
+void HostGame::OnBuyGoldPaid() {
+  buyGoldClickTime = 0;
+  coins += CoinsPerVideo;
+  PlaySound("Button");
+}
+
+void HostGame::PlayOnWithVideo() {
+  outOfMovesPopOpen = true;
+  ++playOnClickTime;
+  engine::Weak<HostGame> self(this);
+  TD_Manager::ShowRV(
+      [self] {
+        if (HostGame* game = self.get()) game->OnPlayOnPaid();
+      },
+      playOnClickTime, "OnPlayButtonPressed", nullptr);
+}
+
+void HostGame::OnPlayOnPaid() {
+  playOnClickTime = 0;
+  // Only a level stopped by the out-of-moves pop can go on.
+  if (!outOfMovesPopOpen) return;
+  PlaySound("ContinueEffect");
+  PlaySound("CoinsPopButton");
+  outOfMovesPopOpen = false;
+  ++continues;
+}
+
+void HostGame::LevelWon() {
+  engine::Weak<HostGame> self(this);
+  TD_Manager::ShowIV(
+      [self] {
+        if (HostGame* game = self.get()) ++game->transitions;
+      },
+      "BackToChangeGame");
+}
+
+void HostGame::ShowRewardWheel() {
+  if (TD_Manager* layer = Layer()) layer->OnYourGameRewardWheel();
+}
+
+void HostGame::HideLayerMenu() {
+  if (TD_Manager* layer = Layer()) layer->HideOrShowTDMenu(false);
+}
+
+void HostGame::ShowLayerMenu() {
+  if (TD_Manager* layer = Layer()) layer->HideOrShowTDMenu(true);
+}
+
+void HostGame::ToggleSound() { soundOn = !soundOn; }
+
+void HostGame::ToggleMusic() { musicOn = !musicOn; }
+
+void HostGame::PlaySound(const std::string& name) {
+  if (soundOn) playedSounds.push_back(name);
+}
+
+}  // namespace host
