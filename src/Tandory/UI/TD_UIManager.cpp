@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -188,8 +189,14 @@ engine::Routine TD_UIManager::ExcuteTask() {
 
 engine::Routine TD_UIManager::ShowSteps(int key, TD_UIBase* loaded) {
   while (TD_Manager::Instance && TD_Manager::Instance->isGuid) co_await engine::NextFrame{};
-  PauseCovered();
   TD_UIBase* panel = loaded;
+  engine::Resources* resources = engine::Resources::Current();
+  if (!panel && (!resources || !resources->Exists(*PathOf(key)))) {
+    // A pop this build does not have: one line, and nothing it would cover is touched.
+    LoadPanel(*PathOf(key), PopPanelRoot);
+    co_return;
+  }
+  PauseCovered();
   if (!panel) {
     panel = LoadPanel(*PathOf(key), PopPanelRoot);
     if (!panel) {
@@ -335,8 +342,13 @@ bool TD_UIManager::ShowMenuPanel() {
     engine::Debug::LogWarning("Show TD_MenuPanel Error : panel has show.");
     return false;
   }
-  TD_UIBase* menu = LoadPanel(MenuPanelPath, MenuPanelRoot);
-  if (!menu) return false;
+  TD_UIBase* panel = LoadPanel(MenuPanelPath, MenuPanelRoot);
+  if (!panel) return false;
+  auto* menu = dynamic_cast<TD_MenuPanel*>(panel);
+  if (!menu) {
+    engine::Debug::LogError("prefab " + panel->gameObject().name() + ": its root has no TD_MenuPanel");
+    return false;
+  }
   MenuPanel = menu;
   StartCoroutine(menu->OnEnter());
   return true;
@@ -372,16 +384,30 @@ const engine::SpriteAtlas* TD_UIManager::GetMenuSpriteAtlas() {
 }
 
 // ---- forwarding -------------------------------------------------------------
-// The menu and game panels that these forward to join the layer in later steps;
+// The game panels that some of these forward to join the layer in later steps;
 // until a panel exists its refresher has nothing to refresh.
 
-void TD_UIManager::FlyEffectTo_MenuTarget(engine::Vector3, TD_MenuFlyTarget, int32_t) {}
-void TD_UIManager::UpdateMenuPanel_CashText() {}
-void TD_UIManager::UpdateMenuPanel_GoldText() {}
-void TD_UIManager::UpdateMenuPanel_SpecialTokenText() {}
-void TD_UIManager::UpdateWheelRP() {}
-void TD_UIManager::UpdateSignRP() {}
-void TD_UIManager::Update_ScratchTicketText() {}
+void TD_UIManager::FlyEffectTo_MenuTarget(engine::Vector3 startPos, TD_MenuFlyTarget flyTarget, int32_t num) {
+  if (MenuPanel) MenuPanel->FlyToTarget(startPos, flyTarget, num);
+}
+void TD_UIManager::UpdateMenuPanel_CashText() {
+  if (MenuPanel) MenuPanel->UpdateCashText();
+}
+void TD_UIManager::UpdateMenuPanel_GoldText() {
+  if (MenuPanel) MenuPanel->UpdateGoldText();
+}
+void TD_UIManager::UpdateMenuPanel_SpecialTokenText() {
+  if (MenuPanel) MenuPanel->UpdateSpecialTokenText();
+}
+void TD_UIManager::UpdateWheelRP() {
+  if (MenuPanel) MenuPanel->UpdateWheelRP();
+}
+void TD_UIManager::UpdateSignRP() {
+  if (MenuPanel) MenuPanel->UpdateSignRP();
+}
+void TD_UIManager::Update_ScratchTicketText() {
+  if (MenuPanel) MenuPanel->UpdateScratchTicketText();
+}
 void TD_UIManager::UpdateSlotsSpinButton(int32_t) {}
 void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
 void TD_UIManager::UpdateWheelTicketText() { Get_UIPanel(Key(TD_GamePanelType::WheelPanel)); }
