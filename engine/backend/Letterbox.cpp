@@ -21,8 +21,6 @@ Vector2 Letterbox::ToCanvas(Vector2 q) const {
   return {(q.x - offset_.x) / scale_, canvas_.y - (q.y - offset_.y) / scale_};
 }
 
-Affine2 Letterbox::canvasToTarget() const {
-  return {scale_, 0, 0, -scale_, offset_.x, offset_.y + canvas_.y * scale_};
-}
+Affine2 Letterbox::canvasToTarget() const { return {scale_, 0, 0, -scale_, offset_.x, offset_.y + canvas_.y * scale_}; }
 
 }  // namespace engine

@@ -22,11 +22,11 @@ class Renderer {
 
   // A rectangle in some object's local space, drawn through `transform` onto the canvas.
   struct Quad {
-    Rect rect;            // local coordinates
-    Affine2 transform;    // local to canvas
-    TextureId texture = 0;  // 0: filled with `color`
-    Rect source;          // texture pixels, origin top left; empty: the whole texture
-    Color color;          // tint (multiplies the texture), alpha included
+    Rect rect;                  // local coordinates
+    Affine2 transform;          // local to canvas
+    TextureId texture = 0;      // 0: filled with `color`
+    Rect source;                // texture pixels, origin top left; empty: the whole texture
+    Color color;                // tint (multiplies the texture), alpha included
     float cornerRadius = 0.0f;  // local units; untextured quads only
   };
 

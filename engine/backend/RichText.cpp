@@ -31,8 +31,8 @@ std::optional<Color> ParseColor(std::string_view v, Color base) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}}, {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
       {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
   };
   Color c;

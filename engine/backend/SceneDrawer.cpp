@@ -33,12 +33,24 @@ Color PlaceholderColor(const std::string& spriteName) {
   float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   return {r + m, g + m, b + m, 1};
 }
@@ -127,8 +139,7 @@ void SceneDrawer::Draw(World& world) {
     for (size_t i = 0; i < scene->roots().size(); ++i) DrawObject(*scene->roots()[i], 1.0f);
   renderer_.EndFrame();
   // Systems that stopped or went out of sight start a fresh burst when seen again.
-  for (auto it = bursts_.begin(); it != bursts_.end();)
-    it = seen_.count(it->first) ? std::next(it) : bursts_.erase(it);
+  for (auto it = bursts_.begin(); it != bursts_.end();) it = seen_.count(it->first) ? std::next(it) : bursts_.erase(it);
   world_ = nullptr;
 }
 
@@ -144,7 +155,6 @@ void SceneDrawer::DrawObject(const GameObject& object, float alpha) {
     else if (auto* system = dynamic_cast<const ParticleSystem*>(c.get()))
       DrawBurst(*system, alpha);
   }
-  // Indexing, not iterators: nothing here changes the tree, but keep to the engine's habit.
   for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), alpha);
 }
 
@@ -160,11 +170,9 @@ bool SceneDrawer::OffScreen(const Rect& r, const Affine2& m) const {
          minY >= screen_.y + screen_.height;
 }
 
+// The renderer keeps the texture (and the failure) per file.
 Renderer::TextureId SceneDrawer::TextureOf(const std::string& file) {
-  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
-  Renderer::TextureId id = renderer_.LoadTexture(world_->resources().FileOf(file, ""));
-  textures_.emplace(file, id);
-  return id;
+  return renderer_.LoadTexture(world_->resources().FileOf(file, ""));
 }
 
 void SceneDrawer::DrawImage(const Image& image, float alpha) {
@@ -257,9 +265,9 @@ void SceneDrawer::DrawLabel(const Text& text, float alpha) {
   const RectTransform& t = text.transform();
   Rect box = t.rect();
   Affine2 m = t.localToWorld();
-  std::vector<TextLayout::Run> runs =
-      TextLayout::Lay(RichText::Parse(text.text, text.fontSize, color), box, text.alignment,
-                      [this](std::string_view s, int32_t size, bool bold) { return renderer_.MeasureText(s, size, bold); });
+  std::vector<TextLayout::Run> runs = TextLayout::Lay(
+      RichText::Parse(text.text, text.fontSize, color), box, text.alignment,
+      [this](std::string_view s, int32_t size, bool bold) { return renderer_.MeasureText(s, size, bold); });
   for (const TextLayout::Run& run : runs) {
     if (run.color.a <= 0.0f) continue;
     if (OffScreen({run.topLeft.x, run.topLeft.y - run.height, run.width, run.height}, m)) {

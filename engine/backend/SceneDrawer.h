@@ -22,12 +22,13 @@ class World;
 // what is drawn last is what the event system finds front-most.
 //
 // Images draw their sprite's picture (a sprite whose picture is missing is a
-// flat rounded rect, an image without a sprite a plain rect) tinted by their
-// colour; alpha multiplies through every canvas group and a material's
+// flat rounded rect in a calm colour of its own, an image without a sprite a
+// plain rect) tinted by their colour; alpha multiplies through every canvas group and a material's
 // "_Alpha"; a "_MainTex" offset scrolls the picture and repeats it; a scratch
 // mask hides the cover where it was brushed. Texts draw their markup. Playing
 // particle systems draw a small burst. Inactive objects and subtrees at alpha
 // 0 are skipped, and what lies off the screen is never sent to the renderer.
+// A sprite's region is read in picture pixels from the picture's top left.
 class SceneDrawer {
  public:
   static constexpr Color kClearColor{0.08f, 0.09f, 0.12f, 1.0f};
@@ -67,7 +68,6 @@ class SceneDrawer {
   Stats stats_;
   std::map<const ParticleSystem*, Burst> bursts_;
   std::set<const ParticleSystem*> seen_;
-  std::map<std::string, Renderer::TextureId> textures_;  // by sprite file; 0 when unreadable
 };
 
 }  // namespace engine

@@ -113,7 +113,13 @@ std::vector<TextLayout::Run> TextLayout::Lay(const std::vector<RichSpan>& spans,
         runs.back().width += p.width;
         runs.back().height = std::max(runs.back().height, p.height);
       } else {
-        runs.push_back({std::string(p.text), p.span->size, p.span->bold, p.span->color, {x, bottom + p.height}, p.width, p.height});
+        runs.push_back({std::string(p.text),
+                        p.span->size,
+                        p.span->bold,
+                        p.span->color,
+                        {x, bottom + p.height},
+                        p.width,
+                        p.height});
       }
       x += p.width;
     }

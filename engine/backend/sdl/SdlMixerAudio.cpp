@@ -35,6 +35,7 @@ SdlMixerAudio::~SdlMixerAudio() {
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {

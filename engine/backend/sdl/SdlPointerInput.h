@@ -19,9 +19,9 @@ class SdlPointerInput {
  public:
   // How the window maps onto the canvas.
   struct Geometry {
-    Letterbox box;      // the canvas in the renderer's output pixels
-    Vector2 window;     // the window size in window units (mouse coordinates)
-    Vector2 output;     // the renderer's output size in pixels
+    Letterbox box;   // the canvas in the renderer's output pixels
+    Vector2 window;  // the window size in window units (mouse coordinates)
+    Vector2 output;  // the renderer's output size in pixels
   };
 
   // Queues what the event means for the pointer; false when it is not a pointer event.

@@ -120,7 +120,9 @@ Renderer::TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file) 
       }
       SDL_FreeSurface(surface);
     }
-    if (!id) Debug::LogWarning("render: cannot read picture " + key + " (" + IMG_GetError() + "); drawing a plain rect");
+    if (!id)
+      Debug::LogWarning("render: cannot read picture " + key + " (" + IMG_GetError() +
+                        "); drawing a placeholder panel");
   }
   byFile_.emplace(std::move(key), id);
   return id;
@@ -161,9 +163,8 @@ void SdlRenderer::DrawQuad(const Quad& quad) {
   if (quad.texture) {
     auto it = textures_.find(quad.texture);
     if (it == textures_.end()) return;
-    Rect source = quad.source.width > 0 && quad.source.height > 0
-                      ? quad.source
-                      : Rect{0, 0, it->second.size.x, it->second.size.y};
+    Rect source = quad.source.width > 0 && quad.source.height > 0 ? quad.source
+                                                                  : Rect{0, 0, it->second.size.x, it->second.size.y};
     Draw(it->second.texture, source, quad.rect, quad.transform, quad.color);
   } else if (quad.cornerRadius > 0.0f) {
     DrawRounded(quad);

@@ -56,6 +56,8 @@ SdlWindowRenderer::~SdlWindowRenderer() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last user of SDL lets it release what it keeps for the process (its bus connection).
+  if (videoStarted_ && SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 std::string SdlWindowRenderer::driverName() const {

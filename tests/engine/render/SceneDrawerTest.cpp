@@ -44,7 +44,11 @@ TEST_F(SceneDrawerTest, AVisibleImageColoursThePointUnderIt) {
   std::vector<Case> cases = {
       {"plain rect", [&] { ImageBox(nullptr, "A", 50, 50, 40, 40, kRed); }, 70, 70, kRed},
       {"tint over half alpha",
-       [&] { ImageBox(nullptr, "A", 50, 50, 40, 40, {1, 0, 0, 0.5f}); }, 70, 70,
+       [&] {
+         ImageBox(nullptr, "A", 50, 50, 40, 40, {1, 0, 0, 0.5f});
+       },
+       70,
+       70,
        {0.5f + clear.r / 2, clear.g / 2, clear.b / 2, 1}},
       {"group alphas multiply down the tree",
        [&] {
@@ -54,9 +58,13 @@ TEST_F(SceneDrawerTest, AVisibleImageColoursThePointUnderIt) {
          inner.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
          ImageBox(&inner, "A", 50, 50, 40, 40, kRed);
        },
-       70, 70, {0.25f + clear.r * 0.75f, clear.g * 0.75f, clear.b * 0.75f, 1}},
+       70,
+       70,
+       {0.25f + clear.r * 0.75f, clear.g * 0.75f, clear.b * 0.75f, 1}},
       {"material _Alpha multiplies",
-       [&] { ImageBox(nullptr, "A", 50, 50, 40, 40, kRed).material().SetFloat("_Alpha", 0.5f); }, 70, 70,
+       [&] { ImageBox(nullptr, "A", 50, 50, 40, 40, kRed).material().SetFloat("_Alpha", 0.5f); },
+       70,
+       70,
        {0.5f + clear.r / 2, clear.g / 2, clear.b / 2, 1}},
       {"later sibling is on top",
        [&] {
@@ -102,6 +110,36 @@ TEST_F(SceneDrawerTest, AVisibleImageColoursThePointUnderIt) {
          ImageBox(nullptr, "A", 50, 50, 40, 40, {1, 1, 1, 1}).sprite = &sprite;
        },
        55, 70, kBlue},
+      {"a picture turned a quarter turn: its right half is on top",
+       [&] {
+         WritePicture("halves.png", 8, 4, [](int x, int) { return x < 4 ? kRed : kBlue; });
+         static engine::Sprite sprite{"halves", "test", {8, 4}, "halves.png", {}};
+         engine::Image& image = ImageBox(nullptr, "A", 0, 0, 80, 40, {1, 1, 1, 1});
+         image.sprite = &sprite;
+         image.transform().SetPivot({0.5f, 0.5f});
+         image.transform().SetAnchoredPosition({100, 150});
+         image.transform().SetLocalRotation(90);
+       },
+       100, 175, kBlue},
+      {"a picture mirrored by a negative scale",
+       [&] {
+         WritePicture("halves.png", 8, 4, [](int x, int) { return x < 4 ? kRed : kBlue; });
+         static engine::Sprite sprite{"halves", "test", {8, 4}, "halves.png", {}};
+         engine::Image& image = ImageBox(nullptr, "A", 0, 0, 80, 40, {1, 1, 1, 1});
+         image.sprite = &sprite;
+         image.transform().SetPivot({0.5f, 0.5f});
+         image.transform().SetAnchoredPosition({100, 150});
+         image.transform().SetLocalScale({-1, 1, 1});
+       },
+       75, 150, kBlue},
+      {"a flat rect turned part way",
+       [&] {
+         engine::Image& image = ImageBox(nullptr, "A", 0, 0, 60, 60, kBlue);
+         image.transform().SetPivot({0.5f, 0.5f});
+         image.transform().SetAnchoredPosition({100, 150});
+         image.transform().SetLocalRotation(45);
+       },
+       100, 185, kBlue},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,6 +148,19 @@ TEST_F(SceneDrawerTest, AVisibleImageColoursThePointUnderIt) {
     Draw();
     EXPECT_TRUE(Near(At(c.x, c.y), c.expected, 0.02f)) << At(c.x, c.y) << " expected " << c.expected;
   }
+}
+
+TEST_F(SceneDrawerTest, PicturesStillDrawAfterTheScreenChangesSize) {
+  WritePicture("green.png", 4, 4, [](int, int) { return kGreen; });
+  static engine::Sprite sprite{"green", "test", {4, 4}, "green.png", {}};
+  ImageBox(nullptr, "A", 0, 0, 50, 50, {1, 1, 1, 1}).sprite = &sprite;
+  Draw();
+  EXPECT_TRUE(Near(At(25, 25), kGreen));
+  // The surface is made again at the new size; its pictures are loaded again.
+  world_.screen().Resize(100, 120);
+  const auto& frame = Draw();
+  ASSERT_EQ(frame.width, 100);
+  EXPECT_TRUE(Near(frame.At(25, 120 - 1 - 25), kGreen)) << frame.At(25, 120 - 1 - 25);
 }
 
 TEST_F(SceneDrawerTest, ASpriteWithoutAPictureIsStillAPanel) {
@@ -137,7 +188,10 @@ TEST_F(SceneDrawerTest, WhatCannotBeSeenLeavesTheFrameAlone) {
     std::function<void()> build;
   };
   std::vector<Case> cases = {
-      {"colour alpha 0", [&] { ImageBox(nullptr, "A", 0, 0, 200, 300, {1, 0, 0, 0}); }},
+      {"colour alpha 0",
+       [&] {
+         ImageBox(nullptr, "A", 0, 0, 200, 300, {1, 0, 0, 0});
+       }},
       {"under a group at alpha 0",
        [&] {
          GameObject& group = Box(nullptr, "Group", 0, 0, 200, 300);
@@ -182,9 +236,9 @@ TEST_F(SceneDrawerTest, ATextureOffsetScrollsTheStripAndRepeatsIt) {
     Color expected[4];  // bottom to top
   } cases[] = {
       {0.0f, {kRed, kBlue, kGreen, kRed}},
-      {0.25f, {kBlue, kGreen, kRed, kRed}},   // one band up: the top red band wraps in below
+      {0.25f, {kBlue, kGreen, kRed, kRed}},  // one band up: the top red band wraps in below
       {0.5f, {kGreen, kRed, kRed, kBlue}},
-      {1.25f, {kBlue, kGreen, kRed, kRed}},   // whole repeats change nothing
+      {1.25f, {kBlue, kGreen, kRed, kRed}},  // whole repeats change nothing
       {-0.25f, {kRed, kRed, kBlue, kGreen}},
   };
   for (const Case& c : cases) {
@@ -237,7 +291,8 @@ TEST_F(SceneDrawerTest, RichTextTagsAreDrawnNotPrinted) {
     int minX = kWidth, maxX = -1;
     for (int row = 0; row < frame_.height; ++row)
       for (int x = 0; x < frame_.width; ++x)
-        if (!Near(frame_.At(x, row), engine::SceneDrawer::kClearColor, 0.1f)) minX = std::min(minX, x), maxX = std::max(maxX, x);
+        if (!Near(frame_.At(x, row), engine::SceneDrawer::kClearColor, 0.1f))
+          minX = std::min(minX, x), maxX = std::max(maxX, x);
     return maxX - minX;
   };
   label.text = "<size=20>Hi</size>";

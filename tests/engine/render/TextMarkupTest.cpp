@@ -94,16 +94,14 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndBeforeTheWordThatDoesNotFit) {
       {"  x", A::Left, "(0,60)  x;"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Lines(TextLayout::Lay(RichText::Parse(c.text, 20, kWhite), box, c.alignment, FixedMeasure)),
-              c.expected)
+    EXPECT_EQ(Lines(TextLayout::Lay(RichText::Parse(c.text, 20, kWhite), box, c.alignment, FixedMeasure)), c.expected)
         << c.text;
 }
 
 TEST(TextLayoutTest, RunsOfOneLineShareItsBottom) {
   const engine::Rect box{0, 0, 200, 100};
-  auto runs =
-      TextLayout::Lay(RichText::Parse("a<size=40>B</size><color=#ff0000>c</color>", 20, kWhite), box,
-                      engine::Text::Alignment::Left, FixedMeasure);
+  auto runs = TextLayout::Lay(RichText::Parse("a<size=40>B</size><color=#ff0000>c</color>", 20, kWhite), box,
+                              engine::Text::Alignment::Left, FixedMeasure);
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].topLeft.y - runs[0].height, runs[1].topLeft.y - runs[1].height);
   EXPECT_EQ(runs[1].topLeft.x, 10);
