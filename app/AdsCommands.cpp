@@ -188,7 +188,8 @@ void RegisterAdsCommands(engine::Driver& driver, engine::World& world) {
   {
     auto scope = world.Enter();
     if (sdk::SdkServices* services = sdk::SdkServices::Current())
-      if (auto* network = dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads())) network->Apply(SimulatedAdSettings{});
+      if (auto* network = dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads()))
+        network->Apply(SimulatedAdSettings{});
   }
   driver.Register("ads", ScriptAds);
   driver.Register("ad_log", AdLog);

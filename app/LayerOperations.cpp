@@ -275,6 +275,69 @@ std::vector<std::pair<std::string, LayerOperations::Operation>> DrawOperations()
   return ops;
 }
 
+// The pop queue, the game panels and the refreshers of TD_UIManager.
+std::vector<std::pair<std::string, LayerOperations::Operation>> UIOperations() {
+  using Tandory::UI::TD_GamePanelType;
+  using Tandory::UI::TD_PopPanelType;
+  std::vector<std::pair<std::string, LayerOperations::Operation>> ops;
+  auto Add = [&ops](std::string name, LayerOperations::Operation op) {
+    ops.emplace_back(std::move(name), std::move(op));
+  };
+  Add("ShowPopPanelAsync", [](const CallArgs& a) {
+    a.ExpectCount(1);
+    UIManager().ShowPopPanelAsync(EnumArg<TD_PopPanelType>(a, 0));
+    return CallResult{};
+  });
+  Add("ClosePopPanelAsync", [](const CallArgs& a) {
+    a.ExpectCount(1);
+    UIManager().ClosePopPanelAsync(EnumArg<TD_PopPanelType>(a, 0));
+    return CallResult{};
+  });
+  Add("CloseTopPopPanelAsync", [](const CallArgs& a) {
+    a.ExpectCount(0);
+    return Value(UIManager().CloseTopPopPanelAsync());
+  });
+  Add("HasShow_PopPanel", [](const CallArgs& a) {
+    a.ExpectCount(1);
+    return Value(UIManager().HasShow_PopPanel(EnumArg<TD_PopPanelType>(a, 0)));
+  });
+  Add("ShowGamePanel", [](const CallArgs& a) {
+    a.ExpectCount(1);
+    return Value(UIManager().ShowGamePanel(EnumArg<TD_GamePanelType>(a, 0)));
+  });
+  Add("CloseCurrentGamePanel", [](const CallArgs& a) {
+    a.ExpectCount(0);
+    UIManager().CloseCurrentGamePanel();
+    return CallResult{};
+  });
+  // The refreshers without arguments.
+  using Refresher = void (TD_UIManager::*)();
+  const std::pair<const char*, Refresher> refreshers[] = {
+      {"UpdateMenuPanel_CashText", &TD_UIManager::UpdateMenuPanel_CashText},
+      {"UpdateMenuPanel_GoldText", &TD_UIManager::UpdateMenuPanel_GoldText},
+      {"UpdateMenuPanel_SpecialTokenText", &TD_UIManager::UpdateMenuPanel_SpecialTokenText},
+      {"UpdateWheelRP", &TD_UIManager::UpdateWheelRP},
+      {"UpdateSignRP", &TD_UIManager::UpdateSignRP},
+      {"Update_ScratchTicketText", &TD_UIManager::Update_ScratchTicketText},
+      {"UpdateDicePanel_DiceLifeText", &TD_UIManager::UpdateDicePanel_DiceLifeText},
+      {"UpdateWheelTicketText", &TD_UIManager::UpdateWheelTicketText},
+      {"UpdateSlotsPanel_FruitText", &TD_UIManager::UpdateSlotsPanel_FruitText},
+  };
+  for (const auto& [name, refresh] : refreshers) {
+    Add(name, [refresh](const CallArgs& a) {
+      a.ExpectCount(0);
+      (UIManager().*refresh)();
+      return CallResult{};
+    });
+  }
+  Add("UpdateSlotsSpinButton", [](const CallArgs& a) {
+    a.ExpectCount(1);
+    UIManager().UpdateSlotsSpinButton(a.Int(0));
+    return CallResult{};
+  });
+  return ops;
+}
+
 }  // namespace
 
 LayerOperations::LayerOperations() {
@@ -314,6 +377,7 @@ LayerOperations::LayerOperations() {
   });
   for (auto& [name, op] : EconomyOperations()) Add(std::move(name), std::move(op));
   for (auto& [name, op] : DrawOperations()) Add(std::move(name), std::move(op));
+  for (auto& [name, op] : UIOperations()) Add(std::move(name), std::move(op));
   Add("ShowMenuPanel", [](const CallArgs& a) {
     a.ExpectCount(0);
     return Value(UIManager().ShowMenuPanel());

@@ -64,8 +64,8 @@ std::string InstallAdvertisingId(engine::SettingsStore& store) {
   const char* hex = "0123456789abcdef";
   for (int i = 0; i < 32; ++i) {
     uint64_t digit = bits() & 15;
-    if (i == 12) digit = 4;                  // version 4: random
-    if (i == 16) digit = 8 | (digit & 3);    // the standard variant
+    if (i == 12) digit = 4;                // version 4: random
+    if (i == 16) digit = 8 | (digit & 3);  // the standard variant
     if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
     id += hex[digit];
   }

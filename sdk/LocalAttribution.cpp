@@ -70,7 +70,8 @@ void LocalAttribution::Append(const AttributionEvent& event) {
   if (!out) {
     // Once: later events stay in memory without a line each.
     writeFailed_ = true;
-    engine::Debug::LogError("Track LocalAttribution Error : attribution.jsonl cannot be written, events stay in memory.");
+    engine::Debug::LogError(
+        "Track LocalAttribution Error : attribution.jsonl cannot be written, events stay in memory.");
   }
 }
 

@@ -22,10 +22,9 @@ SimulatedAdNetwork::SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::RequestAdvertiserId() {
   std::weak_ptr<char> alive = alive_;
-  engine::Application::RequestAdvertisingIdentifier(
-      [this, alive](const std::string& id, bool, const std::string&) {
-        if (!alive.expired()) advertiserId_ = id;
-      });
+  engine::Application::RequestAdvertisingIdentifier([this, alive](const std::string& id, bool, const std::string&) {
+    if (!alive.expired()) advertiserId_ = id;
+  });
 }
 
 void SimulatedAdNetwork::Init(const std::string& appKey) {
@@ -95,11 +94,11 @@ void SimulatedAdNetwork::ShowRewardedVideo() {
       Schedule(2, length / 2.0, closed);
       break;
     case SimulatedAdSettings::Viewer::RewardAfterClose:
-      Schedule(2, length, [this, closed] {
+      Schedule(2, length, [this, closed, rewarded] {
         events_.rewardedEnded.Raise();
         closed();
+        Schedule(1, 0.0, rewarded);
       });
-      Schedule(3, length, rewarded);
       break;
     case SimulatedAdSettings::Viewer::Fail:
       break;

@@ -6,8 +6,13 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "Tandory/UI/changeframe.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -25,6 +30,11 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<TD_PopPanel_Sign_Day>("TD_PopPanel_Sign_Day");
   registry.RegisterPlain<UI::changeframe>("changeframe");
   registry.RegisterPlain<UI::TD_Pop_FlyReward>("TD_Pop_FlyReward");
+  registry.RegisterPlain<UI::TD_MenuPanel>("TD_MenuPanel");
+  registry.RegisterPlain<UI::TD_PopPanel_CashReward>("TD_PopPanel_CashReward");
+  registry.RegisterPlain<UI::TD_PopPanel_Gift>("TD_PopPanel_Gift");
+  registry.RegisterPlain<UI::TD_PopPanel_Rateus>("TD_PopPanel_Rateus");
+  registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
 }
 
 }  // namespace Tandory

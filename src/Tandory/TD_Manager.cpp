@@ -8,6 +8,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_ConfigReader.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -62,12 +63,23 @@ void TD_Manager::LoadConfig() { TD_Config = GameConfig::TD_ConfigReader::LoadRes
 
 void TD_Manager::FirstShowMenuPanel() { UI::TD_UIManager::Instance->ShowMenuPanel(); }
 
+namespace {
+// The menu panel, or null with a warning naming the hook that needed it.
+UI::TD_MenuPanel* MenuFor(const char* hook) {
+  UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
+  if (ui && ui->MenuPanel) return ui->MenuPanel;
+  engine::Debug::LogWarning(std::string(hook) + " TD_MenuPanel Error : panel has not show.");
+  return nullptr;
+}
+}  // namespace
+
 void TD_Manager::HideOrShowTDMenu(bool show) {
-  // Forwarded to the menu panel once it exists.
-  (void)show;
+  if (UI::TD_MenuPanel* menu = MenuFor("HideOrShow")) menu->HideOrShowMenuPanel(show);
 }
 
-void TD_Manager::OnYourGameRewardWheel() {}
+void TD_Manager::OnYourGameRewardWheel() {
+  if (UI::TD_MenuPanel* menu = MenuFor("RewardWheel")) menu->OnGameRewardWheel();
+}
 
 void TD_Manager::SetBGState(bool show) {
   if (go_bg) go_bg->SetActive(show);
@@ -290,7 +302,8 @@ int32_t TD_Manager::Get_Save_RedDiamond() { return TD_SaveManager::RedDiamond();
 
 void TD_Manager::Add_Save_RedDiamond(int32_t value) {
   TD_SaveManager::RedDiamond(Sum(TD_SaveManager::RedDiamond(), value));
-  // value < 0: the menu panel's UpdateRedDiamondText() goes here once the menu panel exists.
+  UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
+  if (value < 0 && ui && ui->MenuPanel) ui->MenuPanel->UpdateRedDiamondText();
   if (value > 0) Play_Effect();
 }
 

@@ -242,6 +242,7 @@ class TD_MenuPanel : public TD_UIBase, public engine::Bindable {
   // The mask goes back under the panel, hidden; the guide is over.
   void EndGuide();
 
+  engine::Image* img_back_ = nullptr;       // the image of btn_Back
   engine::Button* btn_guidMask_ = nullptr;  // the button on trans_guidMask
   engine::Coroutine cor_Guid_;              // the guide routine on screen, if any
 };

@@ -19,6 +19,7 @@ class SpriteAtlas;
 namespace Tandory::UI {
 
 class TD_UIBase;
+class TD_MenuPanel;
 
 // One queued show or close of a pop.
 struct PanelTask {
@@ -84,7 +85,7 @@ class TD_UIManager : public engine::Behaviour {
   std::vector<std::pair<int, std::string>> Type_SAPath_Dic;
   std::vector<std::pair<int, const engine::SpriteAtlas*>> LoadedSpriteAtlas_Dic;
   TD_UIBase* Current_GamePanel = nullptr;
-  TD_UIBase* MenuPanel = nullptr;
+  TD_MenuPanel* MenuPanel = nullptr;
   const engine::SpriteAtlas* MenuAtlas = nullptr;
   engine::RectTransform* PopPanelRoot = nullptr;
   engine::RectTransform* GamePanelRoot = nullptr;

@@ -28,6 +28,10 @@ class SoundPlayerTest : public GameWorldFixture {
     Launch();
     logMark_ = world_->log().lastNumber();
   }
+  // No menu: its first frame plays a click of its own, and these tests count every sound.
+  void BeforeLaunch(engine::World& world) override {
+    world.resources().Override("TD_Prefabs/TD_MenuPanel", "/nonexistent/TD_MenuPanel.json");
+  }
 
   TD_AudioManager& Player() { return *TD_AudioManager::Instance; }
   engine::AudioSource* Click() { return Player().PlayOneShot(TD_PlayAudioType::Button); }
