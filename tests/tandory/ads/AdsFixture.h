@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PerTestDir.h"
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,7 +45,7 @@ class AdsFixture : public GameWorldFixture {
 
   void BeforeLaunch(engine::World& world) override {
     world.resources().components().RegisterPlain<InstantTestPop>("InstantTestPop");
-    dir_ = std::filesystem::path(::testing::TempDir()) / "ads-test-prefabs";
+    dir_ = PerTestDir("ads-prefabs");
     std::filesystem::create_directories(dir_);
     std::filesystem::path file = dir_ / "TD_PopPanel_Shop.json";
     std::ofstream(file) << R"({"name":"TD_PopPanel_Shop","components":[)"

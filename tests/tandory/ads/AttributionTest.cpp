@@ -1,3 +1,4 @@
+#include "support/PerTestDir.h"
 #include <httplib.h>
 
 #include <atomic>
@@ -197,7 +198,7 @@ TEST_F(AttributionTest, TheIdentifierIsMadeOncePerInstallAndKeptOutOfTheLayerKey
 }
 
 TEST_F(AttributionTest, TrackedEventsAreAppendedAsJsonLinesInTheDataFolder) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "attribution-events";
+  const std::filesystem::path dir = PerTestDir("attribution-events");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   host::GameWorldOptions options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PerTestDir.h"
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,7 +60,7 @@ class CashPopFixture : public GameWorldFixture {
 
   void BeforeLaunch(engine::World& world) override {
     world.resources().components().RegisterPlain<CashPopStandIn>("CashPopStandIn");
-    dir_ = std::filesystem::path(::testing::TempDir()) / "cashpop-test-prefabs";
+    dir_ = PerTestDir("cashpop-prefabs");
     std::filesystem::create_directories(dir_);
     for (const char* name : {"TD_PopPanel_Gift", "TD_PopPanel_Rateus", "TD_PopPanel_OutWheel"}) {
       std::filesystem::path file = dir_ / (std::string(name) + ".json");

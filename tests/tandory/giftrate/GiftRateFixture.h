@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PerTestDir.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,7 @@ class GiftRateFixture : public GameWorldFixture {
   void BeforeLaunch(engine::World& world) override {
     world.resources().components().RegisterPlain<PayingPopProbe>("PayingPopProbe");
     world.resources().components().RegisterPlain<QuietPop>("QuietPop");
-    dir_ = std::filesystem::path(::testing::TempDir()) / "giftrate-test-prefabs";
+    dir_ = PerTestDir("giftrate-prefabs");
     std::filesystem::create_directories(dir_);
     if (!realPayingPops_) {
       StandIn(world, kReward, "PayingPopProbe");

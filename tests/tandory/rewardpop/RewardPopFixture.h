@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PerTestDir.h"
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,7 +63,7 @@ class RewardPopFixture : public GameWorldFixture {
 
   void BeforeLaunch(engine::World& world) override {
     world.resources().components().RegisterPlain<RewardPopStandIn>("RewardPopStandIn");
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "rewardpop-test-prefabs";
+    const std::filesystem::path dir = PerTestDir("rewardpop-prefabs");
     std::filesystem::create_directories(dir);
     for (const char* name : {"TD_PopPanel_Gift", "TD_PopPanel_Rateus", "TD_PopPanel_OutWheel"}) {
       const std::filesystem::path file = dir / (std::string(name) + ".json");
