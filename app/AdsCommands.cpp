@@ -10,6 +10,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverError.h"
 #include "host/HostGame.h"
+#include "host/Match3View.h"
 #include "sdk/LocalAttribution.h"
 #include "sdk/SdkServices.h"
 #include "sdk/SimulatedAdNetwork.h"
@@ -140,14 +141,21 @@ json ReportAttribution(const json& cmd) {
 }
 
 json HostState(const host::HostGame& game) {
-  return {{"coins", game.coins},
-          {"continues", game.continues},
-          {"transitions", game.transitions},
-          {"soundOn", game.soundOn},
-          {"musicOn", game.musicOn},
-          {"buyGoldClickTime", game.buyGoldClickTime},
-          {"playOnClickTime", game.playOnClickTime},
-          {"outOfMovesPopOpen", game.outOfMovesPopOpen}};
+  json state = {{"coins", game.coins},
+                {"continues", game.continues},
+                {"transitions", game.transitions},
+                {"soundOn", game.soundOn},
+                {"musicOn", game.musicOn},
+                {"buyGoldClickTime", game.buyGoldClickTime},
+                {"playOnClickTime", game.playOnClickTime},
+                {"outOfMovesPopOpen", game.outOfMovesPopOpen}};
+  // The board's numbers; null where the scene has no board.
+  const host::Match3View* view = game.gameObject().GetComponent<host::Match3View>();
+  state["score"] = view ? json(view->board().score()) : json(nullptr);
+  state["moves"] = view ? json(view->board().movesLeft()) : json(nullptr);
+  state["level"] = view ? json(view->board().level()) : json(nullptr);
+  state["target"] = view ? json(view->board().target()) : json(nullptr);
+  return state;
 }
 
 json HostMoment(const json& cmd) {

@@ -1,30 +1,122 @@
 #include "app/ScreenshotScenarios.h"
 
+#include "Ads/Ads.h"
+#include "Tandory/TD_Manager.h"
+#include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "host/HostGame.h"
+#include "sdk/AdOverlay.h"
 
 namespace app {
 
 namespace {
 
+using Tandory::TD_Manager;
+using Tandory::TD_RewardPanelType;
+using Tandory::TD_RewardType;
+using Tandory::UI::TD_PopPanelType;
+using Tandory::UI::TD_UIManager;
+
 constexpr float kFrameTime = 1.0f / 60.0f;
+// The launch: the menu slides in and its first content settles.
+constexpr float kLaunchSeconds = 2.0f;
+// After a pop is in front: its entry animation and any give-up delay have played.
+constexpr float kPopSettleSeconds = 1.5f;
+// A pop that has not come to the front by then is not going to.
+constexpr float kPopPatienceSeconds = 5.0f;
 
 // Runs frames for that long, so that entry animations have finished.
 void Settle(engine::World& world, float seconds) {
   for (float t = 0; t < seconds; t += kFrameTime) world.RunFrame(kFrameTime);
 }
 
+// Runs frames until the pop is the front-most one and the queue is idle, then lets it settle.
+void SettlePop(engine::World& world, TD_PopPanelType type) {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  for (float t = 0; ui && t < kPopPatienceSeconds; t += kFrameTime) {
+    const bool inFront = ui->HasShow_PopPanel(type) && !ui->Panel_Stack.empty() &&
+                         ui->Panel_Stack.back() == ui->Get_UIPanel(static_cast<int>(type));
+    if (inFront && ui->queuedTaskCount() == 0 && !ui->taskRoutineRunning()) break;
+    world.RunFrame(kFrameTime);
+  }
+  Settle(world, kPopSettleSeconds);
+}
+
+host::HostGame* FindHostGame(engine::World& world) {
+  for (engine::Scene* scene : world.loadedScenes())
+    for (auto& root : scene->roots())
+      if (auto* game = root->GetComponentInChildren<host::HostGame>()) return game;
+  return nullptr;
+}
+
 }  // namespace
 
 // A new screen is one more entry: set the world up through the layer, as a
-// player would get there, then let it settle. For a pop, for instance:
-//   {"TD_PopPanel_Shop", [](engine::World& w) {
-//      Tandory::UI::TD_UIManager::Instance->ShowPopPanelAsync(Tandory::UI::TD_PopPanelType::ShopPanel);
-//      Settle(w, 1.0f);
-//    }},
+// player would get there, then let it settle.
 const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
   static const std::vector<ScreenshotScenario> scenarios = {
-      // The game scene as a player sees it once the launch has played out.
-      {"Game", [](engine::World& w) { Settle(w, 1.0f); }},
+      // The host game with the layer's menu outside: the entries into the layer.
+      {"01-host-menu-outside", [](engine::World& w) { Settle(w, kLaunchSeconds); }},
+      // Inside the layer. No game panel is part of this build yet, so this is
+      // the menu's inside mode: the strip and the counters.
+      {"02-menu-inside",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         if (TD_UIManager::Instance && TD_UIManager::Instance->MenuPanel)
+           TD_UIManager::Instance->MenuPanel->SetTDButtonState(true);
+         Settle(w, 1.0f);
+       }},
+      {"03-pop-reward",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_Manager::Instance->Show_MostRewardPanel(TD_RewardPanelType::AdDouble, TD_RewardType::Gold, 150, 1);
+         SettlePop(w, TD_PopPanelType::MostRewardPanel);
+       }},
+      {"04-pop-cash-reward",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_Manager::Instance->Show_CashRewardPanel(TD_RewardPanelType::AdRandom, 50, 1);
+         SettlePop(w, TD_PopPanelType::CashRewardPanel);
+       }},
+      {"05-pop-gift",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::GiftPanel);
+         SettlePop(w, TD_PopPanelType::GiftPanel);
+       }},
+      {"06-pop-rateus",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::Rateus);
+         SettlePop(w, TD_PopPanelType::Rateus);
+       }},
+      // The toast while it is up.
+      {"07-tips",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_Manager::Instance->Show_PopTipsPanel("No Video is ready , please try again later.", 2.0f);
+         Settle(w, 0.5f);
+       }},
+      // The window's rewarded video, asked for by the host game's buy-gold button, a second and a half in.
+      {"08-rewarded-video",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         sdk::AdOverlay::Install(w);
+         if (host::HostGame* game = FindHostGame(w)) game->BuyGoldWithVideo();
+         Settle(w, 1.5f);
+       }},
+      // The window's interstitial before its close button has appeared. The
+      // facade shows none in the first half minute of play.
+      {"09-interstitial",
+       [](engine::World& w) {
+         Settle(w, static_cast<float>(Ads::InterstitialGapSeconds) + 1.0f);
+         sdk::AdOverlay::Install(w);
+         TD_Manager::ShowIV(nullptr, "Screenshot");
+         Settle(w, 1.0f);
+       }},
   };
   return scenarios;
 }

@@ -15,6 +15,7 @@
 #include "engine/driver/Driver.h"
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
+#include "sdk/AdOverlay.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   }
   if (!inv->headless) desktop.AttachSound(*world);
   world->Launch(0);
+  // In the window a person watches the ads: they are drawn over the game and wait for the close button.
+  if (!inv->headless) sdk::AdOverlay::Install(*world);
   if (!inv->headless)
     return inv->benchFrames > 0 ? desktop.RunBench(*world, inv->benchFrames, std::cout) : desktop.Run(*world);
   if (!inv->driver) return RunHeadless(*world);

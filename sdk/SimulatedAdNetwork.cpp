@@ -62,6 +62,11 @@ void SimulatedAdNetwork::ShowRewardedVideo() {
     return;
   }
   rewardedShowing_ = true;
+  ++showSerial_;
+  if (settings_.manualViewer) {
+    ShowManually(true);
+    return;
+  }
   const double length = settings_.videoSeconds;
   const SimulatedAdSettings::Viewer viewer = settings_.watch;
   auto rewarded = [this] {
@@ -138,6 +143,11 @@ void SimulatedAdNetwork::ShowInterstitial() {
   }
   interstitialLoaded_ = false;
   interstitialShowing_ = true;
+  ++showSerial_;
+  if (settings_.manualViewer) {
+    ShowManually(false);
+    return;
+  }
   const SimulatedAdSettings::Viewer viewer = settings_.watch;
   if (viewer == SimulatedAdSettings::Viewer::Fail) {
     Schedule(1, 0.0, [this] {
@@ -155,6 +165,65 @@ void SimulatedAdNetwork::ShowInterstitial() {
   Schedule(2, length, [this] {
     interstitialShowing_ = false;
     events_.interstitialClosed.Raise();
+  });
+}
+
+SimulatedAdNetwork::Showing SimulatedAdNetwork::showingWhat() const {
+  if (rewardedShowing_) return Showing::RewardedVideo;
+  if (interstitialShowing_) return Showing::Interstitial;
+  return Showing::Nothing;
+}
+
+void SimulatedAdNetwork::ShowManually(bool rewarded) {
+  const int64_t serial = showSerial_;
+  manualShow_ = true;
+  videoEnded_ = false;
+  closeRequested_ = false;
+  openedAt_ = -1.0;
+  showLength_ = settings_.videoSeconds;
+  Schedule(1, 0.0, [this, rewarded, serial] {
+    if (serial != showSerial_) return;
+    openedAt_ = now_;
+    if (rewarded) {
+      events_.rewardedOpened.Raise();
+      events_.rewardedStarted.Raise();
+      // The video's end counts from the moment it opened.
+      Schedule(1, showLength_, [this, serial] {
+        if (serial != showSerial_ || closeRequested_) return;
+        videoEnded_ = true;
+        events_.rewardedEnded.Raise();
+      });
+    } else {
+      events_.interstitialOpened.Raise();
+      events_.interstitialShowSucceeded.Raise();
+    }
+  });
+}
+
+void SimulatedAdNetwork::CloseByViewer() {
+  if (!manualShow_ || closeRequested_ || showingWhat() == Showing::Nothing) {
+    engine::Debug::LogWarning("SimulatedAdNetwork: no ad on the screen waits for its viewer to close it");
+    return;
+  }
+  closeRequested_ = true;
+  const int64_t serial = showSerial_;
+  const bool rewarded = rewardedShowing_;
+  Schedule(1, 0.0, [this, serial, rewarded] {
+    if (serial != showSerial_) return;
+    // What this show still had scheduled (its end) is dropped with it.
+    ++showSerial_;
+    manualShow_ = false;
+    closeRequested_ = false;
+    openedAt_ = -1.0;
+    if (!rewarded) {
+      interstitialShowing_ = false;
+      events_.interstitialClosed.Raise();
+      return;
+    }
+    // Watched to the end: the reward comes before the close, as a real network sends them.
+    if (videoEnded_ && clientSideCallbacks_) events_.rewardedRewarded.Raise(kPlacement);
+    rewardedShowing_ = false;
+    events_.rewardedClosed.Raise();
   });
 }
 

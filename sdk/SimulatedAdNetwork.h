@@ -26,6 +26,10 @@ struct SimulatedAdSettings {
   bool interstitialFill = true;
   Viewer watch = Viewer::Complete;
   float videoSeconds = 0.0f;
+  // A person watches (the desktop window): an ad stays on the screen until
+  // CloseByViewer. A rewarded video raises ended once its length has passed,
+  // and pays only when it is closed after that. `watch` is not used then.
+  bool manualViewer = false;
 };
 
 // An ad network that serves imagined ads. Its fill, its viewer and the video
@@ -65,6 +69,21 @@ class SimulatedAdNetwork final : public AdMediation {
   // Empty until the platform answered the advertiser id request.
   const std::string& advertiserId() const { return advertiserId_; }
 
+  // What is on the screen now, for whoever draws the ad.
+  enum class Showing : int32_t { Nothing, RewardedVideo, Interstitial };
+  Showing showingWhat() const;
+  // Seconds since the ad on the screen opened (0 until it has), and the
+  // length of its video.
+  double secondsShown() const { return openedAt_ < 0 ? 0.0 : now_ - openedAt_; }
+  double showLength() const { return showLength_; }
+  // The rewarded video on the screen has played to its end (ended was raised).
+  bool videoEnded() const { return videoEnded_; }
+  // The viewer has pressed close and the close is raised at the next frame start.
+  bool closeRequested() const { return closeRequested_; }
+  // With a manual viewer: the person closed the ad on the screen. A rewarded
+  // video closed before its end earns nothing.
+  void CloseByViewer();
+
  private:
   struct Scheduled {
     int64_t notBeforeFrame;
@@ -76,6 +95,8 @@ class SimulatedAdNetwork final : public AdMediation {
   bool RewardedFill() const;
   void FinishInterstitialLoad();
   void ReportAvailability();
+  // Starts a show whose end the viewer decides.
+  void ShowManually(bool rewarded);
 
   SimulatedAdSettings settings_;
   double appliedAt_ = 0.0;
@@ -89,6 +110,13 @@ class SimulatedAdNetwork final : public AdMediation {
   bool interstitialLoading_ = false;
   bool interstitialLoaded_ = false;
   bool reportedAvailable_ = false;
+  // The show on the screen: counted so that a late event of an earlier one is dropped.
+  int64_t showSerial_ = 0;
+  double openedAt_ = -1.0;
+  double showLength_ = 0.0;
+  bool manualShow_ = false;
+  bool videoEnded_ = false;
+  bool closeRequested_ = false;
   std::string advertiserId_;
   std::vector<Scheduled> scheduled_;
   // Expires with the network, for answers that may come after it is gone.
