@@ -16,6 +16,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/time/FakeClock.h"
 #include "host/HostGame.h"
+#include "host/Match3View.h"
 #include "sdk/LocalAttribution.h"
 #include "sdk/SdkServices.h"
 #include "sdk/SimulatedAdNetwork.h"
@@ -123,6 +124,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
   engine::RegisterEngineComponents(resources.components());
   Tandory::RegisterLayerComponents(resources.components());
   resources.components().RegisterPlain<HostGame>("HostGame");
+  resources.components().RegisterPlain<Match3View>("Match3View");
 
   world->scenes().Register(0, "Entry",
                            [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Entry", scene); });

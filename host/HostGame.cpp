@@ -66,15 +66,21 @@ void HostGame::OnPlayOnPaid() {
   PlaySound("CoinsPopButton");
   outOfMovesPopOpen = false;
   ++continues;
+  onContinued.Invoke();
 }
 
 void HostGame::LevelWon() {
   engine::Weak<HostGame> self(this);
   TD_Manager::ShowIV(
       [self] {
-        if (HostGame* game = self.get()) ++game->transitions;
+        if (HostGame* game = self.get()) game->OnTransition();
       },
       "BackToChangeGame");
+}
+
+void HostGame::OnTransition() {
+  ++transitions;
+  onTransition.Invoke();
 }
 
 void HostGame::ShowRewardWheel() {

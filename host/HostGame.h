@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Listeners.h"
 #include "sdk/HostGameSound.h"
 
 namespace host {
@@ -13,7 +14,7 @@ namespace host {
 // transitions, its own sound and music switches, and its three ad moments
 // through the layer's ad entry points (the coin shop's video row, the
 // out-of-moves pop's play-on button, the level-won pop). A model of the
-// host's state; the playable board is not part of it.
+// host's state; the playable board (Match3View) listens to it.
 class HostGame : public engine::Behaviour, public sdk::HostGameSound {
  public:
   static inline thread_local HostGame* Instance = nullptr;
@@ -46,6 +47,9 @@ class HostGame : public engine::Behaviour, public sdk::HostGameSound {
   int32_t playOnClickTime = 0;
   // The host's own sounds and effects, by name, in the order they played.
   std::vector<std::string> playedSounds;
+  // Run once a paid play-on has continued the level, and after each scene transition.
+  engine::Listeners<> onContinued;
+  engine::Listeners<> onTransition;
 
  protected:
   void Awake() override;
@@ -54,6 +58,7 @@ class HostGame : public engine::Behaviour, public sdk::HostGameSound {
  private:
   void OnBuyGoldPaid();
   void OnPlayOnPaid();
+  void OnTransition();
   void PlaySound(const std::string& name);
 };
 
