@@ -19,9 +19,9 @@
 namespace engine {
 
 namespace {
-void EraseValue(std::vector<Behaviour*>& list, Behaviour* b) {
-  list.erase(std::remove(list.begin(), list.end(), b), list.end());
-}
+// Lists that are walked by index while behaviours come and go forget one by
+// nulling its entry, so no index moves under a walk.
+void Forget(std::vector<Behaviour*>& list, Behaviour* b) { std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr)); }
 }  // namespace
 
 World::World()
@@ -103,8 +103,8 @@ void World::OnBehaviourRemoved(Behaviour& b) {
     behaviours_[b.slot_] = nullptr;
     ++holes_;
   }
-  EraseValue(pendingStart_, &b);
-  EraseValue(pendingAwake_, &b);
+  Forget(pendingStart_, &b);
+  Forget(pendingAwake_, &b);
   b.registered_ = false;
 }
 
@@ -120,13 +120,13 @@ void World::Wake(Behaviour& b) {
   }
 }
 
-void World::FlushAwakes() {
-  // Waking may add behaviours; they join the end of the list.
-  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+void World::FlushAwakes(size_t from) {
+  // Waking may add behaviours (woken at once, or by a nested hold of their own).
+  for (size_t i = from; i < pendingAwake_.size(); ++i) {
     Behaviour* b = pendingAwake_[i];
     if (b && b->gameObject().activeInHierarchy()) Wake(*b);
   }
-  pendingAwake_.clear();
+  if (pendingAwake_.size() > from) pendingAwake_.resize(from);
 }
 
 void World::OnObjectActivated(GameObject& object) {
@@ -172,22 +172,15 @@ void World::SetApplicationPaused(bool paused) {
 // ---- frame loop -------------------------------------------------------------
 
 void World::RunStarts() {
-  // Behaviours that are not active yet keep waiting for their Start.
-  std::vector<Behaviour*> waiting;
+  // Behaviours created by a Start start in this pass too; those not active yet keep waiting.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
-    if (!b) continue;
-    if (!b->awoken_ || !b->isActiveAndEnabled()) {
-      waiting.push_back(b);
-      continue;
-    }
+    if (!b || !b->awoken_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
+    pendingStart_[i] = nullptr;
     b->Start();
   }
-  // Starts may have removed behaviours that were still waiting.
-  waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](Behaviour* b) { return !b->registered_; }),
-                waiting.end());
-  pendingStart_.swap(waiting);
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
 }
 
 void World::RunUpdates() {

@@ -93,18 +93,22 @@ class World {
 
   // While held, behaviours added to active objects wait with Awake until the
   // hold ends; scene builders and prefab instantiation hold it so that a
-  // behaviour wakes with its whole tree in place.
+  // behaviour wakes with its whole tree in place. A hold wakes the behaviours
+  // it held back, and only those: a prefab instantiated inside an Awake wakes
+  // when its instantiation ends, before the rest of the scene goes on waking.
   class AwakeHold {
    public:
-    explicit AwakeHold(World& world) : world_(world) { ++world_.awakeHolds_; }
+    explicit AwakeHold(World& world) : world_(world), from_(world.pendingAwake_.size()) { ++world_.awakeHolds_; }
     ~AwakeHold() {
-      if (--world_.awakeHolds_ == 0) world_.FlushAwakes();
+      --world_.awakeHolds_;
+      world_.FlushAwakes(from_);
     }
     AwakeHold(const AwakeHold&) = delete;
     AwakeHold& operator=(const AwakeHold&) = delete;
 
    private:
     World& world_;
+    size_t from_;
   };
 
   size_t behaviourCount() const { return behaviours_.size() - holes_; }
@@ -119,7 +123,7 @@ class World {
 
  private:
   void Wake(Behaviour& b);
-  void FlushAwakes();
+  void FlushAwakes(size_t from);
   void RunStarts();
   void RunUpdates();
   void EndOfFrame();

@@ -89,6 +89,26 @@ TEST_F(WorldTest, HeldAwakeWaitsForTheWholeTree) {
   EXPECT_EQ(childrenSeen, (std::vector<size_t>{1}));
 }
 
+TEST_F(WorldTest, ANestedHoldWakesItsOwnTreeBeforeTheOuterOneGoesOn) {
+  {
+    World::AwakeHold scene(world_);
+    Root("first").AddComponent<Probe>(t_, "first").onAwake = [&](Probe& p) {
+      World::AwakeHold prefab(world_);
+      p.gameObject().CreateChild("made").AddComponent<Probe>(t_, "made");
+    };
+    Root("second").AddComponent<Probe>(t_, "second");
+  }
+  EXPECT_EQ(t_, (Trace{"first.Awake", "made.Awake", "second.Awake"}));
+}
+
+TEST_F(WorldTest, ABehaviourDestroyedByAnotherStartIsNeverStarted) {
+  GameObject& victim = Root("victim");
+  Root("killer").AddComponent<Probe>(t_, "killer").onStart = [&](Probe&) { world_.DestroyImmediate(victim); };
+  victim.AddComponent<Probe>(t_, "victim");
+  world_.RunFrame(0.1f);
+  EXPECT_EQ(t_, (Trace{"killer.Awake", "victim.Awake", "killer.Start", "victim.OnDestroy", "killer.Update"}));
+}
+
 TEST_F(WorldTest, InactiveBehaviourWakesAndStartsWhenActivated) {
   GameObject& o = Root("o");
   o.SetActive(false);
