@@ -4,6 +4,11 @@
 #include <cmath>
 #include <string>
 
+// Fontconfig, behind cairo's text, keeps its font cache until the process
+// ends; the leak checker of sanitised builds is told that this is not a leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace art {
 
 UnitSquare::UnitSquare(cairo_t* cr, const Box& box) : cr_(cr) {

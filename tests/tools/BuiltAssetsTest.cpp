@@ -1,0 +1,170 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "tandory/manager/GameWorldFixture.h"
+
+// The build draws every sprite into its own assets folder (TANDORY_ASSETS);
+// these checks read what it wrote against the sources (TANDORY_SOURCE_ASSETS).
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kAtlasFolders[] = {"TD_SpriteAltas", "TD_GamePanel_BG"};
+
+nlohmann::json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+// Resource paths ("TD_SpriteAltas/TD_MenuPanel") of every atlas in the sources.
+std::vector<std::string> SourceAtlases() {
+  std::vector<std::string> paths;
+  for (const char* folder : kAtlasFolders)
+    for (const auto& e : fs::directory_iterator(fs::path(TANDORY_SOURCE_ASSETS) / folder))
+      if (e.path().extension() == ".json") paths.push_back(std::string(folder) + "/" + e.path().stem().string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += "\n  " + l;
+  return out;
+}
+
+}  // namespace
+
+TEST(BuiltAssets, EverySpriteHasAPictureOfItsSize) {
+  std::vector<std::string> problems;
+  int pictures = 0;
+  for (const std::string& path : SourceAtlases()) {
+    nlohmann::json source = ReadJson(fs::path(TANDORY_SOURCE_ASSETS) / (path + ".json"));
+    nlohmann::json built = ReadJson(fs::path(TANDORY_ASSETS) / (path + ".json"));
+    std::string error;
+    auto atlas = engine::SpriteAtlas::FromJson(path, built, error);
+    if (!atlas) {
+      problems.push_back(path + ": the built atlas does not load: " + error);
+      continue;
+    }
+    for (const auto& entry : source.value("sprites", nlohmann::json::array())) {
+      const std::string name = entry.value("name", "");
+      const engine::Sprite* sprite = atlas->GetSprite(name);
+      if (!sprite) {
+        problems.push_back(path + ": " + name + " is missing from the built atlas");
+        continue;
+      }
+      if (sprite->textureFile.empty()) {
+        problems.push_back(path + ": " + name + " names no picture");
+        continue;
+      }
+      const fs::path file = fs::path(TANDORY_ASSETS) / sprite->textureFile;
+      cairo_surface_t* png = cairo_image_surface_create_from_png(file.string().c_str());
+      if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        problems.push_back(path + ": " + name + ": " + file.string() + " is not a readable PNG");
+      } else {
+        int w = std::max(1, static_cast<int>(std::lround(sprite->size.x)));
+        int h = std::max(1, static_cast<int>(std::lround(sprite->size.y)));
+        if (cairo_image_surface_get_width(png) != w || cairo_image_surface_get_height(png) != h)
+          problems.push_back(path + ": " + name + " is " + std::to_string(cairo_image_surface_get_width(png)) + "x" +
+                             std::to_string(cairo_image_surface_get_height(png)) + ", not " + std::to_string(w) + "x" +
+                             std::to_string(h));
+        else
+          ++pictures;
+      }
+      cairo_surface_destroy(png);
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  EXPECT_GT(pictures, 0);
+}
+
+// Every prefab of the game, built in a running game world from the built
+// assets: each image's sprite must exist in its atlas (the loader refuses a
+// prefab otherwise) and have a picture to draw.
+class PrefabSpritesTest : public GameWorldFixture {
+ protected:
+  static std::vector<std::string> Prefabs() {
+    std::vector<std::string> paths;
+    const fs::path root = fs::path(TANDORY_ASSETS);
+    for (const auto& e : fs::recursive_directory_iterator(root / "TD_Prefabs"))
+      if (e.path().extension() == ".json")
+        paths.push_back(fs::relative(e.path(), root).replace_extension().generic_string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  }
+
+  // Every "ATLAS:NAME" sprite reference in a prefab or scene tree.
+  static void SpriteRefs(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+      for (auto& [key, value] : node.items()) {
+        if (key == "sprite" && value.is_string() && !value.get<std::string>().empty())
+          out.push_back(value.get<std::string>());
+        else
+          SpriteRefs(value, out);
+      }
+    } else if (node.is_array()) {
+      for (const auto& v : node) SpriteRefs(v, out);
+    }
+  }
+
+  void CheckRefs(const std::string& label, const nlohmann::json& tree, std::vector<std::string>& problems) {
+    std::vector<std::string> refs;
+    SpriteRefs(tree, refs);
+    for (const auto& ref : refs) {
+      size_t colon = ref.rfind(':');
+      if (colon == std::string::npos) {
+        problems.push_back(label + ": sprite " + ref + " is not ATLAS:NAME");
+        continue;
+      }
+      const engine::SpriteAtlas* atlas = world_->resources().LoadAtlas(ref.substr(0, colon));
+      const engine::Sprite* sprite = atlas ? atlas->GetSprite(ref.substr(colon + 1)) : nullptr;
+      if (!sprite)
+        problems.push_back(label + ": no sprite " + ref);
+      else if (!fs::is_regular_file(fs::path(TANDORY_ASSETS) / sprite->textureFile))
+        problems.push_back(label + ": sprite " + ref + " has no picture");
+    }
+  }
+};
+
+TEST_F(PrefabSpritesTest, EveryPrefabBuildsWithAllItsSprites) {
+  Launch();
+  std::vector<std::string> problems;
+  const std::vector<std::string> prefabs = Prefabs();
+  ASSERT_FALSE(prefabs.empty());
+  for (const std::string& path : prefabs) {
+    const nlohmann::json* tree = world_->resources().LoadJson(path);
+    ASSERT_NE(tree, nullptr) << path;
+    CheckRefs(path, *tree, problems);
+    const int64_t before = world_->log().lastNumber();
+    if (!world_->resources().Instantiate(path, nullptr)) {
+      std::string why;
+      for (const auto& line : world_->log().LinesAfter(before))
+        if (line.level == engine::Log::Level::Error) why += " " + line.text;
+      problems.push_back(path + ": does not build:" + why);
+    }
+  }
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST_F(PrefabSpritesTest, TheScenesNameOnlySpritesThatExist) {
+  Launch();
+  std::vector<std::string> problems;
+  for (const auto& e : fs::directory_iterator(fs::path(TANDORY_ASSETS) / "scenes"))
+    if (e.path().extension() == ".json") CheckRefs(e.path().filename().string(), ReadJson(e.path()), problems);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace art {
+
+// Draws the pictures of every atlas description in one assets folder.
+//
+// For each `<folder>/<Atlas>.json` under `sourceRoot`, every sprite it lists
+// is drawn at its size to `<outRoot>/<folder>/<Atlas>/<sprite>.png`, and the
+// description is written to `<outRoot>/<folder>/<Atlas>.json` with each
+// sprite's "file" naming its picture relative to the assets folder (the form
+// sprites load their texture by) and any "rect" into a shared sheet dropped.
+class AtlasArt {
+ public:
+  AtlasArt(std::filesystem::path sourceRoot, std::filesystem::path outRoot);
+
+  // False when any atlas of the folder could not be read or written; the
+  // others are still drawn. Each problem is one line in errors().
+  bool DrawFolder(const std::string& folder);
+
+  int atlasCount() const { return atlases_; }
+  int spriteCount() const { return sprites_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+
+  // The picture's file name for a sprite name: characters a file name should
+  // not carry become '_'.
+  static std::string FileNameOf(const std::string& sprite);
+
+ private:
+  bool DrawAtlas(const std::string& folder, const std::filesystem::path& description);
+
+  std::filesystem::path sourceRoot_, outRoot_;
+  int atlases_ = 0, sprites_ = 0;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace art

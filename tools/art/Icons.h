@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "tools/art/Paint.h"
+
+namespace art {
+
+// The pictures of prizes, currencies and small glyphs. Each is drawn in a
+// 100 x 100 unit square centred in the box it is given, with room for its
+// own shadow, so one drawing serves a 66-pixel counter icon and a 360-pixel prize.
+enum class Icon {
+  Coin,        // one gold coin
+  Coins,       // a pile of gold coins
+  CashStack,   // a banded bundle of notes
+  Dollar,      // a green coin with a dollar sign
+  Diamond,     // a blue gem
+  RedDiamond,  // a ruby gem
+  StarCoin,    // a violet coin with a gold star
+  Cherry,
+  Orange,
+  Watermelon,
+  Seven,  // a lucky seven
+  ScratchTicket,
+  WheelTicket,
+  Gift,
+  Die,
+  SlotMachine,
+  SlotMachineLit,  // the same with its top lights on
+  Wheel,
+  Energy,  // a lightning bolt
+  Lock,
+  Gear,
+  Clock,
+  Star,
+  Video,  // the watch-a-video mark
+  Back,   // an arrow to the left
+  Cross,
+  Hand,  // the pointing hand of a hint
+  Sparkle,
+};
+
+// Draws the icon in the square centred in `box`; `shadow` adds its soft drop shadow.
+void DrawIcon(cairo_t* cr, Icon icon, const Box& box, bool shadow = true);
+
+// The ten charms of the scratch cards (index 0..9, wrapped), in the unit square.
+void DrawCharm(cairo_t* cr, int index, const Box& box);
+
+// A coin at (cx, cy) of radius r in any tone, with a star embossed when `star`.
+void DrawCoin(cairo_t* cr, double cx, double cy, double r, const Tone& tone, bool star);
+
+// The pips of a die face showing `pips` (1..6) in the square `face`.
+void DrawDiePips(cairo_t* cr, const Box& face, int pips, Rgb pip);
+
+// Text with a thick ink outline, a thin bright rim and a gradient body, for
+// the sevens and the big amounts on reels and labels.
+void DrawBoldText(cairo_t* cr, const char* text, const Box& box, const Tone& body, Rgb rim, double outline);
+
+}  // namespace art

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "tools/art/Paint.h"
+
+namespace art {
+
+// The host game's match-3 pieces.
+
+enum class GemShape { Circle, Square, Star, Triangle, Diamond, Hexagon };
+
+// A candy gem of that shape and tone.
+void DrawGem(cairo_t* cr, const Box& box, GemShape shape, const Tone& tone);
+// The glowing ring round a selected gem; clear inside.
+void DrawSelectionRing(cairo_t* cr, const Box& box);
+// The board's `cells` x `cells` checkered tiles.
+void DrawChecker(cairo_t* cr, const Box& box, int cells);
+// The wooden frame the board sits in.
+void DrawBoardFrame(cairo_t* cr, const Box& box);
+
+}  // namespace art
