@@ -13,32 +13,22 @@ void ShowIntersitalAds::Start() {
   sdk::AdMediation* sdk = adM->sdk();
   sdk::AdMediationEvents& e = sdk->events();
   subscribed_ = sdk;
-  ids_ = {
-      e.interstitialReady.Add([this] { InterstitialAdReadyEvent(); }),
-      e.interstitialLoadFailed.Add([this](const sdk::AdError& error) { InterstitialAdLoadFailedEvent(error); }),
-      e.interstitialOpened.Add([this] { InterstitialAdOpenedEvent(); }),
-      e.interstitialShowSucceeded.Add([this] { InterstitialAdShowSucceededEvent(); }),
-      e.interstitialClosed.Add([this] { InterstitialAdClosedEvent(); }),
-      e.interstitialShowFailed.Add([this](const sdk::AdError& error) { InterstitialAdShowFailedEvent(error); }),
-      e.interstitialClicked.Add([this] { InterstitialAdClickedEvent(); }),
-  };
+  subscriptions_.Add(e.interstitialReady, [this] { InterstitialAdReadyEvent(); });
+  subscriptions_.Add(e.interstitialLoadFailed,
+                     [this](const sdk::AdError& error) { InterstitialAdLoadFailedEvent(error); });
+  subscriptions_.Add(e.interstitialOpened, [this] { InterstitialAdOpenedEvent(); });
+  subscriptions_.Add(e.interstitialShowSucceeded, [this] { InterstitialAdShowSucceededEvent(); });
+  subscriptions_.Add(e.interstitialClosed, [this] { InterstitialAdClosedEvent(); });
+  subscriptions_.Add(e.interstitialShowFailed,
+                     [this](const sdk::AdError& error) { InterstitialAdShowFailedEvent(error); });
+  subscriptions_.Add(e.interstitialClicked, [this] { InterstitialAdClickedEvent(); });
 }
 
 void ShowIntersitalAds::OnDestroy() { Unsubscribe(); }
 
 void ShowIntersitalAds::Unsubscribe() {
-  if (!subscribed_) return;
-  sdk::AdMediationEvents& e = subscribed_->events();
-  // In the order they were added in Start.
-  e.interstitialReady.Remove(ids_[0]);
-  e.interstitialLoadFailed.Remove(ids_[1]);
-  e.interstitialOpened.Remove(ids_[2]);
-  e.interstitialShowSucceeded.Remove(ids_[3]);
-  e.interstitialClosed.Remove(ids_[4]);
-  e.interstitialShowFailed.Remove(ids_[5]);
-  e.interstitialClicked.Remove(ids_[6]);
+  subscriptions_.Clear();
   subscribed_ = nullptr;
-  ids_.clear();
 }
 
 void ShowIntersitalAds::LoadNext() {

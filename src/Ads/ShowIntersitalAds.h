@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/AdSubscriptions.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -39,5 +41,5 @@ class ShowIntersitalAds : public engine::Behaviour {
   void LoadNext();
 
   sdk::AdMediation* subscribed_ = nullptr;
-  std::vector<uint64_t> ids_;
+  sdk::AdSubscriptions subscriptions_;
 };

@@ -14,34 +14,23 @@ void ShowRewardedAds::Start() {
   sdk::AdMediation* sdk = adM->sdk();
   sdk::AdMediationEvents& e = sdk->events();
   subscribed_ = sdk;
-  ids_ = {
-      e.rewardedOpened.Add([this] { RewardedVideoAdOpenedEvent(); }),
-      e.rewardedStarted.Add([this] { RewardedVideoAdStartedEvent(); }),
-      e.rewardedEnded.Add([this] { RewardedVideoAdEndedEvent(); }),
-      e.rewardedRewarded.Add([this](const sdk::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); }),
-      e.rewardedClosed.Add([this] { RewardedVideoAdClosedEvent(); }),
-      e.rewardedClicked.Add([this](const sdk::AdPlacement& p) { RewardedVideoAdClickedEvent(p); }),
-      e.rewardedAvailabilityChanged.Add([this](bool available) { RewardedVideoAvailabilityChangedEvent(available); }),
-      e.rewardedShowFailed.Add([this](const sdk::AdError& error) { RewardedVideoAdShowFailedEvent(error); }),
-  };
+  subscriptions_.Add(e.rewardedOpened, [this] { RewardedVideoAdOpenedEvent(); });
+  subscriptions_.Add(e.rewardedStarted, [this] { RewardedVideoAdStartedEvent(); });
+  subscriptions_.Add(e.rewardedEnded, [this] { RewardedVideoAdEndedEvent(); });
+  subscriptions_.Add(e.rewardedRewarded, [this](const sdk::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
+  subscriptions_.Add(e.rewardedClosed, [this] { RewardedVideoAdClosedEvent(); });
+  subscriptions_.Add(e.rewardedClicked, [this](const sdk::AdPlacement& p) { RewardedVideoAdClickedEvent(p); });
+  subscriptions_.Add(e.rewardedAvailabilityChanged,
+                     [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); });
+  subscriptions_.Add(e.rewardedShowFailed,
+                     [this](const sdk::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
 }
 
 void ShowRewardedAds::OnDestroy() { Unsubscribe(); }
 
 void ShowRewardedAds::Unsubscribe() {
-  if (!subscribed_) return;
-  sdk::AdMediationEvents& e = subscribed_->events();
-  // In the order they were added in Start.
-  e.rewardedOpened.Remove(ids_[0]);
-  e.rewardedStarted.Remove(ids_[1]);
-  e.rewardedEnded.Remove(ids_[2]);
-  e.rewardedRewarded.Remove(ids_[3]);
-  e.rewardedClosed.Remove(ids_[4]);
-  e.rewardedClicked.Remove(ids_[5]);
-  e.rewardedAvailabilityChanged.Remove(ids_[6]);
-  e.rewardedShowFailed.Remove(ids_[7]);
+  subscriptions_.Clear();
   subscribed_ = nullptr;
-  ids_.clear();
 }
 
 void ShowRewardedAds::RewardedVideoAdOpenedEvent() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/AdSubscriptions.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -40,5 +42,5 @@ class ShowRewardedAds : public engine::Behaviour {
   void Unsubscribe();
 
   sdk::AdMediation* subscribed_ = nullptr;
-  std::vector<uint64_t> ids_;
+  sdk::AdSubscriptions subscriptions_;
 };
