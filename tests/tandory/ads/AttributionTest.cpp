@@ -1,5 +1,5 @@
 #include "support/PerTestDir.h"
-#include <httplib.h>
+#include "support/StubHttpServer.h"
 
 #include <atomic>
 #include <csignal>
@@ -16,63 +16,13 @@
 
 namespace {
 
-// An attribution-check server on 127.0.0.1 that answers with a set status and
-// body and keeps what it was asked.
-class CheckServer {
+// The attribution-check server: answers with a set status and body and keeps what it was asked.
+class CheckServer : public StubHttpServer {
  public:
-  CheckServer(int status, std::string body) : status_(status), body_(std::move(body)) {
-    std::signal(SIGPIPE, SIG_IGN);
-    server_.Get("/adjust/is_ember_clicked", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      ++requests_;
-      target_ = req.target;
-      ifa_ = req.get_param_value("ifa");
-      appName_ = req.get_param_value("app_name");
-      params_ = req.params.size();
-      res.status = status_;
-      res.set_content(body_, "text/plain");
-    });
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ~CheckServer() {
-    server_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-  int requests() {
-    std::lock_guard lock(mutex_);
-    return requests_;
-  }
-  std::string target() {
-    std::lock_guard lock(mutex_);
-    return target_;
-  }
-  std::string ifa() {
-    std::lock_guard lock(mutex_);
-    return ifa_;
-  }
-  std::string appName() {
-    std::lock_guard lock(mutex_);
-    return appName_;
-  }
-  size_t params() {
-    std::lock_guard lock(mutex_);
-    return params_;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = -1;
-  int status_;
-  std::string body_;
-  std::mutex mutex_;
-  int requests_ = 0;
-  std::string target_, ifa_, appName_;
-  size_t params_ = 0;
+  CheckServer(int status, std::string body) : StubHttpServer("/adjust/is_ember_clicked", status, std::move(body)) {}
+  std::string ifa() { return param("ifa"); }
+  std::string appName() { return param("app_name"); }
+  size_t params() { return paramCount(); }
 };
 
 class AttributionTest : public AdsFixture {

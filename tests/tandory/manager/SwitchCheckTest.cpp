@@ -1,6 +1,6 @@
 #include "GameWorldFixture.h"
 
-#include <httplib.h>
+#include "support/StubHttpServer.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -12,53 +12,12 @@
 
 namespace {
 
-// A switch server on 127.0.0.1 that answers /event/switch with a set status
-// and body, optionally held back until the test lets it answer.
-class SwitchServer {
+// The switch server: answers /event/switch with a set status and body, optionally held back.
+class SwitchServer : public StubHttpServer {
  public:
-  SwitchServer(int status, std::string body, bool held = false) : status_(status), body_(std::move(body)), held_(held) {
-    std::signal(SIGPIPE, SIG_IGN);
-    server_.Get("/event/switch", [this](const httplib::Request& req, httplib::Response& res) {
-      ++requests_;
-      query_ = req.get_param_value("package") + "&" + req.get_param_value("version") + "&" + req.get_param_value("os");
-      std::unique_lock lock(mutex_);
-      released_.wait_for(lock, std::chrono::seconds(10), [this] { return !held_; });
-      res.status = status_;
-      res.set_content(body_, "application/json");
-    });
-    server_.set_keep_alive_max_count(1);  // no idle connection holds up stop()
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ~SwitchServer() {
-    Release();
-    server_.stop();
-    thread_.join();
-  }
-  void Release() {
-    std::lock_guard lock(mutex_);
-    held_ = false;
-    released_.notify_all();
-  }
-  int port() const { return port_; }
-  int requests() const { return requests_; }
-  std::string query() {
-    std::lock_guard lock(mutex_);
-    return query_;
-  }
-
- private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = -1;
-  int status_;
-  std::string body_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool held_;
-  std::atomic<int> requests_{0};
-  std::string query_;
+  SwitchServer(int status, std::string body, bool held = false)
+      : StubHttpServer("/event/switch", status, std::move(body), held) {}
+  std::string query() { return param("package") + "&" + param("version") + "&" + param("os"); }
 };
 
 class SwitchCheckTest : public GameWorldFixture {
