@@ -18,6 +18,7 @@ class GameWorldFixture : public ::testing::Test {
     if (!options.clock) options.clock = "2026-03-01T10:00:00";
     if (!options.seed) options.seed = 7;
     if (!options.switchPort) options.switchPort = 9;  // nothing listens there
+    if (!options.attributionPort) options.attributionPort = 9;
     std::string error;
     world_ = host::MakeGameWorld(options, error);
     ASSERT_TRUE(world_) << error;
