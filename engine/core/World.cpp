@@ -146,10 +146,7 @@ void World::OnObjectDeactivated(GameObject& object) {
     if (!b) continue;
     // As on the real engine, an object switched off stops its behaviours' routines.
     scheduler_.StopAll(b);
-    if (b->enabledCalled_) {
-      b->enabledCalled_ = false;
-      b->OnDisable();
-    }
+    DisableBehaviour(*b);
   }
 }
 
@@ -298,10 +295,7 @@ void World::NotifyDestroy(GameObject& object) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b) continue;
     scheduler_.StopAll(b);
-    if (b->enabledCalled_) {
-      b->enabledCalled_ = false;
-      b->OnDisable();
-    }
+    DisableBehaviour(*b);
     if (b->awoken_) b->OnDestroy();
   }
 }
