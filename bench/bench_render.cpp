@@ -80,11 +80,7 @@ class RenderScene {
   GameObject& Box(GameObject* parent, const std::string& name, float x, float y, float w, float h) {
     ++objects_;
     GameObject& o = parent ? parent->CreateChild(name) : world_.activeScene()->CreateRoot(name);
-    auto& t = o.transform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetAnchoredPosition({x, y});
-    t.SetSizeDelta({w, h});
+    o.transform().PlaceAt({x, y, w, h});
     return o;
   }
   engine::Image& Picture(GameObject* parent, const std::string& name, float x, float y, float w, float h,

@@ -30,6 +30,13 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 v) { pivot_ = v; }
   void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
   void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  // Anchors and pivot at the bottom-left corner, so `r` is the rect in the
+  // parent's pixels measured from the parent's bottom-left corner.
+  void PlaceAt(const Rect& r) {
+    anchorMin_ = anchorMax_ = pivot_ = {0.0f, 0.0f};
+    anchoredPosition_ = {r.x, r.y};
+    sizeDelta_ = {r.width, r.height};
+  }
 
   // The rect in local coordinates (relative to the pivot).
   Rect rect() const;

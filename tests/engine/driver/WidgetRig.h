@@ -18,10 +18,7 @@ struct WidgetRig : DriverRig {
 
   engine::GameObject& Box(engine::GameObject& parent, std::string name, float x, float y, float w, float h) {
     engine::GameObject& o = parent.CreateChild(std::move(name));
-    o.transform().SetAnchors({0, 0}, {0, 0});
-    o.transform().SetPivot({0, 0});
-    o.transform().SetAnchoredPosition({x, y});
-    o.transform().SetSizeDelta({w, h});
+    o.transform().PlaceAt({x, y, w, h});
     return o;
   }
 

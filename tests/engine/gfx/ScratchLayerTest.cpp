@@ -14,11 +14,7 @@ using engine::Vector2;
 class ScratchLayerTest : public GfxFixture {
  protected:
   ScratchLayerTest() : cover(Root("img_Mask")), layer(cover.AddComponent<ScratchLayer>()) {
-    auto& t = cover.transform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetAnchoredPosition({90, 500});
-    t.SetSizeDelta({900, 900});
+    cover.transform().PlaceAt({90, 500, 900, 900});
     layer.SetResolution(9, 9);
   }
   engine::GameObject& cover;

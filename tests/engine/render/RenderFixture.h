@@ -64,11 +64,7 @@ class RenderFixture : public ::testing::Test {
   engine::GameObject& Box(engine::GameObject* parent, std::string name, float x, float y, float w, float h) {
     engine::GameObject& o =
         parent ? parent->CreateChild(std::move(name)) : world_.activeScene()->CreateRoot(std::move(name));
-    auto& t = o.transform();
-    t.SetAnchors({0, 0}, {0, 0});
-    t.SetPivot({0, 0});
-    t.SetAnchoredPosition({x, y});
-    t.SetSizeDelta({w, h});
+    o.transform().PlaceAt({x, y, w, h});
     return o;
   }
   engine::Image& ImageBox(engine::GameObject* parent, std::string name, float x, float y, float w, float h,

@@ -73,10 +73,7 @@ class WindowInputTest : public ::testing::Test {
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});
     world_.LoadSceneNow(0);
     engine::GameObject& o = world_.activeScene()->CreateRoot("Button");
-    o.transform().SetAnchors({0, 0}, {0, 0});
-    o.transform().SetPivot({0, 0});
-    o.transform().SetAnchoredPosition({100, 1700});
-    o.transform().SetSizeDelta({200, 100});
+    o.transform().PlaceAt({100, 1700, 200, 100});
     o.AddComponent<engine::Image>();
     o.AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks_; });
     probe_ = &o.AddComponent<DragProbe>();
