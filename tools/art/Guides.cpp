@@ -18,10 +18,9 @@ void DrawGuideBubble(cairo_t* cr, const Box& box, const Tone& tone) {
       RoundedRect(cr, b, radius);
       // The tail points down at what the guide is talking about.
       double tx = b.cx();
-      cairo_move_to(cr, tx - tail * 1.3, b.y + b.h - 1);
-      cairo_line_to(cr, tx, b.y + b.h + tail * (b.h / body.h));
-      cairo_line_to(cr, tx + tail * 1.3, b.y + b.h - 1);
-      cairo_close_path(cr);
+      PolygonPath(cr, {{tx - tail * 1.3, b.y + b.h - 1},
+                       {tx, b.y + b.h + tail * (b.h / body.h)},
+                       {tx + tail * 1.3, b.y + b.h - 1}});
     };
     shape(body, r);
     FillFlat(cr, kWhite);

@@ -91,33 +91,18 @@ void DrawDollar(cairo_t* cr) {
 void Gem(cairo_t* cr, const Tone& tone) {
   const double tableY = 24, girdleY = 42, culetY = 88;
   // Body.
-  cairo_move_to(cr, 30, tableY);
-  cairo_line_to(cr, 70, tableY);
-  cairo_line_to(cr, 90, girdleY);
-  cairo_line_to(cr, 50, culetY);
-  cairo_line_to(cr, 10, girdleY);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{30, tableY}, {70, tableY}, {90, girdleY}, {50, culetY}, {10, girdleY}});
   FillTone(cr, tone, tableY, culetY);
   cairo_new_path(cr);
   // Crown facets: a bright table band and darker side bands.
-  cairo_move_to(cr, 30, tableY);
-  cairo_line_to(cr, 70, tableY);
-  cairo_line_to(cr, 62, girdleY);
-  cairo_line_to(cr, 38, girdleY);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{30, tableY}, {70, tableY}, {62, girdleY}, {38, girdleY}});
   FillFlat(cr, tone.light, 0.9);
   cairo_new_path(cr);
   // Pavilion facets.
-  cairo_move_to(cr, 38, girdleY);
-  cairo_line_to(cr, 62, girdleY);
-  cairo_line_to(cr, 50, culetY);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{38, girdleY}, {62, girdleY}, {50, culetY}});
   FillFlat(cr, tone.mid, 0.85);
   cairo_new_path(cr);
-  cairo_move_to(cr, 62, girdleY);
-  cairo_line_to(cr, 90, girdleY);
-  cairo_line_to(cr, 50, culetY);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{62, girdleY}, {90, girdleY}, {50, culetY}});
   FillFlat(cr, tone.dark, 0.55);
   cairo_new_path(cr);
   // Facet lines.
@@ -130,19 +115,10 @@ void Gem(cairo_t* cr, const Tone& tone) {
   cairo_line_to(cr, 70, tableY);
   StrokeRgb(cr, tone.dark, 1.8, 0.6);
   // Outline.
-  cairo_move_to(cr, 30, tableY);
-  cairo_line_to(cr, 70, tableY);
-  cairo_line_to(cr, 90, girdleY);
-  cairo_line_to(cr, 50, culetY);
-  cairo_line_to(cr, 10, girdleY);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{30, tableY}, {70, tableY}, {90, girdleY}, {50, culetY}, {10, girdleY}});
   Ink(cr, kLine);
   // Shine.
-  cairo_move_to(cr, 34, 28);
-  cairo_line_to(cr, 46, 28);
-  cairo_line_to(cr, 42, 38);
-  cairo_line_to(cr, 30, 38);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{34, 28}, {46, 28}, {42, 38}, {30, 38}});
   FillFlat(cr, kWhite, 0.8);
   cairo_new_path(cr);
   Spark(cr, 80, 20, 9);
@@ -462,22 +438,13 @@ void DrawWheelIcon(cairo_t* cr) {
   FillBall(cr, kGold, 50, 54, 7);
   Ink(cr, 3);
   // The pointer at the top.
-  cairo_move_to(cr, 41, 8);
-  cairo_line_to(cr, 59, 8);
-  cairo_line_to(cr, 50, 24);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{41, 8}, {59, 8}, {50, 24}});
   FillTone(cr, kRed, 8, 24);
   Ink(cr, 3);
 }
 
 void DrawEnergy(cairo_t* cr) {
-  cairo_move_to(cr, 58, 6);
-  cairo_line_to(cr, 22, 56);
-  cairo_line_to(cr, 46, 56);
-  cairo_line_to(cr, 38, 94);
-  cairo_line_to(cr, 78, 40);
-  cairo_line_to(cr, 54, 40);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{58, 6}, {22, 56}, {46, 56}, {38, 94}, {78, 40}, {54, 40}});
   FillTone(cr, kGold, 6, 94);
   Ink(cr, kLine);
 }
@@ -553,30 +520,16 @@ void DrawVideo(cairo_t* cr) {
   RoundedRect(cr, body, 9);
   FillTone(cr, kPaper, body.y, body.y + body.h);
   Ink(cr, kLine);
-  cairo_move_to(cr, 70, 44);
-  cairo_line_to(cr, 92, 32);
-  cairo_line_to(cr, 92, 70);
-  cairo_line_to(cr, 70, 58);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{70, 44}, {92, 32}, {92, 70}, {70, 58}});
   FillTone(cr, kPaper, 32, 70);
   Ink(cr, kLine);
-  cairo_move_to(cr, 30, 38);
-  cairo_line_to(cr, 50, 51);
-  cairo_line_to(cr, 30, 64);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{30, 38}, {50, 51}, {30, 64}});
   FillTone(cr, kGreen, 38, 64);
   Ink(cr, 2.6);
 }
 
 void DrawBack(cairo_t* cr) {
-  cairo_move_to(cr, 12, 50);
-  cairo_line_to(cr, 48, 18);
-  cairo_line_to(cr, 48, 36);
-  cairo_line_to(cr, 86, 36);
-  cairo_line_to(cr, 86, 64);
-  cairo_line_to(cr, 48, 64);
-  cairo_line_to(cr, 48, 82);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{12, 50}, {48, 18}, {48, 36}, {86, 36}, {86, 64}, {48, 64}, {48, 82}});
   FillTone(cr, kIvory, 18, 82);
   Ink(cr, kLine);
 }
@@ -830,14 +783,7 @@ void CharmBell(cairo_t* cr) {
 }
 
 void CharmCrown(cairo_t* cr) {
-  cairo_move_to(cr, 14, 74);
-  cairo_line_to(cr, 10, 30);
-  cairo_line_to(cr, 32, 48);
-  cairo_line_to(cr, 50, 20);
-  cairo_line_to(cr, 68, 48);
-  cairo_line_to(cr, 90, 30);
-  cairo_line_to(cr, 86, 74);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{14, 74}, {10, 30}, {32, 48}, {50, 20}, {68, 48}, {90, 30}, {86, 74}});
   FillTone(cr, kGold, 20, 74);
   Ink(cr, kLine);
   RoundedRect(cr, {14, 72, 72, 12}, 4);
@@ -911,10 +857,7 @@ void CharmBalloon(cairo_t* cr) {
   Ellipse(cr, 50, 42, 28, 33);
   FillBall(cr, kBlue, 50, 42, 33);
   Ink(cr, kLine);
-  cairo_move_to(cr, 44, 80);
-  cairo_line_to(cr, 56, 80);
-  cairo_line_to(cr, 50, 73);
-  cairo_close_path(cr);
+  PolygonPath(cr, {{44, 80}, {56, 80}, {50, 73}});
   FillFlat(cr, kBlue.dark);
   Ink(cr, 2.5);
   Highlight(cr, 38, 28, 6, 9, 0.6);

@@ -21,17 +21,10 @@ void GemPath(cairo_t* cr, GemShape shape) {
       StarPath(cr, 50, 54, 44, 21, 5);
       break;
     case GemShape::Triangle:
-      cairo_move_to(cr, 50, 10);
-      cairo_line_to(cr, 90, 82);
-      cairo_line_to(cr, 10, 82);
-      cairo_close_path(cr);
+      PolygonPath(cr, {{50, 10}, {90, 82}, {10, 82}});
       break;
     case GemShape::Diamond:
-      cairo_move_to(cr, 50, 8);
-      cairo_line_to(cr, 88, 50);
-      cairo_line_to(cr, 50, 92);
-      cairo_line_to(cr, 12, 50);
-      cairo_close_path(cr);
+      PolygonPath(cr, {{50, 8}, {88, 50}, {50, 92}, {12, 50}});
       break;
     case GemShape::Hexagon:
       cairo_new_sub_path(cr);

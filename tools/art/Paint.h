@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <cairo.h>
 
 #include <functional>
@@ -42,6 +45,8 @@ Rgb Mix(Rgb a, Rgb b, double t);
 // Paths (appended to the current path).
 void RoundedRect(cairo_t* cr, const Box& b, double radius);
 void Circle(cairo_t* cr, double cx, double cy, double r);
+// A closed path through the points, in order.
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn = -kPi / 2);
 // A heart whose point sits at the bottom, fitted to the box.

@@ -151,20 +151,18 @@ void DrawRibbon(cairo_t* cr, const Box& box, const Tone& tone) {
       double inner = side < 0 ? band.x + tailW * 0.6 : band.x + band.w - tailW * 0.6;
       double outerX = side < 0 ? b.x : b.x + b.w;
       double top = b.y + drop, bottom = b.y + b.h;
-      cairo_move_to(cr, inner, top);
-      cairo_line_to(cr, outerX, top);
-      cairo_line_to(cr, outerX - side * tailW * 0.35, (top + bottom) / 2);
-      cairo_line_to(cr, outerX, bottom);
-      cairo_line_to(cr, inner, bottom);
-      cairo_close_path(cr);
+      PolygonPath(cr, {{inner, top},
+                       {outerX, top},
+                       {outerX - side * tailW * 0.35, (top + bottom) / 2},
+                       {outerX, bottom},
+                       {inner, bottom}});
       FillTone(cr, {tone.mid, tone.dark, tone.dark}, top, bottom);
       Ink(cr, line);
       // The fold where the tail meets the band.
       double foldX = side < 0 ? band.x : band.x + band.w;
-      cairo_move_to(cr, foldX, band.y + band.h);
-      cairo_line_to(cr, foldX + side * tailW * 0.6, bottom);
-      cairo_line_to(cr, foldX + side * tailW * 0.6, band.y + band.h);
-      cairo_close_path(cr);
+      PolygonPath(cr, {{foldX, band.y + band.h},
+                       {foldX + side * tailW * 0.6, bottom},
+                       {foldX + side * tailW * 0.6, band.y + band.h}});
       FillFlat(cr, kInk, 0.5);
       cairo_new_path(cr);
     }
@@ -246,19 +244,15 @@ void DrawTip(cairo_t* cr, const Box& box, const Tone& tone) {
   double r = body.h * 0.45;
   Shadowed(cr, {0, line, line * 1.2, 0.3}, [&]() {
     RoundedRect(cr, body, r);
-    cairo_move_to(cr, body.cx() - tail, body.y + line);
-    cairo_line_to(cr, body.cx(), b.y);
-    cairo_line_to(cr, body.cx() + tail, body.y + line);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{body.cx() - tail, body.y + line}, {body.cx(), b.y}, {body.cx() + tail, body.y + line}});
     FillTone(cr, tone, b.y, b.y + b.h);
     Ink(cr, line);
     RoundedRect(cr, body, r);
     FillTone(cr, tone, body.y, body.y + body.h);
     cairo_new_path(cr);
-    cairo_move_to(cr, body.cx() - tail + line, body.y + line * 1.5);
-    cairo_line_to(cr, body.cx(), b.y + line * 1.2);
-    cairo_line_to(cr, body.cx() + tail - line, body.y + line * 1.5);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{body.cx() - tail + line, body.y + line * 1.5},
+                     {body.cx(), b.y + line * 1.2},
+                     {body.cx() + tail - line, body.y + line * 1.5}});
     FillFlat(cr, tone.light);
     cairo_new_path(cr);
     Gloss(cr, body, r, 0.3);
@@ -475,14 +469,13 @@ void DrawArrowDown(cairo_t* cr, const Box& box, const Tone& tone) {
   double line = OutlineFor(box);
   Shadowed(cr, ShadowFor(box), [&]() {
     double shaftW = b.w * 0.42, headY = b.y + b.h * 0.42;
-    cairo_move_to(cr, b.cx() - shaftW / 2, b.y);
-    cairo_line_to(cr, b.cx() + shaftW / 2, b.y);
-    cairo_line_to(cr, b.cx() + shaftW / 2, headY);
-    cairo_line_to(cr, b.x + b.w, headY);
-    cairo_line_to(cr, b.cx(), b.y + b.h);
-    cairo_line_to(cr, b.x, headY);
-    cairo_line_to(cr, b.cx() - shaftW / 2, headY);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{b.cx() - shaftW / 2, b.y},
+                     {b.cx() + shaftW / 2, b.y},
+                     {b.cx() + shaftW / 2, headY},
+                     {b.x + b.w, headY},
+                     {b.cx(), b.y + b.h},
+                     {b.x, headY},
+                     {b.cx() - shaftW / 2, headY}});
     FillTone(cr, tone, b.y, b.y + b.h);
     Ink(cr, line);
   });
