@@ -1,0 +1,62 @@
+#pragma once
+// The failure pattern of the engine and the layer: when a condition holds, log one
+// fixed line and return the neutral value. Modelled on the ERR_FAIL_* family of
+// mature engines, so every such path reads the same and none forgets its return.
+//
+//   TD_FAIL_COND_V_MSG(!config, -1, "Random WheelReward Error : config is null.");
+//   TD_WARN_FAIL_COND_MSG(panel == nullptr, "Show TD_GamePanel-X Error : ...");
+//
+// The ERR forms log an error, the WARN forms a warning. `msg` is anything that
+// converts to std::string_view (a literal, a std::string built on the spot). It is
+// only evaluated when the condition holds.
+//
+// Programmer errors (a broken invariant of our own code, not bad input or a
+// missing asset) are no failure paths: they use TD_ASSERT, which stops a debug
+// build with the message and compiles to nothing in a release build.
+
+#include <cassert>
+
+#include "engine/platform/Debug.h"
+
+#define TD_FAIL_COND_MSG(cond, msg)  \
+  do {                               \
+    if (cond) [[unlikely]] {         \
+      ::engine::Debug::LogError(msg); \
+      return;                        \
+    }                                \
+  } while (false)
+
+#define TD_FAIL_COND_V_MSG(cond, retval, msg) \
+  do {                                        \
+    if (cond) [[unlikely]] {                  \
+      ::engine::Debug::LogError(msg);         \
+      return retval;                          \
+    }                                         \
+  } while (false)
+
+#define TD_WARN_FAIL_COND_MSG(cond, msg) \
+  do {                                   \
+    if (cond) [[unlikely]] {             \
+      ::engine::Debug::LogWarning(msg);  \
+      return;                            \
+    }                                    \
+  } while (false)
+
+#define TD_WARN_FAIL_COND_V_MSG(cond, retval, msg) \
+  do {                                             \
+    if (cond) [[unlikely]] {                       \
+      ::engine::Debug::LogWarning(msg);            \
+      return retval;                               \
+    }                                              \
+  } while (false)
+
+// Inside a frame routine: log and end the routine.
+#define TD_FAIL_COND_CO_MSG(cond, msg) \
+  do {                                 \
+    if (cond) [[unlikely]] {           \
+      ::engine::Debug::LogError(msg);  \
+      co_return;                       \
+    }                                  \
+  } while (false)
+
+#define TD_ASSERT(cond, msg) assert((cond) && (msg))
