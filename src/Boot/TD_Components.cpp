@@ -6,6 +6,8 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
+#include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
@@ -35,6 +37,8 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Gift>("TD_PopPanel_Gift");
   registry.RegisterPlain<UI::TD_PopPanel_Rateus>("TD_PopPanel_Rateus");
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
+  registry.RegisterPlain<UI::TD_GamePanel_Slots>("TD_GamePanel_Slots");
+  registry.RegisterPlain<UI::ButtonAnimation::TD_Slots_ButtonAnimation>("TD_Slots_ButtonAnimation");
 }
 
 }  // namespace Tandory

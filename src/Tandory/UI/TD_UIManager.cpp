@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Resources.h"
@@ -37,6 +38,14 @@ void AtlasWarning(int key, const char* suffix) {
 
 int Key(TD_PopPanelType type) { return static_cast<int>(type); }
 int Key(TD_GamePanelType type) { return static_cast<int>(type); }
+
+// The slots panel once loaded, kept in _Slots; read through the weak entry
+// every time, so a panel that is gone is never reached.
+TD_GamePanel_Slots* LoadedSlotsPanel(TD_UIManager& ui) {
+  for (auto& [key, panel] : ui.LoadedPanel_Dic)
+    if (key == Key(TD_GamePanelType::SlotsPanel)) ui._Slots = panel.get();
+  return dynamic_cast<TD_GamePanel_Slots*>(ui._Slots);
+}
 
 }  // namespace
 
@@ -408,9 +417,14 @@ void TD_UIManager::UpdateSignRP() {
 void TD_UIManager::Update_ScratchTicketText() {
   if (MenuPanel) MenuPanel->UpdateScratchTicketText();
 }
-void TD_UIManager::UpdateSlotsSpinButton(int32_t) {}
+void TD_UIManager::UpdateSlotsSpinButton(int32_t gold) {
+  TD_GamePanel_Slots* slots = LoadedSlotsPanel(*this);
+  if (slots && slots == Current_GamePanel) slots->UpdateSpinButtonState(gold);
+}
 void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
 void TD_UIManager::UpdateWheelTicketText() { Get_UIPanel(Key(TD_GamePanelType::WheelPanel)); }
-void TD_UIManager::UpdateSlotsPanel_FruitText() {}
+void TD_UIManager::UpdateSlotsPanel_FruitText() {
+  if (TD_GamePanel_Slots* slots = LoadedSlotsPanel(*this)) slots->UpdateFruitNumText();
+}
 
 }  // namespace Tandory::UI
