@@ -1,12 +1,18 @@
 #include "app/ScreenshotScenarios.h"
 
+#include <functional>
+
 #include "Ads/Ads.h"
+#include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/TD_Shop_ItemType.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/time/WallClock.h"
 #include "host/HostGame.h"
 #include "sdk/AdOverlay.h"
 
@@ -43,6 +49,22 @@ void SettlePop(engine::World& world, TD_PopPanelType type) {
     world.RunFrame(kFrameTime);
   }
   Settle(world, kPopSettleSeconds);
+}
+
+// The slot machine opened from the menu, as the player opens it, with some
+// gold and fruits to show; `before` sets up the stored state it opens on.
+Tandory::UI::TD_GamePanel_Slots* OpenSlots(engine::World& world, const std::function<void()>& before = {}) {
+  using Tandory::Save::TD_SaveManager;
+  Settle(world, kLaunchSeconds);
+  TD_SaveManager::Gold(25000);
+  TD_SaveManager::Set_Token_Num(TD_Shop_ItemType::Fruits, false, 12);
+  if (before) before();
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  ui->MenuPanel->OnSlotsButtonClick2();
+  Settle(world, 1.0f);
+  return dynamic_cast<Tandory::UI::TD_GamePanel_Slots*>(
+      ui->Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::SlotsPanel)));
 }
 
 host::HostGame* FindHostGame(engine::World& world) {
@@ -116,6 +138,23 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          sdk::AdOverlay::Install(w);
          TD_Manager::ShowIV(nullptr, "Screenshot");
          Settle(w, 1.0f);
+       }},
+      {"10-slots-idle", [](engine::World& w) { OpenSlots(w); }},
+      // A paid spin 1.3 s in: the left reel rests, the middle and right ones still run.
+      {"11-slots-spinning",
+       [](engine::World& w) {
+         if (auto* slots = OpenSlots(w)) slots->OnSpinButtonClick();
+         Settle(w, 1.3f);
+       }},
+      // Ten minutes into the hour after the fifth spin, as a relaunch finds it.
+      {"12-slots-locked",
+       [](engine::World& w) {
+         using Tandory::Save::TD_SaveManager;
+         OpenSlots(w, [&w] {
+           TD_SaveManager::SlotsTotalPlayTimes(5);
+           TD_SaveManager::SlotsLockPlayTimeIndex(5);
+           TD_SaveManager::SlotsLockDate(w.clock().Now().AddSeconds(-600));
+         });
        }},
   };
   return scenarios;
