@@ -162,7 +162,9 @@ TEST_F(SlotsReelsTest, EachPrizeIsHandedToItsPopAfterTheReelsSettle) {
     const int32_t goldBefore = Save::Gold();
     ClosePops();
     // Given up, a gold prize pays its base amount: what was shown.
-    if (c.outcome == Outcome::Gold) EXPECT_EQ(Save::Gold() - goldBefore, c.handedNum);
+    if (c.outcome == Outcome::Gold) {
+      EXPECT_EQ(Save::Gold() - goldBefore, c.handedNum);
+    }
   }
   // A gift opens a prize pop of its own draw.
   SpinWith(Outcome::Gift, 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -150,6 +151,8 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
     bool stop = false;
   };
 
+  // A video's outcome, run only if the panel still exists when the video pays.
+  std::function<void()> WhileAlive(void (TD_GamePanel_Slots::*outcome)());
   // Counts the spin and draws its outcome at the current bet.
   void DrawSpin();
   void HandOffPrize();
