@@ -21,11 +21,12 @@ class TD_IntRule {
   static constexpr TD_IntRule ClampTo(int32_t min, int32_t max) { return {Kind::Clamp, min, max}; }
   static constexpr TD_IntRule AtLeast(int32_t min) { return ClampTo(min, kMax); }
   // Outside min..max, `substitute` is stored instead (and `error` logged, when given).
-  static constexpr TD_IntRule Else(int32_t min, int32_t max, int32_t substitute, std::string_view error = {}) {
+  static constexpr TD_IntRule WithinOr(int32_t min, int32_t max, int32_t substitute, std::string_view error = {}) {
     return {Kind::Substitute, min, max, substitute, 1, error};
   }
-  // Outside min..max nothing is stored.
-  static constexpr TD_IntRule OnlyWithin(int32_t min, int32_t max) { return {Kind::Refuse, min, max}; }
+  static constexpr TD_IntRule AtLeastOr(int32_t min, int32_t substitute) { return WithinOr(min, kMax, substitute); }
+  // Below min nothing is stored.
+  static constexpr TD_IntRule OnlyAtLeast(int32_t min) { return {Kind::Refuse, min, kMax}; }
   // Only multiples of `step` (negative ones and 0 included) are stored; others log `error`.
   static constexpr TD_IntRule OnlyMultiplesOf(int32_t step, std::string_view error) {
     return {Kind::Refuse, kMin, kMax, 0, step, error};

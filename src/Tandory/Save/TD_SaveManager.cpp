@@ -39,17 +39,22 @@ std::string TD_SaveManager::TokenKey(TD_Shop_ItemType tokenType, bool isTotal) {
   return std::string("TD_") + (isTotal ? "Total" : "Current") + std::string(Name(tokenType));
 }
 
-// The ten token keys share one descriptor but for the key, which is built.
+TD_IntProperty TD_SaveManager::TokenProperty(std::string_view key) {
+  TD_IntProperty token = Save_Token;
+  token.key = key;
+  return token;
+}
+
 int32_t TD_SaveManager::Get_Token_Num(TD_Shop_ItemType _tokenType, bool isTotal) {
   const std::string key = TokenKey(_tokenType, isTotal);
   TD_FAIL_COND_V_MSG(key.empty(), 0, "Get TD_TokenNum Error : token type is not a token.");
-  return TD_IntProperty{"Token", key, 0, Rule::AtLeast(0)}.Read();
+  return TokenProperty(key).Read();
 }
 
 void TD_SaveManager::Set_Token_Num(TD_Shop_ItemType _tokenType, bool isTotal, int32_t value) {
   const std::string key = TokenKey(_tokenType, isTotal);
   TD_FAIL_COND_MSG(key.empty(), "Set TD_TokenNum Error : token type is not a token.");
-  TD_IntProperty{"Token", key, 0, Rule::AtLeast(0)}.Write(value);
+  TokenProperty(key).Write(value);
 }
 
 // ---- settings and flags -------------------------------------------------------

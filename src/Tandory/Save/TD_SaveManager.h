@@ -164,13 +164,16 @@ class TD_SaveManager {
   using Date = TD_DateProperty;
   using IntList = TD_IntListProperty;
 
-  // Each stored value once: property name, stored key, the value a key never
-  // written reads as, and what a write keeps. The getters and setters above serve
-  // the properties through these, adding the rules that join two keys.
+  // Each stored value once, named after its key constant: the property's name,
+  // the stored key, what a key never written reads as, and what a write keeps.
+  // The getters and setters above serve the properties through these, adding the
+  // rules that join two keys (day stamps, refills, a lock index under its count).
 
-  // ---- currencies and tokens (the token keys are built, see TokenKey) ----
+  // ---- currencies and tokens ----
   static constexpr Int Save_Gold{"Gold", "TD_Gold", 0, Rule::AtLeast(0)};
   static constexpr Int Save_RedDiamond{"RedDiamond", "TD_RedDiamond", 0, Rule::AtLeast(0)};
+  // The ten token keys share this one but for the key, which TokenKey builds.
+  static constexpr Int Save_Token{"Token", "", 0, Rule::AtLeast(0)};
 
   // ---- settings and flags ----
   static constexpr Bool Save_MusicOn{"MusicOn", "TD_MusicOn", true};
@@ -184,12 +187,12 @@ class TD_SaveManager {
   static constexpr Int Save_CurrentGamePanel{"Current_GamePanel", "TD_GamePanel", 1};  // DicePanel
   // Past the last background the cycle starts again; a negative index names no
   // background either, so it starts again too.
-  static constexpr Int Save_CurrentBgIndex{"CurrentBgIndex", "TD_CurrentBgIndex", 0, Rule::Else(0, BgMaxIndex, 0)};
+  static constexpr Int Save_CurrentBgIndex{"CurrentBgIndex", "TD_CurrentBgIndex", 0, Rule::WithinOr(0, BgMaxIndex, 0)};
 
   // ---- dice board ----
   static constexpr Int Save_DiceStep{
       "DiceCurrentStep", "TD_DiceStep", 0,
-      Rule::Else(0, DiceMaxBrickIndex, 0, "Set TD_DiceCurrentStep Error : value is out of index.")};
+      Rule::WithinOr(0, DiceMaxBrickIndex, 0, "Set TD_DiceCurrentStep Error : value is out of index.")};
   static constexpr Int Save_DiceLife{"DiceLife", "TD_DiceLife", DiceMaxLife, Rule::ClampTo(0, DiceMaxLife)};
   static constexpr Int Save_DiceNextGiftTime{"DiceNextGiftTime", "TD_DiceNextGiftTime", 2, Rule::AtLeast(0)};
   static constexpr IntList Save_DiceRewardEveryBrick{"DiceRewardEveryBrick",
@@ -201,7 +204,9 @@ class TD_SaveManager {
   static constexpr Date Save_DiceLastRevertEnergyDate{"LastRevertEnergyDate", "TD_DiceLastRevertEnergyDate",
                                                       Date::Fallback::NowStored};
 
-  // ---- daily quotas; the first stamp is shared by the extra rewards and the scratch tickets ----
+  // ---- daily quotas ----
+  // The day stamps are no properties of their own; the first is shared by the
+  // extra rewards and the scratch tickets, the second is the wheel tickets'.
   static constexpr Date Save_LastGetExtraDate{"", "TD_LastGetExtraDate"};
   static constexpr Int Save_TodayExtraRewardTimes{"TodayExtraRewardTimes", "TD_TodayExtraTimes", DayMaxExtraRewardTimes,
                                                   Rule::ClampTo(0, DayMaxExtraRewardTimes), TD_Flush::Later};
@@ -220,7 +225,7 @@ class TD_SaveManager {
   // ---- scratch cards ----
   static constexpr Int Save_ScratchTimes{"ScratchedTimes", "TD_ScratchTimes", 0, Rule::AtLeast(0)};
   static constexpr Int Save_ScratchRewardCashNeedTime{"ScratchRewardCashAsTimeIndex", "TD_ScratchRewardCashNeedTime", 2,
-                                                      Rule::Else(0, Rule::kMax, 2), TD_Flush::Later};
+                                                      Rule::AtLeastOr(0, 2), TD_Flush::Later};
   static constexpr IntList Save_ScratchCardIndexs{
       "ScratchCardIndexs",
       "TD_ScratchCardIndexs",
@@ -229,12 +234,11 @@ class TD_SaveManager {
       "Read TD_ScratchCardIndex Error : lose data.",
       "Save TD_ScratchCardIndex Error : saveValue is null or not enough length."};
   static constexpr Int Save_ScratchTargetCardIndex{"ScratchTargetCardIndex", "TD_ScratchTargetCardIndex", 0,
-                                                   Rule::OnlyWithin(0, Rule::kMax)};
+                                                   Rule::OnlyAtLeast(0)};
   static constexpr Int Save_ScratchCardRewardNum{"ScratchCardRewardNum", "TD_ScratchCardRewardNum", 200,
-                                                 Rule::OnlyWithin(0, Rule::kMax)};
+                                                 Rule::OnlyAtLeast(0)};
   static constexpr Int Save_ScratchCardRewardType{"ScratchCardRewardType", "TD_ScratchCardRewardIsGold", -1};
-  static constexpr Int Save_ScratchBigPrizeNum{"ScratchBigPrizeNum", "TD_ScratchBigPrizeNum", 0,
-                                               Rule::OnlyWithin(0, Rule::kMax)};
+  static constexpr Int Save_ScratchBigPrizeNum{"ScratchBigPrizeNum", "TD_ScratchBigPrizeNum", 0, Rule::OnlyAtLeast(0)};
   // Never above ScratchTotalPlayTimes; the setter checks that.
   static constexpr Int Save_ScratchUnlockPlayTimes{"ScratchLockPlayTimesIndex", "TD_ScratchUnlockPlayTimes", 0};
   static constexpr Date Save_ScratchLockDate{"ScratchLockDate", "TD_ScratchLockDate"};
@@ -256,12 +260,14 @@ class TD_SaveManager {
   static constexpr Int Save_WheelTotalPlayTimes{"WheelTotalPlayTimes", "TD_WheelTotalPlayTimes", 0, Rule::OnlyRaises()};
   static constexpr Int Save_OutWheelTotalPlayTimes{"OutWheelTotalPlayTimes", "TD_OutWheelTotalPlayTimes", 0,
                                                    Rule::OnlyRaises()};
-  static constexpr Int Save_Get777Times{"Get777Times", "TD_Get777Times", 0, Rule::OnlyWithin(1, Rule::kMax)};
-  static constexpr Int Save_GetFruitsTimes{"GetFruitsTimes", "TD_GetFruitsTimes", 0, Rule::OnlyWithin(1, Rule::kMax)};
-  static constexpr Int Save_GetAmazonTimes{"GetStarcoinTimes", "TD_GetAmazonTimes", 0, Rule::OnlyWithin(1, Rule::kMax)};
+  static constexpr Int Save_Get777Times{"Get777Times", "TD_Get777Times", 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_GetFruitsTimes{"GetFruitsTimes", "TD_GetFruitsTimes", 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_GetAmazonTimes{"GetStarcoinTimes", "TD_GetAmazonTimes", 0, Rule::OnlyAtLeast(1)};
 
   // "" for a value that names no token (TypeNum, or a number outside the enumeration).
   static std::string TokenKey(TD_Shop_ItemType tokenType, bool isTotal);
+  // Save_Token under the key built for the kind and balance.
+  static TD_IntProperty TokenProperty(std::string_view key);
 };
 
 }  // namespace Tandory::Save

@@ -182,7 +182,7 @@ using TDS = TD_SaveManager;
 const std::vector<TD_SaveProperties::Row>& TD_SaveProperties::Rows() {
   static const std::vector<Row> rows = [] {
     // The tokens: ten keys, one per kind and balance, picked by the command's arguments.
-    Row token{"Token", "token",
+    Row token{TDS::Save_Token.name, "token",
               [](const json& args, std::string& error) -> std::optional<json> {
                 const auto token = ReadTokenArgs(args, error);
                 if (!token) return std::nullopt;
@@ -192,7 +192,7 @@ const std::vector<TD_SaveProperties::Row>& TD_SaveProperties::Rows() {
                 const auto token = ReadTokenArgs(args, error);
                 if (!token) return false;
                 const auto number = ToInt32(value);
-                if (!number) return WrongForm("Token", JsonForm<int32_t>::kNeeds, value, error);
+                if (!number) return WrongForm(TDS::Save_Token.name, JsonForm<int32_t>::kNeeds, value, error);
                 TDS::Set_Token_Num(token->type, token->total, *number);
                 return true;
               }};
