@@ -57,6 +57,44 @@ TEST_F(DriverEndToEndTest, AFreshInstallReadsItsDefaultsThroughTheSaveStore) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+// The listing and the property reads come from one table: every listed property
+// reads through `save`, and its value has the form the listing names.
+TEST_F(DriverEndToEndTest, EveryListedPropertyReadsThroughSaveInItsListedForm) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  json listing = game.Send(R"({"cmd":"properties"})");
+  ASSERT_EQ(listing["ok"], true) << listing.dump();
+  ASSERT_TRUE(listing["properties"].is_array());
+  EXPECT_EQ(listing["properties"].size(), 47u);
+  for (const json& property : listing["properties"]) {
+    const std::string name = property["name"].get<std::string>();
+    const std::string type = property["type"].get<std::string>();
+    json read = {{"cmd", "save"}, {"property", name}};
+    if (type == "token") read.update({{"token", "Lucky777"}, {"total", true}});
+    json reply = game.Send(read);
+    ASSERT_EQ(reply["ok"], true) << name << ": " << reply.dump();
+    const json& value = reply["value"];
+    if (type == "int" || type == "token") {
+      EXPECT_TRUE(value.is_number_integer()) << name << " = " << value.dump();
+    } else if (type == "bool") {
+      EXPECT_TRUE(value.is_boolean()) << name << " = " << value.dump();
+    } else if (type == "string") {
+      EXPECT_TRUE(value.is_string()) << name << " = " << value.dump();
+    } else if (type == "date") {
+      // Written back as read: the form `save` replies in is the form it takes.
+      ASSERT_TRUE(value.is_string()) << name << " = " << value.dump();
+      EXPECT_EQ(game.Send(json{{"cmd", "save"}, {"property", name}, {"set", value}})["ok"], true) << name;
+    } else if (type == "int[26]?" || type == "int[9]?") {
+      EXPECT_TRUE(value.is_null()) << name << " = " << value.dump() << " on a fresh install";
+    } else {
+      ADD_FAILURE() << name << " has an undocumented type " << type;
+    }
+  }
+  json unknown = game.Send(R"({"cmd":"save","property":"DiceLif"})");
+  EXPECT_EQ(unknown["ok"], false);
+  EXPECT_NE(unknown["error"].get<std::string>().find("did you mean 'DiceLife'?"), std::string::npos) << unknown.dump();
+}
+
 TEST_F(DriverEndToEndTest, AFlushedWriteSurvivesACrashAndRelaunch) {
   {
     DriverProcess game = Start();
