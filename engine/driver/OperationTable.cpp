@@ -35,6 +35,13 @@ const OperationTable::Entry& OperationTable::Resolve(std::string_view target, st
   if (!target.empty() && names.empty()) throw DriverError(UnknownNameMessage("target", target, targets));
   std::string message = UnknownNameMessage("operation", name, names);
   if (!target.empty()) message += " (target " + std::string(target) + ")";
+  // The name may be right and the target wrong or missing.
+  for (const Entry& entry : entries_) {
+    if (entry.name == name) {
+      message += "; target " + entry.target + " has it";
+      break;
+    }
+  }
   throw DriverError(message);
 }
 

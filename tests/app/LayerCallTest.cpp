@@ -94,6 +94,7 @@ TEST_F(LayerCallTest, PanelTargetsAreFoundByRootNameOnlyWhileLoaded) {
   EXPECT_EQ(ErrorOf("GrantedAmount", json::array(), "TD_PopPanel_Rewrad"),
             "unknown target 'TD_PopPanel_Rewrad'; did you mean 'TD_PopPanel_Reward'?");
   EXPECT_EQ(ErrorOf("GrantedAmount", json::array()).rfind("unknown operation 'GrantedAmount'", 0), 0u);
+  EXPECT_NE(ErrorOf("OnGiveup", json::array()).find("; target TD_PopPanel_CashReward has it"), std::string::npos);
   Call("Show_MostRewardPanel", {"AdDouble", "Gold", 150, 2});
   w.Frames(60);
   EXPECT_EQ(Call("GrantedAmount", json::array(), "TD_PopPanel_Reward")["result"], 300);

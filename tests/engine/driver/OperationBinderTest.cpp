@@ -171,7 +171,8 @@ TEST_F(OperationBinderTest, ErrorsNameTheOperationTheArgumentAndItsType) {
       {"Names", {json::array({true, 0})}, "Names: argument 1 (list<bool>): item 2 must be true or false, got 0"},
       {"Takes", {1}, "unknown operation 'Takes'; did you mean 'Take'?"},
       {"Take", {1}, "unknown target 'Spar'; did you mean 'Spare'?", "Spar"},
-      {"Split", {1}, "unknown operation 'Split' (target Spare)", "Spare"},
+      {"Split", {1}, "unknown operation 'Split' (target Spare); target Till has it", "Spare"},
+      {"Tally", {1}, "unknown operation 'Tally' (target Spare)", "Spare"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.name, c.args, c.target), c.error) << c.name << " " << c.args.dump();
 }
