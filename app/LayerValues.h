@@ -43,14 +43,23 @@ struct DriverValue<E> {
   static nlohmann::json ToJson(E value) { return Tandory::EnumNameOrNumber(value); }
 };
 
-// A scene object's component comes back as the name of its object, or null.
-// None is taken as an argument.
+// A scene object, or a component as the name of its object, comes back as
+// that name, or null. None is taken as an argument.
 template <typename T>
 requires std::derived_from<std::remove_const_t<T>, Component>
 struct DriverValue<T*> {
   static std::string TypeName() { return "object"; }
   static nlohmann::json ToJson(const T* component) {
     return component ? nlohmann::json(component->gameObject().name()) : nlohmann::json();
+  }
+};
+
+template <typename T>
+requires std::same_as<std::remove_const_t<T>, GameObject>
+struct DriverValue<T*> {
+  static std::string TypeName() { return "object"; }
+  static nlohmann::json ToJson(const GameObject* object) {
+    return object ? nlohmann::json(object->name()) : nlohmann::json();
   }
 };
 
