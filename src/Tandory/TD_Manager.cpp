@@ -41,7 +41,7 @@ void TD_Manager::Awake() {
   Instance = this;
   engine::GameObject& self = gameObject();
   go_bg = self.GetChild(0);
-  engine::Application::targetFrameRate(60);
+  engine::Application::SetCurrentTargetFrameRate(60);
 
   auto root = [&](size_t i) { return self.GetChild(i) ? &self.GetChild(i)->transform() : nullptr; };
   auto& ui = self.AddComponent<UI::TD_UIManager>();

@@ -56,7 +56,7 @@ class Probe : public Behaviour {
 class WorldTest : public ::testing::Test {
  protected:
   WorldTest() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.scenes().Register(0, "Test", [](Scene&) {});
     world_.LoadSceneNow(0);
   }
@@ -165,7 +165,7 @@ TEST_F(WorldTest, LaunchRunsTheEntrySceneFirstFrameSoItsLoadHasHappened) {
   Trace t;
   World world;
   auto scope = world.Enter();
-  world.log().echo(false);
+  world.log().SetEcho(false);
   world.scenes().Register(0, "Entry", [&t](Scene& s) {
     s.CreateRoot("loader").AddComponent<Probe>(t, "loader").onStart = [](Probe&) {
       engine::SceneManager::LoadScene(1);
@@ -195,7 +195,7 @@ TEST_F(WorldTest, PauseReachesEveryBehaviour) {
 }
 
 TEST_F(WorldTest, TimeScaleLeavesUnscaledTimeAlone) {
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   world_.RunFrame(0.5f);
   EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.5f);
   EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.0f);

@@ -237,7 +237,7 @@ TEST_F(UIManagerTest, AStaleEntryWarnsAndStays) {
 }
 
 TEST_F(UIManagerTest, TheScalePopRunsOnUnscaledTime) {
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   UI().ShowPopPanelAsync(TD_PopPanelType::ShopPanel);
   TD_UIBase* shop = UI().Get_UIPanel(7);
   ASSERT_NE(shop, nullptr);
