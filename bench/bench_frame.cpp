@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -55,8 +57,12 @@ void Panel(engine::GameObject& parent, const std::string& name, int widgets) {
   for (int i = 0; i < widgets; ++i) {
     engine::GameObject& w = content.CreateChild("w_" + std::to_string(i));
     switch (i % 3) {
-      case 0: w.AddComponent<engine::Image>(); break;
-      case 1: w.AddComponent<engine::Text>().text = "1234.56"; break;
+      case 0:
+        w.AddComponent<engine::Image>();
+        break;
+      case 1:
+        w.AddComponent<engine::Text>().text = "1234.56";
+        break;
       default:
         w.AddComponent<engine::Image>();
         w.AddComponent<engine::Button>();
@@ -108,6 +114,43 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(world->scheduler().runningCount());
 }
 BENCHMARK(BM_HeadlessFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of the shipped game with the slot machine open and its
+// reels running (a losing spin started again whenever one ends) under an
+// open reward pop.
+void BM_SlotsSpinningUnderRewardPop(benchmark::State& state) {
+  host::GameWorldOptions options;
+  options.assets = TANDORY_ASSETS;
+  options.clock = "2026-03-01T10:00:00";
+  options.seed = 1;
+  options.switchPort = 9;
+  std::string error;
+  auto world = host::MakeGameWorld(options, error);
+  auto scope = world->Enter();
+  world->log().SetEcho(false);
+  world->Launch(0);
+  for (int i = 0; i < 3; ++i) world->RunFrame(1.0f / 60);
+
+  using Tandory::UI::TD_GamePanel_Slots;
+  auto* ui = Tandory::UI::TD_UIManager::Instance;
+  ui->ShowGamePanel(Tandory::UI::TD_GamePanelType::SlotsPanel);
+  auto* slots = dynamic_cast<TD_GamePanel_Slots*>(ui->Get_UIPanel(2));
+  Tandory::TD_Manager::Instance->Show_MostRewardPanel(Tandory::TD_RewardPanelType::AdDouble,
+                                                      Tandory::TD_RewardType::Gold, 150, 1);
+  for (int i = 0; i < 120; ++i) world->RunFrame(1.0f / 60);  // the pop's entry
+  auto spin = [slots] {
+    slots->isSpining = true;
+    slots->rewardType = TD_GamePanel_Slots::RewardType::Null;
+    slots->StartCoroutine("StartSpin", slots->StartSpin());
+  };
+  for (auto _ : state) {
+    if (!slots->isSpining) spin();
+    world->RunFrame(1.0f / 60);
+  }
+  state.counters["pops"] = static_cast<double>(ui->Panel_Stack.size());
+  state.counters["routines"] = static_cast<double>(world->scheduler().runningCount());
+}
+BENCHMARK(BM_SlotsSpinningUnderRewardPop)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

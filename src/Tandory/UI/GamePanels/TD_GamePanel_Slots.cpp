@@ -113,9 +113,12 @@ void TD_GamePanel_Slots::Awake() {
     sp_LightB = atlas->GetSprite("TD_Sprite_Slots_LightB");
   }
 
-  engine::Image* label = img_ButtonText;
-  _ButtonAnimation->Init([label] { label->transform().SetLocalPosition(kLabelDown); },
-                         [label] { label->transform().SetLocalPosition(kLabelUp); });
+  auto moveLabel = [label = engine::Weak<engine::Image>(img_ButtonText)](engine::Vector3 to) {
+    return [label, to] {
+      if (engine::Image* image = label.get()) image->transform().SetLocalPosition(to);
+    };
+  };
+  _ButtonAnimation->Init(moveLabel(kLabelDown), moveLabel(kLabelUp));
 }
 
 // ---- Lifecycle ---------------------------------------------------------------
