@@ -67,7 +67,7 @@ namespace {
 // The menu panel, or null with a warning naming the hook that needed it.
 UI::TD_MenuPanel* MenuFor(const char* hook) {
   UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
-  if (ui && ui->MenuPanel) return ui->MenuPanel;
+  if (ui && ui->MenuPanel) return ui->MenuPanel.get();
   engine::Debug::LogWarning(std::string(hook) + " TD_MenuPanel Error : panel has not show.");
   return nullptr;
 }
