@@ -19,6 +19,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -88,6 +89,7 @@ void TD_Manager::SetBGState(bool show) {
 void TD_Manager::Show_PopTipsPanel(const std::string& content, float time) {
   str_Tips = content;
   time_Tips = time;
+  TD_FAIL_COND_MSG(!_Tips, "Show TD_PopPanel_Tips Error : the toast is gone, the tip is not shown.");
   _Tips->OnEnter();
 }
 
