@@ -281,6 +281,62 @@ TEST_F(UIManagerTest, TheScalePopRunsOnUnscaledTime) {
   EXPECT_TRUE(shop->canvasGroup->interactable);
 }
 
+// Written by the enumerations' names, the tables must keep the numbers (and
+// the order) that stored keys and callers use.
+TEST_F(UIManagerTest, ThePathTablesKeepTheirKeysAndOrder) {
+  using Rows = std::vector<std::pair<int, std::string>>;
+  auto numbered = [](const auto& table) {
+    Rows rows;
+    for (const auto& [key, path] : table) rows.emplace_back(key.value(), path);
+    return rows;
+  };
+  const std::string panels = "TD_Prefabs/TD_GamePanels/", pops = "TD_Prefabs/TD_PopPanels/";
+  EXPECT_EQ(numbered(UI().Type_Path_Dic), (Rows{{1, panels + "TD_GamePanel_Dice"},
+                                                {0, panels + "TD_GamePanel_Scratch"},
+                                                {2, panels + "TD_GamePanel_Slots"},
+                                                {6, pops + "TD_PopPanel_ExtraReward"},
+                                                {9, pops + "TD_PopPanel_DiceBuyEnergy"},
+                                                {5, pops + "TD_PopPanel_DiceSlots"},
+                                                {7, pops + "TD_PopPanel_Shop"},
+                                                {10, pops + "TD_PopPanel_Rateus"},
+                                                {3, panels + "TD_GamePanel_Wheel"},
+                                                {11, pops + "TD_PopPanel_Reward"},
+                                                {12, pops + "TD_PopPanel_CashReward"},
+                                                {13, pops + "TD_PopPanel_Gift"},
+                                                {15, pops + "TD_PopPanel_Setting"},
+                                                {16, pops + "TD_PopPanel_OutWheel"},
+                                                {17, pops + "TD_PopPanel_OutWheel_f"}}));
+  const std::string atlases = "TD_SpriteAltas/";
+  EXPECT_EQ(numbered(UI().Type_SAPath_Dic), (Rows{{1, atlases + "TD_GamePanel_Dice"},
+                                                  {7, atlases + "TD_PopPanel_Shop"},
+                                                  {8, atlases + "TD_PopPanel_Random"},
+                                                  {0, atlases + "TD_GamePanel_Scratch"},
+                                                  {3, atlases + "TD_GamePanel_Wheel"},
+                                                  {2, atlases + "TD_GamePanel_Slots"},
+                                                  {11, atlases + "TD_PopPanel_Reward"},
+                                                  {12, atlases + "TD_PopPanel_CashReward"}}));
+}
+
+TEST_F(UIManagerTest, AnAtlasIsServedFromTheResourcesAtEveryRequest) {
+  const engine::SpriteAtlas* shop = UI().GetSpriteAtlas(static_cast<int>(TD_PopPanelType::ShopPanel));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(UI().GetSpriteAtlas(7), shop);
+  EXPECT_EQ(shop, world_->resources().LoadAtlas("TD_SpriteAltas/TD_PopPanel_Shop"));
+  EXPECT_EQ(UI().GetMenuSpriteAtlas(), world_->resources().LoadAtlas(TD_UIManager::MenuAtlasPath));
+  // An atlas that failed to load: the next request finds the stale entry and
+  // drops it, the one after loads again.
+  const int random = static_cast<int>(TD_PopPanelType::Random);
+  const size_t cached = UI().LoadedSpriteAtlas_Dic.size();
+  EXPECT_EQ(UI().GetSpriteAtlas(random), nullptr);
+  EXPECT_EQ(UI().LoadedSpriteAtlas_Dic.size(), cached + 1);
+  EXPECT_FALSE(Warned("Get TD_SpriteAtlas-8 Error : loadedDic has key , but content is null."));
+  EXPECT_EQ(UI().GetSpriteAtlas(random), nullptr);
+  EXPECT_TRUE(Warned("Get TD_SpriteAtlas-8 Error : loadedDic has key , but content is null."));
+  EXPECT_EQ(UI().LoadedSpriteAtlas_Dic.size(), cached);
+  EXPECT_EQ(UI().GetSpriteAtlas(random), nullptr);
+  EXPECT_EQ(UI().LoadedSpriteAtlas_Dic.size(), cached + 1);
+}
+
 // ---- panels destroyed behind the manager's back ------------------------------
 
 TEST_F(UIManagerTest, APopDestroyedWhileOpenLeavesTheStackAndUncoversTheOneBelow) {
