@@ -121,6 +121,11 @@ bool TD_UIManager::PruneStack() {
   return topGone;
 }
 
+void TD_UIManager::DropDestroyedPops() {
+  // A pop destroyed while open counts as closed: what it covered is on top again.
+  if (PruneStack()) ResumeUncovered();
+}
+
 TD_UIBase* TD_UIManager::Top() const { return Panel_Stack.empty() ? nullptr : Panel_Stack.back().get(); }
 
 TD_UIBase* TD_UIManager::LoadPanel(const std::string& path, const engine::Weak<engine::RectTransform>& root) {
@@ -166,7 +171,7 @@ void TD_UIManager::Enqueue(PanelTask task) {
 }
 
 bool TD_UIManager::CloseTopPopPanelAsync() {
-  if (PruneStack()) ResumeUncovered();
+  DropDestroyedPops();
   TD_UIBase* top = Top();
   if (!top) return false;
   for (auto& [key, panel] : LoadedPanel_Dic) {
@@ -182,8 +187,7 @@ engine::Routine TD_UIManager::ExcuteTask() {
   while (!Queue_PopPanel.empty()) {
     PanelTask task = Queue_PopPanel.front();
     Queue_PopPanel.pop_front();
-    // A pop destroyed while open counts as closed: what it covered is on top again.
-    if (PruneStack()) ResumeUncovered();
+    DropDestroyedPops();
     int key = Key(task.t_panelType);
     if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) {
       engine::Weak<TD_UIBase> panel = *entry;
@@ -219,7 +223,7 @@ engine::Routine TD_UIManager::ShowSteps(int key, TD_PopPanelType type, engine::W
     PopWarning(true, type, kStale);
     co_return;
   }
-  if (PruneStack()) ResumeUncovered();
+  DropDestroyedPops();
   TD_UIBase* panel = loaded.get();
   engine::Resources* resources = engine::Resources::Current();
   if (!panel && (!resources || !resources->Exists(*PathOf(key)))) {
@@ -281,7 +285,7 @@ bool TD_UIManager::ShowPopPanel(TD_PopPanelType type) {
   int key = Key(type);
   TD_UIBase* panel = nullptr;
   bool fresh = false;
-  if (PruneStack()) ResumeUncovered();
+  DropDestroyedPops();
   if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) {
     panel = entry->get();
     if (!panel) {
@@ -319,7 +323,7 @@ bool TD_UIManager::ClosePopPanel(TD_PopPanelType type) {
     PopWarning(false, type, kStale);
     return false;
   }
-  if (PruneStack()) ResumeUncovered();
+  DropDestroyedPops();
   TD_UIBase* panel = entry ? entry->get() : nullptr;
   if (!panel || !OnStack(panel)) {
     PopWarning(false, type, kNotOpen);
@@ -328,6 +332,7 @@ bool TD_UIManager::ClosePopPanel(TD_PopPanelType type) {
   while (!Panel_Stack.empty()) {
     TD_UIBase* top = Panel_Stack.back().get();
     Panel_Stack.pop_back();
+    if (!top) continue;  // gone during an OnResume above
     RunOn(*top, top->OnExit());
     if (TD_UIBase* next = Top()) next->OnResume();
     if (top == panel) break;
@@ -423,8 +428,8 @@ const engine::SpriteAtlas* TD_UIManager::GetMenuSpriteAtlas() {
 }
 
 // ---- forwarding -------------------------------------------------------------
-// The game panels that some of these forward to join the layer in later steps;
-// until a panel exists its refresher has nothing to refresh.
+// Four of these forward to game panels the layer does not have; those have
+// nothing to refresh.
 
 void TD_UIManager::FlyEffectTo_MenuTarget(engine::Vector3 startPos, TD_MenuFlyTarget flyTarget, int32_t num) {
   if (MenuPanel) MenuPanel->FlyToTarget(startPos, flyTarget, num);

@@ -111,6 +111,8 @@ class TD_UIManager : public engine::Behaviour {
   void ResumeUncovered();
   // Drops the pops destroyed while open; true when the frontmost was one of them.
   bool PruneStack();
+  // PruneStack, and OnResume of what the frontmost one covered when it went.
+  void DropDestroyedPops();
   TD_UIBase* Top() const;
   // Loads the panel at the key's path under `root`; null with a line logged when that fails.
   TD_UIBase* LoadPanel(const std::string& path, const engine::Weak<engine::RectTransform>& root);
