@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/PerTestDir.h"
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include "support/PerTestDir.h"
 
 #include "Ads/Ads.h"
 #include "Tandory/Save/TD_SaveManager.h"
