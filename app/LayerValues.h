@@ -32,7 +32,8 @@ struct DriverValue<E> {
   static std::string TypeName() { return std::string(Tandory::EnumTraits<E>::typeName); }
 
   static E FromJson(const nlohmann::json& value) {
-    if (!value.is_string()) throw ValueError("must be a " + TypeName() + " name, got " + Shown(value));
+    if (!value.is_string())
+      throw ValueError("must be a " + TypeName() + " name, found " + engine::JsonConvert::Describe(value));
     const std::string& name = value.get_ref<const std::string&>();
     if (auto parsed = Tandory::ParseEnum<E>(name)) return *parsed;
     std::vector<std::string_view> names;
@@ -85,7 +86,8 @@ struct DriverValue<Vector3> {
   static std::string TypeName() { return "vector3"; }
 
   static Vector3 FromJson(const nlohmann::json& value) {
-    if (!value.is_array() || value.size() != 3) throw ValueError("must be [x, y, z], got " + Shown(value));
+    if (!value.is_array() || value.size() != 3)
+      throw ValueError("must be [x, y, z], found " + engine::JsonConvert::Describe(value));
     return Vector3(DriverValue<float>::FromJson(value[0]), DriverValue<float>::FromJson(value[1]),
                    DriverValue<float>::FromJson(value[2]));
   }

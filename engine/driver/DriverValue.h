@@ -12,7 +12,6 @@
 // that binds operations on its own types (enumerations, scene objects) adds
 // specialisations beside its bindings; a type without one cannot be bound.
 
-#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -24,6 +23,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json/JsonConvert.h"
 
 namespace engine {
 
@@ -38,12 +39,18 @@ class ValueError : public std::runtime_error {
 template <typename T>
 struct DriverValue;
 
-// The value as it appeared in the command, for messages.
-inline std::string Shown(const nlohmann::json& value) { return value.dump(); }
+// Every number, boolean and string reads by the engine's JSON rules
+// (JsonConvert), so an argument of `call` means what the same value means in
+// any other command or asset.
+template <typename T, typename Read>
+T Converted(const nlohmann::json& value, Read read) {
+  std::string why;
+  if (auto converted = read(value, why)) return static_cast<T>(*converted);
+  throw ValueError(why);
+}
 
-// Whole numbers of every width. A JSON number converts when it is whole and
-// inside the type's range: 3.0 counts as 3, 1.5 does not; a number beyond the
-// range is refused, never wrapped (2^32 is no int32, 2^64-1 is no -1).
+// Whole numbers of every width: 3.0 counts as 3, 1.5 does not; a number beyond
+// the type's range is refused, never wrapped (2^32 is no int32, 2^64-1 is no -1).
 template <typename T>
 requires(std::integral<T> && !std::same_as<T, bool>) struct DriverValue<T> {
   static std::string TypeName() {
@@ -51,60 +58,38 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct DriverValue<T> {
   }
 
   static T FromJson(const nlohmann::json& value) {
-    using Limits = std::numeric_limits<T>;
-    if (value.is_number_unsigned()) {
-      const uint64_t u = value.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(u);
-    } else if (value.is_number_integer()) {
-      const int64_t i = value.get<int64_t>();
-      const bool fits = std::is_signed_v<T>
-                            ? i >= static_cast<int64_t>(Limits::min()) &&
-                                  (i < 0 || static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max()))
-                            : i >= 0 && static_cast<uint64_t>(i) <= static_cast<uint64_t>(Limits::max());
-      if (fits) return static_cast<T>(i);
-    } else if (value.is_number_float()) {
-      const double d = value.get<double>();
-      // Limits::max() + 1 is a power of two, exact as a double, unlike Limits::max() itself.
-      const double upper = std::ldexp(1.0, Limits::digits);
-      if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(Limits::min()) && d < upper)
-        return static_cast<T>(d);
+    if constexpr (std::same_as<T, int32_t>) {
+      return Converted<T>(value, JsonConvert::Int32);
+    } else {
+      static_assert(sizeof(T) < sizeof(int64_t) || std::is_signed_v<T>, "no 64-bit unsigned arguments");
+      const int64_t wide = Converted<int64_t>(value, JsonConvert::Int64);
+      if (wide < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          (wide > 0 && static_cast<uint64_t>(wide) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        throw ValueError("must be a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                         std::to_string(std::numeric_limits<T>::max()) + ", found " + JsonConvert::Describe(value));
+      return static_cast<T>(wide);
     }
-    throw ValueError("must be " + Described() + ", got " + Shown(value));
   }
 
   static nlohmann::json ToJson(T value) { return value; }
-
- private:
-  static std::string Described() {
-    return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-           std::to_string(std::numeric_limits<T>::max());
-  }
 };
 
-// Finite numbers; a float also refuses what would overflow it.
 template <std::floating_point T>
 struct DriverValue<T> {
   static std::string TypeName() { return sizeof(T) == sizeof(float) ? "float" : "double"; }
-
   static T FromJson(const nlohmann::json& value) {
-    if (value.is_number()) {
-      const double d = value.get<double>();
-      if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))
-        return static_cast<T>(d);
-    }
-    throw ValueError("must be a finite " + TypeName() + ", got " + Shown(value));
+    if constexpr (sizeof(T) == sizeof(float))
+      return Converted<T>(value, JsonConvert::Float);
+    else
+      return Converted<T>(value, JsonConvert::Double);
   }
-
   static nlohmann::json ToJson(T value) { return value; }
 };
 
 template <>
 struct DriverValue<bool> {
   static std::string TypeName() { return "bool"; }
-  static bool FromJson(const nlohmann::json& value) {
-    if (!value.is_boolean()) throw ValueError("must be true or false, got " + Shown(value));
-    return value.get<bool>();
-  }
+  static bool FromJson(const nlohmann::json& value) { return Converted<bool>(value, JsonConvert::Bool); }
   static nlohmann::json ToJson(bool value) { return value; }
 };
 
@@ -112,8 +97,7 @@ template <>
 struct DriverValue<std::string> {
   static std::string TypeName() { return "string"; }
   static std::string FromJson(const nlohmann::json& value) {
-    if (!value.is_string()) throw ValueError("must be a string, got " + Shown(value));
-    return value.get<std::string>();
+    return Converted<std::string>(value, JsonConvert::String);
   }
   static nlohmann::json ToJson(const std::string& value) { return value; }
 };
@@ -143,7 +127,7 @@ template <typename T>
 struct DriverValue<std::vector<T>> {
   static std::string TypeName() { return "list<" + DriverValue<T>::TypeName() + ">"; }
   static std::vector<T> FromJson(const nlohmann::json& value) {
-    if (!value.is_array()) throw ValueError("must be a list, got " + Shown(value));
+    if (!value.is_array()) throw ValueError("must be a list, found " + JsonConvert::Describe(value));
     std::vector<T> items;
     items.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i) {

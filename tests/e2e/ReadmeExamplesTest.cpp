@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverGameTest.h"
 
 using nlohmann::json;
 
@@ -35,21 +35,13 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
   return found;
 }
 
-class ReadmeExamplesTest : public ::testing::Test {
+class ReadmeExamplesTest : public DriverGameTest {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::path(::testing::TempDir()) / "tandory-readme";
+  // Every example runs on a fresh install.
+  DriverProcess Start() const {
     std::filesystem::remove_all(dataDir_);
+    return DriverGameTest::Start();
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir_); }
-
-  DriverProcess Start() {
-    std::filesystem::remove_all(dataDir_);
-    return DriverProcess({"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
-                          "2026-03-01T10:00:00", "--switch-port", "9"});
-  }
-
-  std::filesystem::path dataDir_;
 };
 
 TEST_F(ReadmeExamplesTest, EveryDriverExampleAnswersOk) {

@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "DriverProcess.h"
-#include "support/PerTestDir.h"
+#include "DriverGameTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class SlotsEndToEndTest : public ::testing::Test {
+class SlotsEndToEndTest : public DriverGameTest {
  protected:
-  void SetUp() override { dataDir_ = PerTestDir("slots-e2e"); }
-  void TearDown() override { std::filesystem::remove_all(dataDir_); }
-
   json Ok(DriverProcess& game, const std::string& command) {
     json reply = game.Send(command);
     EXPECT_EQ(reply["ok"], true) << command << " -> " << reply.dump();
@@ -30,16 +25,13 @@ class SlotsEndToEndTest : public ::testing::Test {
     for (const json& e : log["events"]) n += e["kind"] == "rewarded_request" && e["description"] == description;
     return n;
   }
-
-  std::filesystem::path dataDir_;
 };
 
 // The player's way through the driver: into the layer, the machine from the
 // strip, a paid spin whose prize is doubled by a video, then the fifth spin
 // that locks the machine and the video that unlocks it.
 TEST_F(SlotsEndToEndTest, OpenSpinWinAndUnlockThroughTheDriver) {
-  DriverProcess game({"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
-                      "2026-03-01T10:00:00", "--seed", "3", "--switch-port", "9"});
+  DriverProcess game = Start();
   ASSERT_TRUE(game.started());
   Ok(game, R"({"cmd":"frames","n":5})");
   Ok(game, R"({"cmd":"save","property":"Gold","set":1000})");

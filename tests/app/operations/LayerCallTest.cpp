@@ -50,7 +50,7 @@ TEST_F(LayerCallTest, EnumerationsGoInByTheirExactNamesAndComeBackAsNames) {
       {{"dollar", false}, "argument 1 (TD_Shop_ItemType): unknown TD_Shop_ItemType 'dollar'; did you mean 'Dollar'?"},
       {{"Dolar", false}, "did you mean 'Dollar'?"},
       {{"Banana", false}, "unknown TD_Shop_ItemType 'Banana'"},
-      {{1, false}, "argument 1 (TD_Shop_ItemType): must be a TD_Shop_ItemType name, got 1"},
+      {{1, false}, "argument 1 (TD_Shop_ItemType): must be a TD_Shop_ItemType name, found 1"},
   };
   for (const auto& [args, error] : refused)
     EXPECT_NE(ErrorOf("Get_Save_TokenNum", args).find(error), std::string::npos) << ErrorOf("Get_Save_TokenNum", args);

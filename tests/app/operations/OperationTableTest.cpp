@@ -417,7 +417,7 @@ json Digest(engine::World& world, int64_t& logSeen) {
   if (TD_UIManager* ui = TD_UIManager::Instance) {
     d["pops"] = ui->PopStackNames();
     d["queued"] = ui->queuedTaskCount();
-    d["gamePanel"] = J(ui->Current_GamePanel);
+    d["gamePanel"] = J(ui->Current_GamePanel.get());
   }
   json log = json::array();
   for (const engine::Log::Line& line : world.log().lines()) {

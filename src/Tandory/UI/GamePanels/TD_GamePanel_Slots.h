@@ -102,8 +102,8 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   }};
 
   // ---- Scene widgets ----
-  // All of them belong to this panel's own prefab and live exactly as long as
-  // the panel, so plain pointers bound at creation cannot outlive what they name.
+  // Objects of the panel's own prefab, bound by name at creation. They die with
+  // the panel and nothing destroys one alone, so they are plain pointers.
   engine::Button* btn_Spin = nullptr;
   engine::Button* btn_addMutiple = nullptr;
   engine::Button* btn_Fruits = nullptr;
