@@ -6,6 +6,9 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
@@ -35,6 +38,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Gift>("TD_PopPanel_Gift");
   registry.RegisterPlain<UI::TD_PopPanel_Rateus>("TD_PopPanel_Rateus");
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
+  registry.RegisterPlain<UI::TD_GamePanel_Scratch>("TD_GamePanel_Scratch");
+  registry.RegisterPlain<UI::TD_GamePanel_Scratch_Mask>("TD_GamePanel_Scratch_Mask");
+  registry.RegisterPlain<UI::TD_PopPanel_BuyEnergy>("TD_PopPanel_BuyEnergy");
 }
 
 }  // namespace Tandory

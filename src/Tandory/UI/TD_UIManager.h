@@ -92,7 +92,7 @@ class TD_UIManager : public engine::Behaviour {
   engine::RectTransform* MenuPanelRoot = nullptr;
   std::deque<PanelTask> Queue_PopPanel;
   engine::Coroutine Cor_PopPanelTask;
-  TD_UIBase* _Scratch = nullptr;
+  engine::Weak<TD_UIBase> _Scratch;  // filled by the ticket refresher on first need
   TD_UIBase* _Slots = nullptr;
 
  private:
