@@ -1,79 +1,24 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <filesystem>
+#include <deque>
+#include <functional>
+#include <memory>
 
-#include <unistd.h>
+#include <CLI/CLI.hpp>
+
+#include "app/HelpFormatter.h"
+#include "app/OptionChecks.h"
+#include "engine/platform/ClosestName.h"
+#include "engine/time/Culture.h"
+#include "engine/time/DateTime.h"
 
 namespace app {
 
 namespace {
 
-const char* kCommonOptions = R"(Common options:
-  --data-dir DIR         where the settings store lives (default $XDG_DATA_HOME/tandory,
-                         else ~/.local/share/tandory)
-  --seed N               seed of the random source, for a repeatable run
-  --clock ISO-LOCAL      start a fake wall clock at this local time (2026-03-01T10:00:00);
-                         it advances with the frame time of every frame
-  --screen WxH           canvas size in pixels (default 1080x1920)
-  --culture NAME         date text culture: invariant (default), en-US, de-DE
-  --switch-host H        host of the switch server (default 127.0.0.1)
-  --switch-port P        port of the switch server (default 3636)
-  --attribution-host H   host of the attribution-check server (default 127.0.0.1)
-  --attribution-port P   port of the attribution-check server (default 3838)
-  --no-ifa               the advertising identifier request never answers
-  --assets DIR           the assets folder (default: the one beside the binary)
-  --config FILE          load this configuration file instead of the shipped one
-)";
+constexpr const char* kCommonGroup = "Common options";
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParsePort(const std::string& text, int& out) { return ParseNumber(text, out) && out > 0 && out < 65536; }
-
-std::filesystem::path DefaultAssets() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (std::filesystem::is_directory(dir / "assets" / "scenes", ec)) return dir / "assets";
-      if (dir == dir.root_path()) break;
-    }
-  }
-  return "assets";
-}
-
-}  // namespace
-
-std::string GeneralHelp() {
-  return std::string(R"(tandory: reward mini-games over a small match-3 host game
-
-Usage: tandory <mode> [options]
-
-Modes:
-  play                     the game (headless with --headless; --driver reads commands on stdin)
-  config check [FILE]      check a configuration file (default: the shipped one)
-  screenshot --out DIR     draw the screens to PNG files in DIR (no display needed)
-
-Run "tandory <mode> --help" for the options of a mode.
-
-)") + kCommonOptions;
-}
-
-std::string ModeHelp(const std::string& mode) {
-  if (mode == "play") {
-    return std::string(R"(Usage: tandory play [--headless] [--driver] [--bench-frames N] [options]
-
-  --headless        no window and no sound
-  --driver          the automation driver: one JSON command per line on stdin, one JSON
-                    reply per line on stdout, logs on stderr (needs --headless)
-  --bench-frames N  run N frames in the window as fast as they go, print the median
-                    and 99th percentile frame time, and quit (not with --headless)
-
-Without --headless the game opens a window (540x960, resizable); it needs a
+constexpr const char* kPlayFooter = R"(Without --headless the game opens a window (540x960, resizable); it needs a
 display (DISPLAY or WAYLAND_DISPLAY) and exits with code 2 when there is none.
 
 Driver commands (one JSON object per line):
@@ -97,161 +42,376 @@ Driver commands (one JSON object per line):
   {"cmd":"screenshot","file":F}               write a PNG of the current frame
   {"cmd":"store_get","key":K}, {"cmd":"store_set","key":K,"int":V}, {"cmd":"store_delete","key":K}
   {"cmd":"save","property":P[,"set":V]}       a save-store property through its getter/setter
+  {"cmd":"properties"}                        every save-store property with its type
   {"cmd":"call","op":O,"args":[...]}          an operation of TD_Manager or TD_UIManager
+  {"cmd":"ops"}                               every callable operation with its target, params and out types
   {"cmd":"state"}, {"cmd":"set","field":F,"value":V}
-  {"cmd":"log","since":N}, {"cmd":"urls"}, {"cmd":"quit"}, {"cmd":"crash"}
+  {"cmd":"log","since":N}, {"cmd":"urls"}, {"cmd":"quit"}, {"cmd":"crash"})";
 
-)") + kCommonOptions;
+// Reads a value's text into the invocation; returns the one line that refuses it, or empty.
+using ApplyValue = std::function<std::string(const std::string& text, Invocation& inv)>;
+
+std::string DefaultScreen() {
+  host::GameWorldOptions defaults;
+  return std::to_string(defaults.screenWidth) + "x" + std::to_string(defaults.screenHeight);
+}
+
+std::string CultureChoices() {
+  const std::string fallback = host::GameWorldOptions().culture;
+  std::string out;
+  for (std::string_view name : engine::Culture::Names()) {
+    if (!out.empty()) out += ", ";
+    out += std::string(name) + (name == fallback ? " (default)" : "");
   }
-  if (mode == "screenshot") {
-    return std::string(R"(Usage: tandory screenshot --out DIR [options]
+  return out;
+}
 
-Launches the game without a window and writes one PNG per screen into DIR
-(created when missing), drawn by the software renderer at the canvas size
-(--screen). Unless given, the seed is 7, the clock starts at
-2026-03-01T10:00:00 and the settings store lives in memory.
+// The modes and options of the command line, bound to one invocation. A value
+// stays text while the line is read and is applied after it, in the order of
+// the table, so that --help wins over a bad value and each refusal is one line.
+class CommandLineTable {
+ public:
+  explicit CommandLineTable(Invocation& inv);
 
-  --out DIR    the folder for the PNG files
+  // Reads the whole line; the refusal, or empty.
+  std::string Parse(const std::vector<std::string>& args);
+  // The mode whose help was asked for, after Parse met --help.
+  std::string HelpTopic() const;
 
-)") + kCommonOptions;
+  const CLI::App& root() const { return root_; }
+  const CLI::App* Find(const std::string& topic) const;
+  std::vector<std::pair<std::string, const CLI::App*>> Modes() const;
+
+ private:
+  struct Value {
+    CLI::Option* option = nullptr;
+    std::string text;
+    ApplyValue apply;
+  };
+
+  CLI::Option* AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
+                        const std::string& meaning, ApplyValue apply);
+  static CLI::Option* AddSwitch(CLI::App& mode, const std::string& name, bool& on, const std::string& meaning);
+  void AddCommonOptions(CLI::App& mode);
+  std::string ExtraProblem(const CLI::App& app, const std::string& helpCommand) const;
+  std::string ApplyValues();
+  std::string ModeProblem();
+
+  Invocation& inv_;
+  CLI::App root_;
+  // The modes, owned by root_ and so as long-lived as it.
+  CLI::App* play_ = nullptr;
+  CLI::App* screenshot_ = nullptr;
+  CLI::App* config_ = nullptr;
+  CLI::App* check_ = nullptr;
+  std::deque<Value> values_;  // a deque: the options hold the address of each text
+};
+
+CommandLineTable::CommandLineTable(Invocation& inv)
+    : inv_(inv), root_("tandory: reward mini-games over a small match-3 host game", "tandory") {
+  auto formatter = std::make_shared<HelpFormatter>();
+  root_.formatter(formatter);
+  root_.set_help_flag("-h,--help", "this help");
+  root_.allow_extras();
+
+  play_ = root_.add_subcommand("play", "the game (headless with --headless; --driver reads commands on stdin)");
+  AddSwitch(*play_, "--headless", inv_.headless, "no window and no sound");
+  AddSwitch(*play_, "--driver", inv_.driver,
+            "the automation driver: one JSON command per line on stdin, one JSON reply per line on stdout, "
+            "logs on stderr (needs --headless)");
+  AddValue(*play_, "--bench-frames", "N",
+           "run N frames in the window as fast as they go, print the median and 99th percentile frame time, and "
+           "quit (not with --headless)",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             std::optional<uint64_t> frames = ReadWholeNumber(text);
+             if (!frames || *frames < 1 || *frames > 10000000)
+               return "--bench-frames needs a number of frames from 1 to 10000000, not " + text;
+             inv.benchFrames = static_cast<int64_t>(*frames);
+             return "";
+           });
+  AddCommonOptions(*play_);
+  play_->footer(kPlayFooter);
+
+  config_ = root_.add_subcommand("config", "check a configuration file: config check [FILE]");
+  check_ = config_->add_subcommand("check", "check a configuration file (default: the shipped one)");
+  check_->footer(
+      "Reports every problem of the file, one per line, and exits 1 when there is one; a file that\n"
+      "cannot be read is refused with exit code 2.");
+  AddValue(*check_, "FILE", "", "the configuration file (default: the shipped TD_ConfigAssets/TD_Config.json)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = ReadableFileProblem("config check", text);
+             if (problem.empty()) inv.configFile = text;
+             return problem;
+           });
+  AddCommonOptions(*check_);
+
+  screenshot_ = root_.add_subcommand("screenshot", "draw the screens to PNG files in DIR (no display needed)");
+  screenshot_->footer(
+      "Launches the game without a window and writes one PNG per screen into DIR (made when\n"
+      "missing), drawn by the software renderer at the canvas size (--screen). Unless given, the\n"
+      "seed is 7, the clock starts at 2026-03-01T10:00:00 and the settings store lives in memory.");
+  AddValue(*screenshot_, "--out", "DIR", "the folder for the PNG files (made when missing)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = WritableFolderProblem("--out", text);
+             if (problem.empty()) inv.outDir = std::filesystem::path(text);
+             return problem;
+           });
+  AddCommonOptions(*screenshot_);
+
+  // Words no mode knows are kept, not thrown, so that Parse refuses them with a hint.
+  for (CLI::App* mode : {play_, config_, check_, screenshot_}) mode->allow_extras()->group("Modes");
+
+  // The general help ends with the options every mode takes.
+  std::vector<const CLI::Option*> common = static_cast<const CLI::App*>(play_)->get_options(
+      [](const CLI::Option* option) { return option->get_group() == kCommonGroup; });
+  root_.footer("Run \"tandory <mode> --help\" for the options of a mode.\n" +
+               formatter->make_group(kCommonGroup, false, common));
+}
+
+CLI::Option* CommandLineTable::AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
+                                        const std::string& meaning, ApplyValue apply) {
+  Value& value = values_.emplace_back();
+  value.apply = std::move(apply);
+  value.option = mode.add_option(name, value.text, meaning)
+                     ->type_name(valueName)
+                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  return value.option;
+}
+
+CLI::Option* CommandLineTable::AddSwitch(CLI::App& mode, const std::string& name, bool& on,
+                                         const std::string& meaning) {
+  // "--headless=3" is refused rather than read as on.
+  return mode.add_flag(name, on, meaning)
+      ->disable_flag_override()
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void CommandLineTable::AddCommonOptions(CLI::App& mode) {
+  auto common = [&](const std::string& name, const std::string& valueName, const std::string& meaning,
+                    ApplyValue apply) {
+    AddValue(mode, name, valueName, meaning, std::move(apply))->group(kCommonGroup);
+  };
+  common("--data-dir", "DIR",
+         "where settings.sqlite3 lives (default $XDG_DATA_HOME/tandory, else ~/.local/share/tandory)",
+         [](const std::string& text, Invocation& inv) {
+           std::string problem = WritableFolderProblem("--data-dir", text);
+           if (problem.empty()) inv.world.dataDir = std::filesystem::path(text);
+           return problem;
+         });
+  common("--seed", "N", "seed of the random source, for a repeatable run",
+         [](const std::string& text, Invocation& inv) -> std::string {
+           std::optional<uint64_t> seed = ReadWholeNumber(text);
+           if (!seed) return "--seed needs a whole number, not " + text;
+           inv.world.seed = *seed;
+           return "";
+         });
+  common("--clock", "ISO-LOCAL",
+         "a fake wall clock that starts at this local time (such as 2026-03-01T10:00:00) and advances with the "
+         "frame time of every frame",
+         [](const std::string& text, Invocation& inv) -> std::string {
+           if (!engine::DateTime::ParseIso(text))
+             return "--clock needs a local date and time like 2026-03-01T10:00:00, not " + text;
+           inv.world.clock = text;
+           return "";
+         });
+  common("--screen", "WxH", "canvas size in pixels (default " + DefaultScreen() + ")",
+         [](const std::string& text, Invocation& inv) -> std::string {
+           std::optional<ScreenSize> size = ReadScreenSize(text);
+           if (!size) return "--screen needs WIDTHxHEIGHT from 16x16 to 16384x16384, such as 1080x1920, not " + text;
+           inv.world.screenWidth = size->width;
+           inv.world.screenHeight = size->height;
+           return "";
+         });
+  common("--culture", "NAME", "date text culture of stored dates: " + CultureChoices(),
+         [](const std::string& text, Invocation& inv) -> std::string {
+           if (!engine::Culture::Find(text))
+             return "--culture: " + engine::UnknownNameMessage("culture", text, engine::Culture::Names());
+           inv.world.culture = text;
+           return "";
+         });
+  auto host = [](std::optional<std::string> host::GameWorldOptions::*field, const char* option) {
+    return [field, option](const std::string& text, Invocation& inv) -> std::string {
+      if (text.empty()) return std::string(option) + " needs a host name, not an empty text";
+      inv.world.*field = text;
+      return "";
+    };
+  };
+  auto port = [](std::optional<int> host::GameWorldOptions::*field, const char* option) {
+    return [field, option](const std::string& text, Invocation& inv) -> std::string {
+      std::optional<int> port = ReadPort(text);
+      if (!port) return std::string(option) + " needs a port number from 1 to 65535, not " + text;
+      inv.world.*field = *port;
+      return "";
+    };
+  };
+  common("--switch-host", "H", "host of the remote switch server (default 127.0.0.1)",
+         host(&host::GameWorldOptions::switchHost, "--switch-host"));
+  common("--switch-port", "P", "port of the remote switch server (default 3636)",
+         port(&host::GameWorldOptions::switchPort, "--switch-port"));
+  common("--attribution-host", "H", "host of the attribution-check server (default 127.0.0.1)",
+         host(&host::GameWorldOptions::attributionHost, "--attribution-host"));
+  common("--attribution-port", "P", "port of the attribution-check server (default 3838)",
+         port(&host::GameWorldOptions::attributionPort, "--attribution-port"));
+  AddSwitch(mode, "--no-ifa", inv_.world.noIfa, "the advertising identifier request never answers")
+      ->group(kCommonGroup);
+  common("--assets", "DIR", "the assets folder (default: the one beside the binary)",
+         [](const std::string& text, Invocation& inv) {
+           std::string problem = AssetsFolderProblem("--assets", text);
+           if (problem.empty()) inv.world.assets = text;
+           return problem;
+         });
+  common("--config", "FILE", "load this configuration instead of the shipped TD_ConfigAssets/TD_Config.json",
+         [](const std::string& text, Invocation& inv) {
+           std::string problem = ReadableFileProblem("--config", text);
+           if (problem.empty()) inv.world.config = std::filesystem::path(text);
+           return problem;
+         });
+}
+
+std::string CommandLineTable::Parse(const std::vector<std::string>& args) {
+  try {
+    root_.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes the words last first
+  } catch (const CLI::CallForHelp&) {
+    inv_.mode = Invocation::Mode::Help;
+    inv_.helpTopic = HelpTopic();
+    return "";
+  } catch (const CLI::ArgumentMismatch& e) {
+    // "--seed: 1 required N missing": the option ended the line or was followed by another option.
+    std::string what = e.what();
+    size_t colon = what.find(": ");
+    if (colon != std::string::npos && what.ends_with(" missing")) return what.substr(0, colon) + " needs a value";
+    // "headless was given a disallowed flag override": a value given to a switch.
+    if (what.ends_with(" flag override")) {
+      std::string name = what.substr(0, what.find(' '));
+      return (name.starts_with("-") ? name : "--" + name) + " takes no value";
+    }
+    return what;
+  } catch (const CLI::ParseError& e) {
+    return e.what();
   }
-  if (mode == "config") {
-    return std::string(R"(Usage: tandory config check [FILE] [options]
-
-Reports every problem of a configuration file (default: the shipped
-TD_ConfigAssets/TD_Config.json), one per line, and exits 1 when there is one.
-
-)") + kCommonOptions;
+  if (std::string problem = ExtraProblem(root_, "tandory --help"); !problem.empty()) return problem;
+  for (const auto& [name, mode] : Modes()) {
+    if (!mode->parsed()) continue;
+    if (std::string problem = ExtraProblem(*mode, "tandory " + name + " --help"); !problem.empty()) return problem;
   }
-  return GeneralHelp();
+  if (config_->parsed() && !check_->parsed()) {
+    if (std::string problem = ExtraProblem(*config_, "tandory config --help"); !problem.empty()) return problem;
+    return "config: expected \"config check [FILE]\"";
+  }
+  if (std::string problem = ApplyValues(); !problem.empty()) return problem;
+  return ModeProblem();
+}
+
+std::string CommandLineTable::HelpTopic() const {
+  std::string topic;
+  for (const CLI::App* app = &root_;;) {
+    std::vector<const CLI::App*> parsed = app->get_subcommands([](const CLI::App* sub) { return sub->parsed(); });
+    if (parsed.empty()) return topic;
+    app = parsed.front();
+    topic += (topic.empty() ? "" : " ") + app->get_name();
+  }
+}
+
+const CLI::App* CommandLineTable::Find(const std::string& topic) const {
+  if (topic == "config") return config_;
+  for (const auto& [name, mode] : Modes())
+    if (name == topic) return mode;
+  return nullptr;
+}
+
+std::vector<std::pair<std::string, const CLI::App*>> CommandLineTable::Modes() const {
+  return {{"play", play_}, {"screenshot", screenshot_}, {"config check", check_}};
+}
+
+std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::string& helpCommand) const {
+  std::vector<std::string> extras = app.remaining();
+  if (extras.empty()) return "";
+  const std::string& first = extras.front();
+  std::vector<std::string> names;
+  if (first.starts_with("-")) {
+    for (const CLI::Option* option : app.get_options())
+      if (!option->get_positional()) names.push_back(option->get_name());
+  } else if (&app == &root_) {
+    names = {"play", "screenshot", "config"};
+  }
+  std::vector<std::string_view> known(names.begin(), names.end());
+  std::string what = first.starts_with("-") ? "option" : &app == &root_ ? "mode" : "argument";
+  return engine::UnknownNameMessage(what, first, known) + " (try " + helpCommand + ")";
+}
+
+std::string CommandLineTable::ApplyValues() {
+  for (Value& value : values_) {
+    if (value.option->count() == 0) continue;
+    // CLI11 hands the next word to an option that needs a value, even another option.
+    if (value.text.starts_with("--")) return value.option->get_name() + " needs a value, not the option " + value.text;
+    if (std::string problem = value.apply(value.text, inv_); !problem.empty()) return problem;
+  }
+  return "";
+}
+
+std::string CommandLineTable::ModeProblem() {
+  if (play_->parsed()) inv_.mode = Invocation::Mode::Play;
+  if (screenshot_->parsed()) inv_.mode = Invocation::Mode::Screenshot;
+  if (check_->parsed()) inv_.mode = Invocation::Mode::ConfigCheck;
+  if (inv_.mode == Invocation::Mode::Help) return "";
+  if (inv_.driver && !inv_.headless) return "--driver needs --headless";
+  if (inv_.benchFrames > 0 && inv_.headless) return "--bench-frames times frames in the window: drop --headless";
+  if (inv_.mode == Invocation::Mode::Screenshot && !inv_.outDir) return "screenshot needs --out DIR";
+  const bool readsAssets = inv_.mode != Invocation::Mode::ConfigCheck || !inv_.configFile;
+  if (inv_.world.assets.empty() && readsAssets) {
+    std::optional<std::filesystem::path> beside = AssetsBesideTheBinary();
+    if (!beside) return "no assets folder beside the binary: name one with --assets DIR";
+    inv_.world.assets = *beside;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string GeneralHelp() {
+  Invocation unused;
+  CommandLineTable table(unused);
+  return table.root().help();
+}
+
+std::string ModeHelp(const std::string& mode) {
+  Invocation unused;
+  CommandLineTable table(unused);
+  const CLI::App* app = table.Find(mode);
+  if (!app) return table.root().help();
+  const std::string parents = mode == "config check" ? "tandory config" : "tandory";
+  return app->help(parents);
+}
+
+std::vector<OptionDescription> DescribeOptions() {
+  Invocation unused;
+  CommandLineTable table(unused);
+  std::vector<OptionDescription> out;
+  for (const auto& [name, mode] : table.Modes()) {
+    for (const CLI::Option* option : mode->get_options()) {
+      if (option == mode->get_help_ptr()) continue;
+      OptionDescription& entry = out.emplace_back();
+      entry.mode = name;
+      entry.common = option->get_group() == kCommonGroup;
+      entry.positional = option->get_positional();
+      entry.name = option->get_name(entry.positional);
+      entry.valueName = option->get_type_size() == 0 ? "" : option->get_type_name();
+      entry.meaning = option->get_description();
+    }
+  }
+  return out;
 }
 
 std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
-  Invocation inv;
-  inv.world.assets = DefaultAssets();
-  inv.world.dataDir = std::nullopt;
-  bool dataDirSet = false;
-  if (args.empty()) return inv;
-
-  size_t i = 0;
-  const std::string& mode = args[i++];
-  if (mode == "--help" || mode == "-h" || mode == "help") return inv;
-  if (mode == "play") {
-    inv.mode = Invocation::Mode::Play;
-  } else if (mode == "config") {
-    if (i < args.size() && (args[i] == "--help" || args[i] == "-h")) {
-      inv.helpTopic = "config";
-      return inv;
-    }
-    if (i >= args.size() || args[i] != "check") {
-      error = "config: expected \"config check [FILE]\"";
-      return std::nullopt;
-    }
-    ++i;
-    inv.mode = Invocation::Mode::ConfigCheck;
-    if (i < args.size() && args[i].rfind("--", 0) != 0) inv.configFile = args[i++];
-  } else if (mode == "screenshot") {
-    inv.mode = Invocation::Mode::Screenshot;
-  } else if (mode == "simulate") {
-    error = mode + ": this mode is not part of this build yet";
-    return std::nullopt;
-  } else {
-    error = "unknown mode " + mode + " (try tandory --help)";
+  Invocation inv;  // no assets folder yet: the one beside the binary unless --assets names one
+  if (args.empty() || args.front() == "help") return inv;
+  if (args.front() == "simulate") {
+    error = "simulate: this mode is not part of this build yet";
     return std::nullopt;
   }
-
-  auto value = [&](const std::string& option) -> std::optional<std::string> {
-    if (i >= args.size()) {
-      error = option + " needs a value";
-      return std::nullopt;
-    }
-    return args[i++];
-  };
-
-  while (i < args.size()) {
-    std::string option = args[i++];
-    host::GameWorldOptions& w = inv.world;
-    if (option == "--help" || option == "-h") {
-      inv.mode = Invocation::Mode::Help;
-      inv.helpTopic = mode;
-      return inv;
-    } else if (option == "--headless" && inv.mode == Invocation::Mode::Play) {
-      inv.headless = true;
-    } else if (option == "--driver" && inv.mode == Invocation::Mode::Play) {
-      inv.driver = true;
-    } else if (option == "--bench-frames" && inv.mode == Invocation::Mode::Play) {
-      auto v = value(option);
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, inv.benchFrames) || inv.benchFrames < 1 || inv.benchFrames > 10000000) {
-        error = "--bench-frames needs a number of frames from 1 to 10000000, not " + *v;
-        return std::nullopt;
-      }
-    } else if (option == "--out" && inv.mode == Invocation::Mode::Screenshot) {
-      auto v = value(option);
-      if (!v) return std::nullopt;
-      inv.outDir = std::filesystem::path(*v);
-    } else if (option == "--no-ifa") {
-      w.noIfa = true;
-    } else {
-      auto v = value(option);
-      if (!v) return std::nullopt;
-      if (option == "--data-dir") {
-        w.dataDir = std::filesystem::path(*v);
-        dataDirSet = true;
-      } else if (option == "--seed") {
-        uint64_t seed = 0;
-        if (!ParseNumber(*v, seed)) {
-          error = "--seed needs a whole number, not " + *v;
-          return std::nullopt;
-        }
-        w.seed = seed;
-      } else if (option == "--clock") {
-        w.clock = *v;
-      } else if (option == "--screen") {
-        size_t x = v->find('x');
-        int width = 0, height = 0;
-        if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) || !ParseNumber(v->substr(x + 1), height) ||
-            width < 16 || height < 16 || width > 16384 || height > 16384) {
-          error = "--screen needs WIDTHxHEIGHT, such as 1080x1920";
-          return std::nullopt;
-        }
-        w.screenWidth = width, w.screenHeight = height;
-      } else if (option == "--culture") {
-        w.culture = *v;
-      } else if (option == "--switch-host") {
-        w.switchHost = *v;
-      } else if (option == "--attribution-host") {
-        w.attributionHost = *v;
-      } else if (option == "--switch-port" || option == "--attribution-port") {
-        int port = 0;
-        if (!ParsePort(*v, port)) {
-          error = option + " needs a port number from 1 to 65535, not " + *v;
-          return std::nullopt;
-        }
-        (option == "--switch-port" ? w.switchPort : w.attributionPort) = port;
-      } else if (option == "--assets") {
-        w.assets = *v;
-      } else if (option == "--config") {
-        w.config = std::filesystem::path(*v);
-      } else {
-        error = "unknown option " + option + " (try tandory " + mode + " --help)";
-        return std::nullopt;
-      }
-    }
-  }
-  if (inv.driver && !inv.headless) {
-    error = "--driver needs --headless";
-    return std::nullopt;
-  }
-  if (inv.benchFrames > 0 && inv.headless) {
-    error = "--bench-frames times frames in the window: drop --headless";
-    return std::nullopt;
-  }
-  if (inv.mode == Invocation::Mode::Screenshot && !inv.outDir) {
-    error = "screenshot needs --out DIR";
-    return std::nullopt;
-  }
-  (void)dataDirSet;
+  CommandLineTable table(inv);
+  error = table.Parse(args);
+  if (!error.empty()) return std::nullopt;
   return inv;
 }
 

@@ -14,19 +14,33 @@ namespace app {
 struct Invocation {
   enum class Mode { Help, Play, ConfigCheck, Screenshot, Simulate };
   Mode mode = Mode::Help;
-  std::string helpTopic;  // the mode whose --help was asked for; empty: the general help
+  std::string helpTopic;  // the mode whose --help was asked for ("play", "config check"); empty: the general help
   bool headless = false;
   bool driver = false;
-  std::optional<std::string> configFile;  // config check FILE
+  std::optional<std::string> configFile;        // config check FILE
   std::optional<std::filesystem::path> outDir;  // screenshot --out DIR
   int64_t benchFrames = 0;                      // play --bench-frames N: time N frames in the window
   host::GameWorldOptions world;
 };
 
-// Parses argv; a refusal sets `error` to one line (exit code 2).
+// Parses argv; a refusal sets `error` to one line (exit code 2). Every value is
+// checked here, files and folders included, so nothing starts on a bad one.
 std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
+// The help texts, made from the same option table that parses.
 std::string GeneralHelp();
-std::string ModeHelp(const std::string& mode);
+std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "config", "config check"
+
+// One entry of the option table, as the help shows it.
+struct OptionDescription {
+  std::string mode;     // "play", "screenshot", "config check"
+  bool common = false;  // one of the options every mode takes
+  bool positional = false;
+  std::string name;       // "--seed", or the positional's name ("FILE")
+  std::string valueName;  // "N"; empty for a switch
+  std::string meaning;
+};
+// Every option of every mode; the common ones once for each mode.
+std::vector<OptionDescription> DescribeOptions();
 
 }  // namespace app

@@ -103,6 +103,14 @@ json Save(const json& cmd) {
   return json{{"value", *value}};
 }
 
+// Every save-store property with the JSON form of its value, as `save` takes it.
+json Properties(const json&) {
+  json properties = json::array();
+  for (const auto& property : Tandory::Save::TD_SaveProperties::List())
+    properties.push_back(json{{"name", property.name}, {"type", property.type}});
+  return json{{"properties", properties}};
+}
+
 }  // namespace
 
 void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
@@ -117,6 +125,7 @@ void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
   driver.Register("state", [](const json&) { return State(); });
   driver.Register("set", Set);
   driver.Register("save", Save);
+  driver.Register("properties", Properties);
   driver.SetStateProvider(State);
   RegisterAdsCommands(driver, world);
 }

@@ -1,12 +1,10 @@
 #include "host/GameWorld.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
-#include <nlohmann/json.hpp>
-
 #include "Boot/TD_Components.h"
+#include "engine/assets/BuildSettingsFile.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
@@ -27,25 +25,7 @@ namespace {
 
 // Build settings: assets/TD_BuildSettings.json, then the command line on top.
 bool LoadBuildSettings(const GameWorldOptions& options, engine::BuildSettings& settings, std::string& error) {
-  std::filesystem::path file = options.assets / "TD_BuildSettings.json";
-  std::ifstream in(file);
-  if (in) {
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      error = file.string() + " is not a JSON object";
-      return false;
-    }
-    for (auto& [key, value] : json.items()) {
-      if (value.is_string())
-        settings.Set(key, value.get<std::string>());
-      else if (value.is_number_integer())
-        settings.Set(key, std::to_string(value.get<int64_t>()));
-      else {
-        error = file.string() + ": " + key + " must be a string or an integer";
-        return false;
-      }
-    }
-  }
+  if (!engine::BuildSettingsFile::Read(options.assets / "TD_BuildSettings.json", settings, error)) return false;
   if (options.switchHost) settings.Set("switchHost", *options.switchHost);
   if (options.switchPort) settings.Set("switchPort", std::to_string(*options.switchPort));
   if (options.attributionHost) settings.Set("attributionHost", *options.attributionHost);

@@ -2,9 +2,10 @@
 //   make_art SOURCE_ASSETS OUT_ASSETS
 // Reads the atlas descriptions under SOURCE_ASSETS, draws each sprite with
 // cairo into OUT_ASSETS/<folder>/<Atlas>/<sprite>.png and writes the atlas
-// descriptions beside them naming those pictures. The drawing is chosen from
-// each sprite's name; nothing is read but the descriptions, so the same
-// sources always give the same pictures.
+// descriptions beside them naming those pictures. Each sprite's drawing is
+// declared beside its name ("draw"); a sprite without one fails the run.
+// Nothing is read but the descriptions, so the same sources always give the
+// same pictures.
 
 #include <cstdio>
 #include <filesystem>

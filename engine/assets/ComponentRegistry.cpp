@@ -7,4 +7,11 @@ const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view type)
   return it == factories_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string_view> ComponentRegistry::Names() const {
+  std::vector<std::string_view> names;
+  names.reserve(factories_.size());
+  for (const auto& entry : factories_) names.push_back(entry.first);
+  return names;
+}
+
 }  // namespace engine

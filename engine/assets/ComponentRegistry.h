@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,6 +29,8 @@ class ComponentRegistry {
     });
   }
   const Factory* Find(std::string_view type) const;
+  // Every registered type, for "did you mean" hints.
+  std::vector<std::string_view> Names() const;
 
  private:
   std::map<std::string, Factory, std::less<>> factories_;

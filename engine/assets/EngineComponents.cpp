@@ -1,5 +1,7 @@
 #include "engine/assets/EngineComponents.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -10,6 +12,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/ScratchLayer.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/json/JsonConvert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,23 +23,28 @@ namespace engine {
 
 namespace {
 
-// Reads an optional property of the JSON type T; false with a message when it has another type.
+// Reads an optional property by the JSON reader's rules for T; false with a message when it does not fit.
 template <typename T>
 bool Read(const nlohmann::json& props, const char* key, T& out, std::string& error) {
   auto it = props.find(key);
   if (it == props.end()) return true;
-  bool fits = false;
+  std::string why;
+  std::optional<T> value;
   if constexpr (std::is_same_v<T, bool>)
-    fits = it->is_boolean();
-  else if constexpr (std::is_arithmetic_v<T>)
-    fits = it->is_number();
+    value = JsonConvert::Bool(*it, why);
+  else if constexpr (std::is_same_v<T, float>)
+    value = JsonConvert::Float(*it, why);
+  else if constexpr (std::is_same_v<T, int32_t>)
+    value = JsonConvert::Int32(*it, why);
+  else if constexpr (std::is_same_v<T, std::string>)
+    value = JsonConvert::String(*it, why);
   else
-    fits = it->is_string();
-  if (!fits) {
-    error = std::string("bad value for ") + key;
+    static_assert(sizeof(T) == 0, "a property is a bool, a float, an int32_t or a string");
+  if (!value) {
+    error = std::string("bad value for ") + key + ": " + why;
     return false;
   }
-  out = it->get<T>();
+  out = std::move(*value);
   return true;
 }
 
@@ -49,19 +57,24 @@ bool ReadColor(const nlohmann::json& props, Color& out, std::string& error) {
   }
   float c[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < it->size(); ++i) {
-    if (!(*it)[i].is_number()) {
-      error = "color channels must be numbers";
+    std::string why;
+    std::optional<float> channel = JsonConvert::Float((*it)[i], why);
+    if (!channel) {
+      error = "color channels " + why;
       return false;
     }
-    c[i] = (*it)[i].get<float>();
+    c[i] = *channel;
   }
   out = {c[0], c[1], c[2], c[3]};
   return true;
 }
 
 bool ReadVector2(const nlohmann::json& v, Vector2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
+  if (!v.is_array() || v.size() != 2) return false;
+  std::string why;
+  std::optional<float> x = JsonConvert::Float(v[0], why), y = JsonConvert::Float(v[1], why);
+  if (!x || !y) return false;
+  out = {*x, *y};
   return true;
 }
 
@@ -94,11 +107,13 @@ bool ReadMaterial(const nlohmann::json& props, Image& image, std::string& error)
       return false;
     }
     for (auto& [name, value] : floats->items()) {
-      if (!value.is_number()) {
-        error = "material float " + name + " must be a number";
+      std::string why;
+      std::optional<float> number = JsonConvert::Float(value, why);
+      if (!number) {
+        error = "material float " + name + " " + why;
         return false;
       }
-      material.SetFloat(name, value.get<float>());
+      material.SetFloat(name, *number);
     }
   }
   return true;

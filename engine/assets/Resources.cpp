@@ -1,7 +1,6 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/assets/Bindings.h"
 #include "engine/audio/AudioClip.h"
@@ -9,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonParser.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
 
@@ -24,10 +25,18 @@ bool SafeRelative(std::string_view path) {
   return true;
 }
 
-bool ReadVector(const nlohmann::json& v, Vector2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
-  return true;
+// [x, y] of finite floats; none and one problem at the field otherwise.
+std::optional<Vector2> ReadVector(const JsonField& field) {
+  std::optional<std::vector<JsonField>> xy = field.Elements();
+  if (!xy) return std::nullopt;
+  if (xy->size() != 2) {
+    field.Problem("must be [x, y], found " + std::to_string(xy->size()) + " values");
+    return std::nullopt;
+  }
+  std::optional<float> x = (*xy)[0].Float();
+  std::optional<float> y = x ? (*xy)[1].Float() : std::nullopt;
+  if (!y) return std::nullopt;
+  return Vector2{*x, *y};
 }
 
 }  // namespace
@@ -55,19 +64,24 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     return nullptr;
   }
   std::filesystem::path file = FileOf(path, ".json");
-  std::ifstream in(file);
-  if (!in) {
-    Debug::LogError("Resources: no asset at " + std::string(path) + " (" + file.string() + ")");
-    return nullptr;
+  JsonParseResult parsed = JsonParser::ReadFile(file);
+  switch (parsed.failure) {
+    case JsonParseResult::Failure::None:
+      break;
+    case JsonParseResult::Failure::Unreadable:
+      Debug::LogError("Resources: no asset at " + std::string(path) + " (" + file.string() + ")");
+      return nullptr;
+    case JsonParseResult::Failure::NotRegularFile:
+    case JsonParseResult::Failure::TooLarge:
+      Debug::LogError("Resources: " + file.string() + ": " + parsed.error);
+      return nullptr;
+    case JsonParseResult::Failure::Malformed:
+    case JsonParseResult::Failure::TooDeep:
+    case JsonParseResult::Failure::NumberOutOfRange:
+      Debug::LogError("Resources: " + file.string() + " is not valid JSON: " + parsed.error);
+      return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded()) {
-    Debug::LogError("Resources: " + file.string() + " is not valid JSON");
-    return nullptr;
-  }
-  auto stored = std::make_unique<nlohmann::json>(std::move(parsed));
+  auto stored = std::make_unique<nlohmann::json>(std::move(*parsed.value));
   const nlohmann::json* result = stored.get();
   json_.emplace(std::string(path), std::move(stored));
   return result;
@@ -105,107 +119,115 @@ const AudioClip* Resources::LoadClip(std::string_view path) {
   return result;
 }
 
-bool Resources::ApplyRect(GameObject& object, const nlohmann::json& rect, std::string& error) {
-  if (!rect.is_object()) {
-    error = "rect must be an object";
+bool Resources::ApplyRect(GameObject& object, const JsonField& field) {
+  JsonObject rect = field.Object();
+  if (!rect.valid()) return false;
+  RectTransform& t = object.transform();
+  // In the order of the keys' names, so that "anchor" is set before "anchorMin" and "anchorMax".
+  std::optional<JsonField> anchor = rect.Optional("anchor"), anchorMax = rect.Optional("anchorMax"),
+                           anchorMin = rect.Optional("anchorMin"), pivot = rect.Optional("pivot"),
+                           pos = rect.Optional("pos"), rotation = rect.Optional("rotation"),
+                           scale = rect.Optional("scale"), size = rect.Optional("size"), z = rect.Optional("z");
+  const size_t before = field.problems().size();
+  rect.ReportUnknownKeys();
+  if (field.problems().size() != before) return false;
+  const auto vector = [](const std::optional<JsonField>& f, auto set) {
+    if (!f) return true;
+    std::optional<Vector2> v = ReadVector(*f);
+    if (v) set(*v);
+    return v.has_value();
+  };
+  if (!vector(anchor, [&](Vector2 v) { t.SetAnchors(v, v); })) return false;
+  if (!vector(anchorMax, [&](Vector2 v) { t.SetAnchorMax(v); })) return false;
+  if (!vector(anchorMin, [&](Vector2 v) { t.SetAnchorMin(v); })) return false;
+  if (!vector(pivot, [&](Vector2 v) { t.SetPivot(v); })) return false;
+  if (!vector(pos, [&](Vector2 v) { t.SetAnchoredPosition(v); })) return false;
+  if (rotation) {
+    std::optional<float> degrees = rotation->Float();
+    if (!degrees) return false;
+    t.SetLocalRotation(*degrees);
+  }
+  if (scale && scale->value().is_number()) {  // one number scales both axes
+    std::optional<float> s = scale->Float();
+    if (!s) return false;
+    t.SetLocalScale({*s, *s, 1.0f});
+  } else if (!vector(scale, [&](Vector2 v) { t.SetLocalScale({v.x, v.y, 1.0f}); })) {
     return false;
   }
-  RectTransform& t = object.transform();
-  for (auto& [key, value] : rect.items()) {
-    Vector2 v;
-    bool ok = true;
-    if (key == "anchorMin")
-      ok = ReadVector(value, v) && (t.SetAnchorMin(v), true);
-    else if (key == "anchorMax")
-      ok = ReadVector(value, v) && (t.SetAnchorMax(v), true);
-    else if (key == "anchor")
-      ok = ReadVector(value, v) && (t.SetAnchors(v, v), true);
-    else if (key == "pivot")
-      ok = ReadVector(value, v) && (t.SetPivot(v), true);
-    else if (key == "pos")
-      ok = ReadVector(value, v) && (t.SetAnchoredPosition(v), true);
-    else if (key == "size")
-      ok = ReadVector(value, v) && (t.SetSizeDelta(v), true);
-    else if (key == "scale") {
-      if (value.is_number()) {
-        float s = value.get<float>();
-        t.SetLocalScale({s, s, 1.0f});
-      } else {
-        ok = ReadVector(value, v) && (t.SetLocalScale({v.x, v.y, 1.0f}), true);
-      }
-    } else if (key == "rotation")
-      ok = value.is_number() && (t.SetLocalRotation(value.get<float>()), true);
-    else if (key == "z") {
-      ok = value.is_number();
-      if (ok) {
-        Vector3 p = t.localPosition();
-        t.SetLocalPosition({p.x, p.y, value.get<float>()});
-      }
-    } else {
-      error = "unknown rect key " + key;
-      return false;
-    }
-    if (!ok) {
-      error = "bad rect value for " + key;
-      return false;
-    }
+  if (!vector(size, [&](Vector2 v) { t.SetSizeDelta(v); })) return false;
+  if (z) {
+    std::optional<float> depth = z->Float();
+    if (!depth) return false;
+    Vector3 p = t.localPosition();
+    t.SetLocalPosition({p.x, p.y, *depth});
   }
   return true;
 }
 
 GameObject* Resources::Build(const nlohmann::json& node, std::string_view label, std::string_view jsonPath,
                              GameObject* parent, Scene& scene, std::string& error) {
-  if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
-    error = std::string(jsonPath) + ": an object needs a name";
+  JsonProblems problems;
+  const auto fail = [&]() {
+    error = problems.empty() ? std::string(jsonPath) + ": cannot be built" : problems.front().ToString();
+  };
+  JsonObject fields(node, std::string(jsonPath), problems);
+  std::optional<JsonField> nameField = fields.Field("name");
+  std::optional<JsonField> active = fields.Optional("active"), rect = fields.Optional("rect"),
+                           components = fields.Optional("components"), children = fields.Optional("children");
+  fields.ReportUnknownKeys();
+  std::optional<std::string> name = nameField ? nameField->String() : std::nullopt;
+  if (!problems.empty() || !name) {
+    fail();
     return nullptr;
   }
-  std::string name = node["name"].get<std::string>();
-  GameObject& object = parent ? parent->CreateChild(name) : scene.CreateRoot(name);
-  if (auto it = node.find("active"); it != node.end()) {
-    if (!it->is_boolean()) {
-      error = std::string(jsonPath) + ".active: expected true or false";
+  GameObject& object = parent ? parent->CreateChild(*name) : scene.CreateRoot(*name);
+  if (active) {
+    std::optional<bool> on = active->Bool();
+    if (!on) {
+      fail();
       return &object;
     }
-    object.SetActive(it->get<bool>());
+    object.SetActive(*on);
   }
-  if (auto it = node.find("rect"); it != node.end()) {
-    std::string rectError;
-    if (!ApplyRect(object, *it, rectError)) {
-      error = std::string(jsonPath) + ".rect: " + rectError;
-      return &object;
-    }
+  if (rect && !ApplyRect(object, *rect)) {
+    fail();
+    return &object;
   }
-  if (auto it = node.find("components"); it != node.end()) {
-    if (!it->is_array()) {
-      error = std::string(jsonPath) + ".components: expected a list";
+  if (components) {
+    std::optional<std::vector<JsonField>> list = components->Elements();
+    if (!list) {
+      fail();
       return &object;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
-      const auto& c = (*it)[i];
-      std::string at = std::string(jsonPath) + ".components[" + std::to_string(i) + "]";
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-        error = at + ": a component needs a type";
+    for (const JsonField& component : *list) {
+      JsonObject props = component.Object();
+      std::optional<JsonField> typeField = props.Field("type");
+      std::optional<std::string> type = typeField ? typeField->String() : std::nullopt;
+      if (!type) {
+        fail();
         return &object;
       }
-      const auto* factory = components_.Find(c["type"].get<std::string>());
+      const auto* factory = components_.Find(*type);
       if (!factory) {
-        error = at + ": unknown component type " + c["type"].get<std::string>();
+        typeField->Problem(JsonField::UnknownNameMessage("component type", *type, components_.Names()));
+        fail();
         return &object;
       }
       std::string componentError;
-      if (!(*factory)(object, c, componentError)) {
-        error = at + ": " + componentError;
+      if (!(*factory)(object, component.value(), componentError)) {
+        error = component.path() + ": " + componentError;
         return &object;
       }
     }
   }
-  if (auto it = node.find("children"); it != node.end()) {
-    if (!it->is_array()) {
-      error = std::string(jsonPath) + ".children: expected a list";
+  if (children) {
+    std::optional<std::vector<JsonField>> list = children->Elements();
+    if (!list) {
+      fail();
       return &object;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
-      Build((*it)[i], label, std::string(jsonPath) + ".children[" + std::to_string(i) + "]", &object, scene, error);
+    for (const JsonField& child : *list) {
+      Build(child.value(), label, child.path(), &object, scene, error);
       if (!error.empty()) return &object;
     }
   }
@@ -258,23 +280,27 @@ GameObject* Resources::Instantiate(std::string_view path, GameObject* parent, Sc
 bool Resources::BuildScene(std::string_view path, Scene& scene) {
   const nlohmann::json* file = LoadJson(path);
   if (!file) return false;
-  if (!file->is_object() || !file->contains("roots") || !(*file)["roots"].is_array()) {
-    Debug::LogError("scene " + std::string(path) + ": expected {\"roots\": [...]}");
+  JsonProblems problems;
+  JsonObject fields(*file, "$", problems);
+  std::optional<JsonField> rootsField = fields.Field("roots");
+  fields.ReportUnknownKeys();
+  std::optional<std::vector<JsonField>> roots = rootsField ? rootsField->Elements() : std::nullopt;
+  if (!problems.empty() || !roots) {
+    Debug::LogError("scene " + std::string(path) + ": " + problems.front().ToString());
     return false;
   }
   World::AwakeHold hold(world_);
-  std::vector<GameObject*> roots;
-  const auto& list = (*file)["roots"];
-  for (size_t i = 0; i < list.size(); ++i) {
+  std::vector<GameObject*> built;
+  for (const JsonField& root : *roots) {
     std::string error;
-    GameObject* root = Build(list[i], path, "$.roots[" + std::to_string(i) + "]", nullptr, scene, error);
+    GameObject* object = Build(root.value(), path, root.path(), nullptr, scene, error);
     if (!error.empty()) {
       Debug::LogError("scene " + std::string(path) + ": " + error);
       return false;
     }
-    roots.push_back(root);
+    built.push_back(object);
   }
-  return BindTree(path, roots);
+  return BindTree(path, built);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 
 class AudioClip;
 class GameObject;
+class JsonField;
 class Scene;
 class SpriteAtlas;
 class World;
@@ -68,7 +69,8 @@ class Resources {
  private:
   GameObject* Build(const nlohmann::json& node, std::string_view label, std::string_view jsonPath, GameObject* parent,
                     Scene& scene, std::string& error);
-  bool ApplyRect(GameObject& object, const nlohmann::json& rect, std::string& error);
+  // False with the problem added to the field's list.
+  bool ApplyRect(GameObject& object, const JsonField& rect);
   bool BindTree(std::string_view label, const std::vector<GameObject*>& scope);
 
   World& world_;

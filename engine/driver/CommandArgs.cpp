@@ -1,8 +1,5 @@
 #include "engine/driver/CommandArgs.h"
 
-#include <cmath>
-#include <limits>
-
 #include "engine/driver/DriverError.h"
 
 namespace engine {
@@ -35,46 +32,29 @@ const json& CommandArgs::Value(std::string_view key) const {
   return *it;
 }
 
-double CommandArgs::Number(std::string_view key) const {
-  const json& v = Value(key);
-  if (!v.is_number()) Fail(Quoted(key) + " must be a number");
-  double d = v.get<double>();
-  if (!std::isfinite(d)) Fail(Quoted(key) + " must be a finite number");
-  return d;
+template <typename T>
+T CommandArgs::Field(std::string_view key, std::optional<T> (*convert)(const json&, std::string&)) const {
+  return Convert(Value(key), Quoted(key), convert);
 }
+
+double CommandArgs::Number(std::string_view key) const { return Field(key, JsonConvert::Double); }
 
 double CommandArgs::Number(std::string_view key, double fallback) const { return Has(key) ? Number(key) : fallback; }
 
-int64_t CommandArgs::Integer(std::string_view key) const {
-  const json& v = Value(key);
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-      Fail(Quoted(key) + " is too large");
-    return v.get<int64_t>();
-  }
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    // Beyond 2^62 a double no longer tells neighbouring integers apart anyway.
-    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 4.6e18) return static_cast<int64_t>(d);
-  }
-  Fail(Quoted(key) + " must be a whole number");
-}
+float CommandArgs::Float(std::string_view key) const { return Field(key, JsonConvert::Float); }
+
+int64_t CommandArgs::Integer(std::string_view key) const { return Field(key, JsonConvert::Int64); }
 
 int64_t CommandArgs::Integer(std::string_view key, int64_t fallback) const {
   return Has(key) ? Integer(key) : fallback;
 }
 
-std::string CommandArgs::String(std::string_view key) const {
-  const json& v = Value(key);
-  if (!v.is_string()) Fail(Quoted(key) + " must be a string");
-  return v.get<std::string>();
-}
+int32_t CommandArgs::Int32(std::string_view key) const { return Field(key, JsonConvert::Int32); }
+
+std::string CommandArgs::String(std::string_view key) const { return Field(key, JsonConvert::String); }
 
 bool CommandArgs::Bool(std::string_view key, bool fallback) const {
-  if (!Has(key)) return fallback;
-  const json& v = Value(key);
-  if (!v.is_boolean()) Fail(Quoted(key) + " must be true or false");
-  return v.get<bool>();
+  return Has(key) ? Field(key, JsonConvert::Bool) : fallback;
 }
 
 }  // namespace engine

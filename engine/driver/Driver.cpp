@@ -13,6 +13,8 @@
 #include "engine/driver/SceneCommands.h"
 #include "engine/driver/StoreCommands.h"
 #include "engine/driver/UntilCommand.h"
+#include "engine/json/JsonParser.h"
+#include "engine/platform/ClosestName.h"
 #include "engine/platform/Debug.h"
 #include "engine/store/SettingsStore.h"
 
@@ -54,6 +56,34 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most `limit` bytes, without its '\n'. A longer line is read to
+// its end and dropped, so that its tail is not taken for the next command.
+LineRead ReadLine(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return LineRead::End;
+  bool any = false;
+  bool tooLong = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (!any) return LineRead::End;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < limit)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;
+  }
+  if (tooLong) line.clear();
+  return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
 }  // namespace
 
 Driver::Driver(World& world, std::istream& in, std::ostream& out) : world_(world), in_(in), out_(out), widgets_(world) {
@@ -79,8 +109,12 @@ int Driver::Run() {
   after_ = After::Continue;
   quitFlushFailed_ = false;
   std::string line;
-  while (after_ == After::Continue && std::getline(in_, line)) {
-    std::string reply = Answer(line);
+  for (LineRead read; after_ == After::Continue && (read = ReadLine(in_, line, kMaxLineBytes)) != LineRead::End;) {
+    std::string reply = read == LineRead::TooLong
+                            ? Failure("the line is longer than " + std::to_string(kMaxLineBytes >> 10) +
+                                          " KiB; a command is one JSON object per line",
+                                      nullptr)
+                            : Answer(line);
     if (reply.empty()) continue;
     out_ << reply << '\n' << std::flush;
     if (after_ == After::Crash) std::_Exit(kCrashExitCode);
@@ -101,15 +135,16 @@ int Driver::Run() {
 std::string Driver::Answer(std::string_view line) {
   line = Trim(line);
   if (line.empty()) return {};
-  json command;
-  try {
-    command = json::parse(line);
-  } catch (const json::parse_error& e) {
-    return Failure("malformed JSON at byte " + std::to_string(e.byte) + ": a command is one JSON object per line",
+  JsonParseResult parsed = JsonParser::Parse(line);
+  if (parsed.failure == JsonParseResult::Failure::Malformed) {
+    return Failure("malformed JSON at byte " + std::to_string(parsed.byte) + ": a command is one JSON object per line",
                    nullptr);
   }
+  if (!parsed) return Failure("refused line: " + parsed.error, nullptr);
+  const json& command = *parsed.value;
   if (!command.is_object()) return Failure("a command is a JSON object such as {\"cmd\":\"frames\"}", nullptr);
-  const json* id = command.contains("id") ? &command["id"] : nullptr;
+  auto idField = command.find("id");
+  const json* id = idField != command.end() ? &*idField : nullptr;
 
   auto scope = world_.Enter();
   try {
@@ -132,7 +167,15 @@ json Driver::Dispatch(const json& command) {
   auto name = command.find("cmd");
   if (name == command.end() || !name->is_string()) throw DriverError("a command needs \"cmd\", its name as a string");
   auto handler = handlers_.find(name->get_ref<const std::string&>());
-  if (handler == handlers_.end()) throw DriverError("unknown command \"" + name->get<std::string>() + "\"");
+  if (handler == handlers_.end()) {
+    const std::string& wanted = name->get_ref<const std::string&>();
+    std::vector<std::string_view> known;
+    known.reserve(handlers_.size());
+    for (const auto& entry : handlers_) known.push_back(entry.first);
+    std::string message = "unknown command \"" + wanted + "\"";
+    if (auto closest = ClosestName(wanted, known)) message += "; did you mean \"" + std::string(*closest) + "\"?";
+    throw DriverError(message);
+  }
   // A copy: the handler may replace its own entry while it runs.
   Handler run = handler->second;
   return run(command);

@@ -23,7 +23,9 @@ class World;
 // that is not a JSON object, an unknown command, a bad argument or a missing
 // widget is refused without changing anything, and the loop goes on. Blank
 // lines are skipped without a reply. A command's "id", when given, comes back
-// in its reply.
+// in its reply. Hostile lines are refused the same way: a line over
+// kMaxLineBytes is skipped to its end unread, and the JSON reader's limits on
+// depth and numbers hold for every line.
 //
 // The engine's own commands are registered at construction; the layer and the
 // app add theirs with Register and supply the state that "until" reads with
@@ -38,6 +40,8 @@ class Driver {
   using StateProvider = std::function<nlohmann::json()>;
 
   static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+  // Far above any real command; a longer line is refused without being kept.
+  static constexpr size_t kMaxLineBytes = size_t{256} << 10;
   // The exit code of the "crash" command.
   static constexpr int kCrashExitCode = 3;
 

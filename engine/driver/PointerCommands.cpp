@@ -29,11 +29,7 @@ std::string PointText(Vector2 p) {
 
 // A screen coordinate: a finite number that a float holds.
 float Coordinate(const CommandArgs& args, const json& value, const std::string& what) {
-  if (!value.is_number()) args.Fail(what + " must be a number");
-  double d = value.get<double>();
-  float f = static_cast<float>(d);
-  if (!std::isfinite(d) || !std::isfinite(f)) args.Fail(what + " must be a finite number of screen pixels");
-  return f;
+  return args.Convert(value, what, JsonConvert::Float);
 }
 
 Vector2 CentreOf(const GameObject& widget) { return widget.transform().screenRect().center(); }

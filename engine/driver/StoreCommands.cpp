@@ -42,18 +42,8 @@ json StoreGet(Driver& driver, const json& command) {
 SettingsStore::Value ValueToWrite(const CommandArgs& args) {
   int given = args.Has("int") + args.Has("float") + args.Has("string");
   if (given != 1) args.Fail("give exactly one of \"int\", \"float\" or \"string\"");
-  if (args.Has("int")) {
-    int64_t i = args.Integer("int");
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-      args.Fail("\"int\" must fit in 32 bits");
-    return static_cast<int32_t>(i);
-  }
-  if (args.Has("float")) {
-    double f = args.Number("float");
-    if (f < -std::numeric_limits<float>::max() || f > std::numeric_limits<float>::max())
-      args.Fail("\"float\" is beyond the range of a float");
-    return static_cast<float>(f);
-  }
+  if (args.Has("int")) return args.Int32("int");
+  if (args.Has("float")) return args.Float("float");
   return args.String("string");
 }
 

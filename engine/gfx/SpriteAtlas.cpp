@@ -1,16 +1,23 @@
 #include "engine/gfx/SpriteAtlas.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/json/JsonConvert.h"
 
 namespace engine {
 
 namespace {
 
+// `count` finite floats, by the JSON reader's rule.
 bool ReadNumbers(const nlohmann::json& v, size_t count, float* out) {
   if (!v.is_array() || v.size() != count) return false;
+  std::string why;
   for (size_t i = 0; i < count; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+    std::optional<float> number = JsonConvert::Float(v[i], why);
+    if (!number) return false;
+    out[i] = *number;
   }
   return true;
 }

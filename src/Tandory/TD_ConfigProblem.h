@@ -1,18 +1,13 @@
 #pragma once
 // One problem of a configuration: where (a JSON path such as
-// "$.TD_Slots_Configs[3].weight") and what.
+// "$.TD_Slots_Configs[3].weight") and what. The engine's JSON reader reports
+// the same record, so shape problems and rule problems read alike.
 
-#include <string>
+#include "engine/json/JsonProblem.h"
 
 namespace Tandory::GameConfig {
 
-struct TD_ConfigProblem {
-  std::string path;
-  std::string message;
-
-  // "$.path: message"
-  std::string ToString() const { return path + ": " + message; }
-  bool operator==(const TD_ConfigProblem&) const = default;
-};
+// path, message; ToString() gives "$.path: message".
+using TD_ConfigProblem = engine::JsonProblem;
 
 }  // namespace Tandory::GameConfig

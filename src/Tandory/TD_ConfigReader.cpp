@@ -1,165 +1,92 @@
 #include "Tandory/TD_ConfigReader.h"
 
-#include <cmath>
-#include <fstream>
-#include <limits>
-#include <set>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "Tandory/TD_ConfigRules.h"
 #include "engine/assets/Resources.h"
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonParser.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
 
 namespace Tandory::GameConfig {
 namespace {
 
+using engine::JsonField;
+using engine::JsonObject;
+using engine::JsonParseResult;
 using nlohmann::json;
 using Problems = std::vector<TD_ConfigProblem>;
 
-std::string Describe(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "an array";
-    case json::value_t::object:
-      return "an object";
-    case json::value_t::number_float: {
-      std::ostringstream out;
-      out << value.get<double>();
-      std::string text = out.str();
-      return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
-    }
-    default:
-      return value.dump();
-  }
-}
-
-std::string KeyPath(const std::string& parent, std::string_view key) { return parent + "." + std::string(key); }
-
-std::string IndexPath(const std::string& parent, size_t index) { return parent + "[" + std::to_string(index) + "]"; }
-
-// Scalar readers: true and `out` set, or false with one problem at `path`.
-bool ReadInt(const json& value, const std::string& path, Problems& problems, int32_t& out) {
-  if (value.is_number_integer()) {  // signed and unsigned
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                          : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (fits) {
-      out = static_cast<int32_t>(value.get<int64_t>());
-      return true;
-    }
-    problems.push_back({path, "integer " + value.dump() + " is out of the 32-bit range"});
-    return false;
-  }
-  problems.push_back({path, "expected an integer, found " + Describe(value)});
-  return false;
-}
-
-bool ReadFloat(const json& value, const std::string& path, Problems& problems, float& out) {
-  if (!value.is_number()) {
-    problems.push_back({path, "expected a number, found " + Describe(value)});
-    return false;
-  }
-  const double number = value.get<double>();
-  if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-    problems.push_back({path, "number " + value.dump() + " is out of the float range"});
-    return false;
-  }
-  out = static_cast<float>(number);
-  return true;
-}
-
 template <NamedEnum E>
-bool ReadEnum(const json& value, const std::string& path, Problems& problems, E& out) {
-  if (!value.is_string()) {
-    problems.push_back(
-        {path, "expected a " + std::string(EnumTraits<E>::typeName) + " name, found " + Describe(value)});
-    return false;
-  }
-  const std::string& text = value.get_ref<const std::string&>();
-  if (auto parsed = ParseEnum<E>(text)) {
-    out = *parsed;
-    return true;
-  }
-  problems.push_back({path, "unknown " + std::string(EnumTraits<E>::typeName) + " name \"" + text + "\""});
-  return false;
+const std::vector<std::string_view>& EnumNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const auto& entry : EnumTraits<E>::entries) all.push_back(entry.name);
+    return all;
+  }();
+  return names;
 }
 
-template <typename T, typename ReadOne>
-void ReadList(const json& value, const std::string& path, Problems& problems, std::vector<T>& out, ReadOne readOne) {
-  if (!value.is_array()) {
-    problems.push_back({path, "expected an array, found " + Describe(value)});
-    return;
-  }
+// One element of a list: each reader leaves `out` as it was when the value does not fit.
+void ReadOne(const JsonField& field, int32_t& out) {
+  if (std::optional<int32_t> value = field.Int32()) out = *value;
+}
+void ReadOne(const JsonField& field, float& out) {
+  if (std::optional<float> value = field.Float()) out = *value;
+}
+template <typename R>
+void ReadOne(const JsonField& field, R& out);
+
+template <typename T>
+void ReadList(const JsonField& field, std::vector<T>& out) {
+  std::optional<std::vector<JsonField>> elements = field.Elements();
+  if (!elements) return;
   out.clear();
-  out.reserve(value.size());
-  for (size_t i = 0; i < value.size(); ++i) {
-    T element{};
-    readOne(value[i], IndexPath(path, i), problems, element);
-    out.push_back(std::move(element));
+  out.reserve(elements->size());
+  for (const JsonField& element : *elements) {
+    T value{};
+    ReadOne(element, value);
+    out.push_back(std::move(value));
   }
 }
 
-// Reads the fields of one JSON object by name; whatever key no field asked for is
-// reported as unknown when the reader finishes.
-class ObjectFields {
+// The fields of one record by name, over the engine's object reader: a missing
+// key, a value that does not fit and (at the end) a key no field asked for are
+// each one problem at the field's path.
+class RecordFields {
  public:
-  ObjectFields(const json& object, std::string path, Problems& problems)
-      : object_(object), path_(std::move(path)), problems_(problems) {}
+  explicit RecordFields(JsonObject& object) : object_(object) {}
 
   void Int(std::string_view key, int32_t& out) {
-    if (const json* value = Take(key)) ReadInt(*value, KeyPath(path_, key), problems_, out);
+    if (auto field = object_.Field(key)) ReadOne(*field, out);
   }
   void Float(std::string_view key, float& out) {
-    if (const json* value = Take(key)) ReadFloat(*value, KeyPath(path_, key), problems_, out);
+    if (auto field = object_.Field(key)) ReadOne(*field, out);
   }
   void IntList(std::string_view key, std::vector<int32_t>& out) {
-    if (const json* value = Take(key)) ReadList(*value, KeyPath(path_, key), problems_, out, ReadInt);
+    if (auto field = object_.Field(key)) ReadList(*field, out);
   }
   void FloatList(std::string_view key, std::vector<float>& out) {
-    if (const json* value = Take(key)) ReadList(*value, KeyPath(path_, key), problems_, out, ReadFloat);
+    if (auto field = object_.Field(key)) ReadList(*field, out);
   }
   template <NamedEnum E>
   void Enum(std::string_view key, E& out) {
-    if (const json* value = Take(key)) ReadEnum(*value, KeyPath(path_, key), problems_, out);
+    auto field = object_.Field(key);
+    if (!field) return;
+    if (auto value = field->Enum<E>(EnumTraits<E>::typeName, ParseEnum<E>, EnumNames<E>())) out = *value;
   }
   template <typename R>
-  void RecordList(std::string_view key, std::vector<R>& out);
-
-  void ReportUnknownKeys() const {
-    for (const auto& item : object_.items()) {
-      if (!taken_.contains(item.key())) problems_.push_back({KeyPath(path_, item.key()), "unknown key"});
-    }
+  void RecordList(std::string_view key, std::vector<R>& out) {
+    if (auto field = object_.Field(key)) ReadList(*field, out);
   }
 
  private:
-  const json* Take(std::string_view key) {
-    taken_.insert(std::string(key));
-    auto it = object_.find(key);
-    if (it == object_.end()) {
-      problems_.push_back({KeyPath(path_, key), "missing key"});
-      return nullptr;
-    }
-    return &*it;
-  }
-
-  const json& object_;
-  std::string path_;
-  Problems& problems_;
-  std::set<std::string, std::less<>> taken_;
+  JsonObject& object_;
 };
 
 // The fields of each record, in the record's order.
-void Fields(ObjectFields& f, TD_Dice_ExtraBonusConfig& r) {
+void Fields(RecordFields& f, TD_Dice_ExtraBonusConfig& r) {
   f.Int("rangeIndex", r.rangeIndex);
   f.Int("needTargetStep", r.needTargetStep);
   f.Float("goldBonusRate", r.goldBonusRate);
@@ -170,7 +97,7 @@ void Fields(ObjectFields& f, TD_Dice_ExtraBonusConfig& r) {
   f.Int("minCashBonus", r.minCashBonus);
 }
 
-void Fields(ObjectFields& f, TD_Dice_SpecialPropsConfig& r) {
+void Fields(RecordFields& f, TD_Dice_SpecialPropsConfig& r) {
   f.Int("rangeIndex", r.rangeIndex);
   f.Int("maxGoldReward", r.maxGoldReward);
   f.Int("minGoldReward", r.minGoldReward);
@@ -180,7 +107,7 @@ void Fields(ObjectFields& f, TD_Dice_SpecialPropsConfig& r) {
   f.FloatList("cashMutiple", r.cashMutiple);
 }
 
-void Fields(ObjectFields& f, TD_Dice_JackpotConfig& r) {
+void Fields(RecordFields& f, TD_Dice_JackpotConfig& r) {
   f.Float("noRewardRate", r.noRewardRate);
   f.Float("goldRewardRate", r.goldRewardRate);
   f.Float("cashRewardRate", r.cashRewardRate);
@@ -189,7 +116,7 @@ void Fields(ObjectFields& f, TD_Dice_JackpotConfig& r) {
   f.FloatList("mutiplePool", r.mutiplePool);
 }
 
-void Fields(ObjectFields& f, TD_Dice_BrickConfig& r) {
+void Fields(RecordFields& f, TD_Dice_BrickConfig& r) {
   f.Enum("brickType", r.brickType);
   f.Int("minRandomNum", r.minRandomNum);
   f.Int("maxRandomNum", r.maxRandomNum);
@@ -197,7 +124,7 @@ void Fields(ObjectFields& f, TD_Dice_BrickConfig& r) {
   f.Int("maxCanGetValue", r.maxCanGetValue);
 }
 
-void Fields(ObjectFields& f, TD_Scratch_Config& r) {
+void Fields(RecordFields& f, TD_Scratch_Config& r) {
   f.Int("RnageCashStart", r.RnageCashStart);
   f.Int("minScratchTimes", r.minScratchTimes);
   f.Int("maxScratchTimes", r.maxScratchTimes);
@@ -210,7 +137,7 @@ void Fields(ObjectFields& f, TD_Scratch_Config& r) {
   f.Int("maxGold", r.maxGold);
 }
 
-void Fields(ObjectFields& f, TD_Slots_Config& r) {
+void Fields(RecordFields& f, TD_Slots_Config& r) {
   f.Enum("rewardType", r.rewardType);
   f.Int("weight", r.weight);
   f.IntList("rewardThisWhereIndex", r.rewardThisWhereIndex);
@@ -219,7 +146,7 @@ void Fields(ObjectFields& f, TD_Slots_Config& r) {
   f.Int("maxCanGetValue", r.maxCanGetValue);
 }
 
-void Fields(ObjectFields& f, TD_Wheel_Config& r) {
+void Fields(RecordFields& f, TD_Wheel_Config& r) {
   f.Enum("rewardType", r.rewardType);
   f.Int("rewardNum", r.rewardNum);
   f.Int("weight", r.weight);
@@ -228,22 +155,15 @@ void Fields(ObjectFields& f, TD_Wheel_Config& r) {
 }
 
 template <typename R>
-void ReadRecord(const json& value, const std::string& path, Problems& problems, R& out) {
-  if (!value.is_object()) {
-    problems.push_back({path, "expected an object, found " + Describe(value)});
-    return;
-  }
-  ObjectFields fields(value, path, problems);
+void ReadOne(const JsonField& field, R& out) {
+  JsonObject object = field.Object();
+  if (!object.valid()) return;
+  RecordFields fields(object);
   Fields(fields, out);
-  fields.ReportUnknownKeys();
+  object.ReportUnknownKeys();
 }
 
-template <typename R>
-void ObjectFields::RecordList(std::string_view key, std::vector<R>& out) {
-  if (const json* value = Take(key)) ReadList(*value, KeyPath(path_, key), problems_, out, ReadRecord<R>);
-}
-
-void Fields(ObjectFields& f, TD_Config& c) {
+void Fields(RecordFields& f, TD_Config& c) {
   f.IntList("TD_Dice_CashRange", c.TD_Dice_CashRange);
   f.RecordList("TD_Dice_ExtraBonusConfigs", c.TD_Dice_ExtraBonusConfigs);
   f.RecordList("TD_Dice_SpecialPropsConfigs", c.TD_Dice_SpecialPropsConfigs);
@@ -267,7 +187,7 @@ std::vector<std::string> AsLines(const std::filesystem::path& file, const Proble
 TD_ConfigReadResult TD_ConfigReader::FromJson(const json& root) {
   TD_ConfigReadResult result;
   TD_Config config;
-  ReadRecord(root, "$", result.problems, config);
+  ReadOne(JsonField(root, "$", result.problems), config);
   // Rules are only meaningful over fields that were all read; a broken shape
   // would show up a second time as rule breaks of default values.
   if (!result.problems.empty()) return result;
@@ -276,29 +196,24 @@ TD_ConfigReadResult TD_ConfigReader::FromJson(const json& root) {
   return result;
 }
 
+namespace {
+
+TD_ConfigReadResult FromParsed(JsonParseResult parsed) {
+  if (parsed) return TD_ConfigReader::FromJson(*parsed.value);
+  TD_ConfigReadResult result;
+  const bool notJson = parsed.failure == JsonParseResult::Failure::Malformed;
+  result.problems.push_back({"$", notJson ? "not JSON: " + parsed.error : parsed.error});
+  return result;
+}
+
+}  // namespace
+
 TD_ConfigReadResult TD_ConfigReader::FromText(std::string_view text) {
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& error) {
-    TD_ConfigReadResult result;
-    result.problems.push_back({"$", std::string("not JSON: ") + error.what()});
-    return result;
-  }
-  return FromJson(root);
+  return FromParsed(engine::JsonParser::Parse(text));
 }
 
 TD_ConfigReadResult TD_ConfigReader::FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
-    TD_ConfigReadResult result;
-    result.problems.push_back({"$", "cannot read the file"});
-    return result;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromText(text.str());
+  return FromParsed(engine::JsonParser::ReadFile(file));
 }
 
 std::optional<TD_Config> TD_ConfigReader::LoadResource(std::string_view resourcePath) {

@@ -30,6 +30,10 @@ struct TD_ConfigReadResult {
 class TD_ConfigReader {
  public:
   static TD_ConfigReadResult FromJson(const nlohmann::json& root);
+  // Text and files go through the engine's JSON reader and its limits: text that
+  // is not JSON, nests too deep or holds a number no double holds is one problem
+  // at "$"; so is a file that is missing, not a regular file or too large, which
+  // is refused before it is read.
   static TD_ConfigReadResult FromText(std::string_view text);
   static TD_ConfigReadResult FromFile(const std::filesystem::path& file);
 

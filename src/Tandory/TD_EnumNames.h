@@ -1,10 +1,12 @@
 #pragma once
 // Name/value tables for the layer's enumerations.
 //
-// Each enumeration header writes its name/value pairs once, as a specialisation of
-// EnumTraits<E>; printing, parsing and the generic by-type-name access all read that
-// one table. The numbers and the exact letters are both part of stored keys and
-// sprite names, so nothing here may rename or renumber a value.
+// Each enumeration header lists its values once, as an X-macro list, and TD_ENUM
+// makes the enum, its name table and its Name() from that list, so a value's name
+// is the spelling of its identifier and cannot drift from it. Printing, parsing and
+// the generic by-type-name access all read that one table. The numbers and the
+// exact letters are both part of stored keys and sprite names, so nothing here may
+// rename or renumber a value.
 
 #include <array>
 #include <cstddef>
@@ -22,11 +24,18 @@ struct EnumEntry {
   std::string_view name;
 };
 
-// Specialised by every enumeration header with:
+// The name table of E:
 //   static constexpr std::string_view typeName;          // "TD_RewardType"
 //   static constexpr std::array<EnumEntry<E>, N> entries; // in value order
+// TD_ENUM provides it through TD_EnumTableOf(E), found by argument-dependent lookup
+// in the enumeration's own namespace, so an enumeration of any namespace (or of
+// global scope) gets its table without reopening namespace Tandory.
 template <typename E>
 struct EnumTraits;
+
+template <typename E>
+requires std::is_enum_v<E> && requires(E value) { TD_EnumTableOf(value); }
+struct EnumTraits<E> : decltype(TD_EnumTableOf(E{})) {};
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires {
@@ -79,7 +88,7 @@ constexpr bool IsNamedValue(E value) {
   return !EnumName(value).empty();
 }
 
-// Compile-time check of a table: no empty, repeated or mismatched entries.
+// Compile-time check of a table: no empty or repeated names or values, in value order.
 template <typename E, std::size_t N>
 consteval bool EnumTableIsSound(const std::array<EnumEntry<E>, N>& entries) {
   for (std::size_t i = 0; i < N; ++i) {
@@ -88,8 +97,34 @@ consteval bool EnumTableIsSound(const std::array<EnumEntry<E>, N>& entries) {
       if (entries[i].value == entries[j].value) return false;
       if (entries[i].name == entries[j].name) return false;
     }
+    if (i > 0 && ToInt(entries[i - 1].value) > ToInt(entries[i].value)) return false;
   }
   return true;
 }
 
 }  // namespace Tandory
+
+// Declares `enum class Type : int32_t` from the list VALUES, its name table and
+// `constexpr std::string_view Name(Type)`, in the namespace where it is used:
+//
+//   #define TD_GUID_TYPE_VALUES(X) X(Null, 0) X(DiceGuid, 1) X(ScratchGuid, 2)
+//   TD_ENUM(TD_Guid_Type, TD_GUID_TYPE_VALUES);
+//   #undef TD_GUID_TYPE_VALUES
+//
+// List the values in value order, one per continued line. A comment on a value
+// must be a block comment (TD_Shop_ItemType.h has some): a line comment would
+// swallow the line continuation and the values after it.
+#define TD_ENUM(Type, VALUES)                                                        \
+  enum class Type : int32_t { VALUES(TD_ENUM_ENUMERATOR) };                          \
+  struct Type##_NameTable {                                                          \
+    using Enum = Type;                                                               \
+    static constexpr std::string_view typeName = #Type;                              \
+    static constexpr std::array entries{VALUES(TD_ENUM_ENTRY)};                      \
+  };                                                                                 \
+  constexpr Type##_NameTable TD_EnumTableOf(Type) { return {}; }                     \
+  constexpr std::string_view Name(Type value) { return ::Tandory::EnumName(value); } \
+  static_assert(::Tandory::EnumTableIsSound(::Tandory::EnumTraits<Type>::entries),   \
+                #Type " lists a name or a value twice, or out of order")
+
+#define TD_ENUM_ENUMERATOR(name, number) name = number,
+#define TD_ENUM_ENTRY(name, number) ::Tandory::EnumEntry<Enum>{Enum::name, #name},

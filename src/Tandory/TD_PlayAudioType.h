@@ -5,33 +5,12 @@
 
 namespace Tandory::Audio {
 
-enum class TD_PlayAudioType : int32_t {
-  Button = 0,     // once
-  SpinDice = 1,   // once
-  SpinSlots = 2,  // looping
-  Fly = 3,        // once
-};
-
-}  // namespace Tandory::Audio
-
-namespace Tandory {
-
-template <>
-struct EnumTraits<Tandory::Audio::TD_PlayAudioType> {
-  static constexpr std::string_view typeName = "TD_PlayAudioType";
-  static constexpr std::array<EnumEntry<Tandory::Audio::TD_PlayAudioType>, 4> entries{{
-      {Tandory::Audio::TD_PlayAudioType::Button, "Button"},
-      {Tandory::Audio::TD_PlayAudioType::SpinDice, "SpinDice"},
-      {Tandory::Audio::TD_PlayAudioType::SpinSlots, "SpinSlots"},
-      {Tandory::Audio::TD_PlayAudioType::Fly, "Fly"},
-  }};
-};
-static_assert(EnumTableIsSound(EnumTraits<Tandory::Audio::TD_PlayAudioType>::entries));
-
-}  // namespace Tandory
-
-namespace Tandory::Audio {
-
-constexpr std::string_view Name(TD_PlayAudioType value) { return Tandory::EnumName(value); }
+#define TD_PLAY_AUDIO_TYPE_VALUES(X) \
+  X(Button, 0)    /* once */         \
+  X(SpinDice, 1)  /* once */         \
+  X(SpinSlots, 2) /* looping */      \
+  X(Fly, 3)       /* once */
+TD_ENUM(TD_PlayAudioType, TD_PLAY_AUDIO_TYPE_VALUES);
+#undef TD_PLAY_AUDIO_TYPE_VALUES
 
 }  // namespace Tandory::Audio

@@ -6,47 +6,19 @@
 
 namespace Tandory {
 
-enum class TD_RewardType : int32_t {
-  Gold = 0,
-  Cash = 1,  // cash, counted in cents
-  Diamond = 2,
-  StarCoin = 3,
-  Cherry = 4,
-  Orange = 5,
-  Watermalen = 6,
-  SSS = 7,  // lucky sevens
-  ScratchTicket = 8,
-  WheelTicket = 9,
-  RedDiamond = 10,
-};
-
-}  // namespace Tandory
-
-namespace Tandory {
-
-template <>
-struct EnumTraits<Tandory::TD_RewardType> {
-  static constexpr std::string_view typeName = "TD_RewardType";
-  static constexpr std::array<EnumEntry<Tandory::TD_RewardType>, 11> entries{{
-      {Tandory::TD_RewardType::Gold, "Gold"},
-      {Tandory::TD_RewardType::Cash, "Cash"},
-      {Tandory::TD_RewardType::Diamond, "Diamond"},
-      {Tandory::TD_RewardType::StarCoin, "StarCoin"},
-      {Tandory::TD_RewardType::Cherry, "Cherry"},
-      {Tandory::TD_RewardType::Orange, "Orange"},
-      {Tandory::TD_RewardType::Watermalen, "Watermalen"},
-      {Tandory::TD_RewardType::SSS, "SSS"},
-      {Tandory::TD_RewardType::ScratchTicket, "ScratchTicket"},
-      {Tandory::TD_RewardType::WheelTicket, "WheelTicket"},
-      {Tandory::TD_RewardType::RedDiamond, "RedDiamond"},
-  }};
-};
-static_assert(EnumTableIsSound(EnumTraits<Tandory::TD_RewardType>::entries));
-
-}  // namespace Tandory
-
-namespace Tandory {
-
-constexpr std::string_view Name(TD_RewardType value) { return Tandory::EnumName(value); }
+#define TD_REWARD_TYPE_VALUES(X)          \
+  X(Gold, 0)                              \
+  X(Cash, 1) /* cash, counted in cents */ \
+  X(Diamond, 2)                           \
+  X(StarCoin, 3)                          \
+  X(Cherry, 4)                            \
+  X(Orange, 5)                            \
+  X(Watermalen, 6)                        \
+  X(SSS, 7) /* lucky sevens */            \
+  X(ScratchTicket, 8)                     \
+  X(WheelTicket, 9)                       \
+  X(RedDiamond, 10)
+TD_ENUM(TD_RewardType, TD_REWARD_TYPE_VALUES);
+#undef TD_REWARD_TYPE_VALUES
 
 }  // namespace Tandory

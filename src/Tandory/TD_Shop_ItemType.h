@@ -4,27 +4,12 @@
 
 #include "Tandory/TD_EnumNames.h"
 
-enum class TD_Shop_ItemType : int32_t {
-  Diamond = 0,
-  Dollar = 1,  // cash in cents
-  Fruits = 2,  // cherries, oranges and watermelons share one counter
-  Lucky777 = 3,
-  StarCoin = 4,
-  TypeNum = 5,  // count of the kinds above; not a token
-};
-
-template <>
-struct Tandory::EnumTraits<TD_Shop_ItemType> {
-  static constexpr std::string_view typeName = "TD_Shop_ItemType";
-  static constexpr std::array<EnumEntry<TD_Shop_ItemType>, 6> entries{{
-      {TD_Shop_ItemType::Diamond, "Diamond"},
-      {TD_Shop_ItemType::Dollar, "Dollar"},
-      {TD_Shop_ItemType::Fruits, "Fruits"},
-      {TD_Shop_ItemType::Lucky777, "Lucky777"},
-      {TD_Shop_ItemType::StarCoin, "StarCoin"},
-      {TD_Shop_ItemType::TypeNum, "TypeNum"},
-  }};
-};
-static_assert(Tandory::EnumTableIsSound(Tandory::EnumTraits<TD_Shop_ItemType>::entries));
-
-constexpr std::string_view Name(TD_Shop_ItemType value) { return Tandory::EnumName(value); }
+#define TD_SHOP_ITEM_TYPE_VALUES(X)                                      \
+  X(Diamond, 0)                                                          \
+  X(Dollar, 1) /* cash in cents */                                       \
+  X(Fruits, 2) /* cherries, oranges and watermelons share one counter */ \
+  X(Lucky777, 3)                                                         \
+  X(StarCoin, 4)                                                         \
+  X(TypeNum, 5) /* count of the kinds above; not a token */
+TD_ENUM(TD_Shop_ItemType, TD_SHOP_ITEM_TYPE_VALUES);
+#undef TD_SHOP_ITEM_TYPE_VALUES

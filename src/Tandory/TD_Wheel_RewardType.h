@@ -5,43 +5,17 @@
 
 namespace Tandory::GameConfig {
 
-enum class TD_Wheel_RewardType : int32_t {
-  Gold = 0,
-  Cash = 1,
-  Scratch = 2,
-  Gift = 3,
-  StarCoin = 4,
-  WheelTicket = 5,
-  Diamond = 6,
-  RedDiamond = 7,
-  TypeNum = 8,  // count of the kinds above; marks no slot
-};
-
-}  // namespace Tandory::GameConfig
-
-namespace Tandory {
-
-template <>
-struct EnumTraits<Tandory::GameConfig::TD_Wheel_RewardType> {
-  static constexpr std::string_view typeName = "TD_Wheel_RewardType";
-  static constexpr std::array<EnumEntry<Tandory::GameConfig::TD_Wheel_RewardType>, 9> entries{{
-      {Tandory::GameConfig::TD_Wheel_RewardType::Gold, "Gold"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::Cash, "Cash"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::Scratch, "Scratch"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::Gift, "Gift"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::StarCoin, "StarCoin"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::WheelTicket, "WheelTicket"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::Diamond, "Diamond"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::RedDiamond, "RedDiamond"},
-      {Tandory::GameConfig::TD_Wheel_RewardType::TypeNum, "TypeNum"},
-  }};
-};
-static_assert(EnumTableIsSound(EnumTraits<Tandory::GameConfig::TD_Wheel_RewardType>::entries));
-
-}  // namespace Tandory
-
-namespace Tandory::GameConfig {
-
-constexpr std::string_view Name(TD_Wheel_RewardType value) { return Tandory::EnumName(value); }
+#define TD_WHEEL_REWARD_TYPE_VALUES(X) \
+  X(Gold, 0)                           \
+  X(Cash, 1)                           \
+  X(Scratch, 2)                        \
+  X(Gift, 3)                           \
+  X(StarCoin, 4)                       \
+  X(WheelTicket, 5)                    \
+  X(Diamond, 6)                        \
+  X(RedDiamond, 7)                     \
+  X(TypeNum, 8) /* count of the kinds above; marks no slot */
+TD_ENUM(TD_Wheel_RewardType, TD_WHEEL_REWARD_TYPE_VALUES);
+#undef TD_WHEEL_REWARD_TYPE_VALUES
 
 }  // namespace Tandory::GameConfig

@@ -57,6 +57,44 @@ TEST_F(DriverEndToEndTest, AFreshInstallReadsItsDefaultsThroughTheSaveStore) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+// The listing and the property reads come from one table: every listed property
+// reads through `save`, and its value has the form the listing names.
+TEST_F(DriverEndToEndTest, EveryListedPropertyReadsThroughSaveInItsListedForm) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  json listing = game.Send(R"({"cmd":"properties"})");
+  ASSERT_EQ(listing["ok"], true) << listing.dump();
+  ASSERT_TRUE(listing["properties"].is_array());
+  EXPECT_EQ(listing["properties"].size(), 47u);
+  for (const json& property : listing["properties"]) {
+    const std::string name = property["name"].get<std::string>();
+    const std::string type = property["type"].get<std::string>();
+    json read = {{"cmd", "save"}, {"property", name}};
+    if (type == "token") read.update({{"token", "Lucky777"}, {"total", true}});
+    json reply = game.Send(read);
+    ASSERT_EQ(reply["ok"], true) << name << ": " << reply.dump();
+    const json& value = reply["value"];
+    if (type == "int" || type == "token") {
+      EXPECT_TRUE(value.is_number_integer()) << name << " = " << value.dump();
+    } else if (type == "bool") {
+      EXPECT_TRUE(value.is_boolean()) << name << " = " << value.dump();
+    } else if (type == "string") {
+      EXPECT_TRUE(value.is_string()) << name << " = " << value.dump();
+    } else if (type == "date") {
+      // Written back as read: the form `save` replies in is the form it takes.
+      ASSERT_TRUE(value.is_string()) << name << " = " << value.dump();
+      EXPECT_EQ(game.Send(json{{"cmd", "save"}, {"property", name}, {"set", value}})["ok"], true) << name;
+    } else if (type == "int[26]?" || type == "int[9]?") {
+      EXPECT_TRUE(value.is_null()) << name << " = " << value.dump() << " on a fresh install";
+    } else {
+      ADD_FAILURE() << name << " has an undocumented type " << type;
+    }
+  }
+  json unknown = game.Send(R"({"cmd":"save","property":"DiceLif"})");
+  EXPECT_EQ(unknown["ok"], false);
+  EXPECT_NE(unknown["error"].get<std::string>().find("did you mean 'DiceLife'?"), std::string::npos) << unknown.dump();
+}
+
 TEST_F(DriverEndToEndTest, AFlushedWriteSurvivesACrashAndRelaunch) {
   {
     DriverProcess game = Start();
@@ -101,6 +139,30 @@ TEST_F(DriverEndToEndTest, BadLinesAreRefusedAndTheDriverGoesOn) {
   EXPECT_EQ(game.Send(R"({"cmd":"frames","n":3})")["ok"], true);
 }
 
+TEST_F(DriverEndToEndTest, HostileLinesAreRefusedAndTheDriverGoesOn) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  const std::string deep(70'000, '[');
+  const std::string bad[] = {
+      R"({"cmd":"wait","seconds":1e400})",
+      R"({"cmd":"frames","id":1e309})",
+      R"({"cmd":"call","op":"Add_Save_Gold","args":[1e400]})",
+      "{\"cmd\":\"frames\",\"n\":" + deep + std::string(deep.size(), ']') + "}",
+      deep,
+      "{\"cmd\":\"frames\",\"pad\":\"" + std::string(1 << 20, 'x') + "\"}",
+  };
+  for (const std::string& line : bad) {
+    json reply = game.Send(line);
+    ASSERT_TRUE(reply.is_object()) << line.substr(0, 60);
+    EXPECT_EQ(reply["ok"], false) << line.substr(0, 60);
+    EXPECT_TRUE(reply["error"].is_string() && !reply["error"].get<std::string>().empty()) << line.substr(0, 60);
+    EXPECT_EQ(game.Send(R"({"cmd":"frames","n":1})")["ok"], true) << "after " << line.substr(0, 60);
+  }
+  EXPECT_EQ(game.Send(R"({"cmd":"save","property":"Gold"})")["value"], 0);
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(DriverEndToEndTest, TheTipsToastShowsThroughACallAndHidesAfterItsTime) {
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
@@ -142,6 +204,33 @@ TEST(CommandLineTest, ConfigCheckPassesTheShippedFileAndFailsABrokenOne) {
   auto [code, out] = RunTandory("config check " + broken);
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("surprise"), std::string::npos) << out;
+}
+
+// Input that once aborted the checker or read without end: one line naming
+// the file and what is wrong, and exit code 1, at once.
+TEST(CommandLineTest, ConfigCheckRefusesHostileFilesWithOneLine) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tandory-config-hostile";
+  std::filesystem::create_directories(dir);
+  const auto write = [&dir](const char* name, const std::string& text) {
+    const std::filesystem::path file = dir / name;
+    FILE* f = std::fopen(file.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return file.string();
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {write("huge_weight.json", R"({"TD_Slots_Configs": [{"weight": 1e400}]})"),
+       ": $: number 1e400 at line 1, column 34 is out of range"},
+      {write("deep.json", std::string(70'000, '[') + std::string(70'000, ']')),
+       ": $: nested deeper than the limit of 128 levels"},
+      {"/dev/zero", ": $: cannot read the file: it is not a regular file"},
+  };
+  for (const auto& [file, message] : cases) {
+    auto [code, out] = RunTandory("config check " + file);
+    EXPECT_EQ(code, 1) << file;
+    EXPECT_EQ(out, file + message + "\n") << file;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ class AtlasArtTest : public ::testing::Test {
 
 TEST_F(AtlasArtTest, WritesAPicturePerSpriteAndNamesItForTheLoader) {
   WriteSource("TD_Sheet", R"({"image": "TD_SpriteAltas/TD_Sheet.png", "sprites": [
-      {"name": "TD_Sprite_Sheet_Gold", "size": [64, 48], "rect": [0, 0, 64, 48]},
-      {"name": "odd/name..", "size": [30.4, 20.6]}]})");
+      {"name": "TD_Sprite_Sheet_Gold", "size": [64, 48], "rect": [0, 0, 64, 48],
+       "draw": {"art": "Icon", "icon": "Coin"}},
+      {"name": "odd/name..", "size": [30.4, 20.6], "draw": {"art": "Frame"}}]})");
   art::AtlasArt artist(source(), out());
   ASSERT_TRUE(artist.DrawFolder("TD_SpriteAltas"));
 
@@ -63,6 +64,8 @@ TEST_F(AtlasArtTest, WritesAPicturePerSpriteAndNamesItForTheLoader) {
   const engine::Sprite* odd = atlas->GetSprite("odd/name..");
   ASSERT_NE(odd, nullptr);
   EXPECT_EQ(odd->textureFile, "TD_SpriteAltas/TD_Sheet/odd_name__.png");
+  // How a sprite is drawn is no business of the loader's.
+  for (const auto& sprite : written["sprites"]) EXPECT_FALSE(sprite.contains("draw")) << sprite.dump();
 
   struct Expect {
     const engine::Sprite* sprite;
@@ -79,7 +82,8 @@ TEST_F(AtlasArtTest, WritesAPicturePerSpriteAndNamesItForTheLoader) {
 
 TEST_F(AtlasArtTest, ABrokenAtlasIsReportedAndTheOthersAreStillDrawn) {
   WriteSource("TD_Broken", R"({"sprites": [ {"name": )");
-  WriteSource("TD_Good", R"({"sprites": [{"name": "TD_Sprite_Good_Star", "size": [40, 40]}]})");
+  WriteSource("TD_Good", R"({"sprites": [
+      {"name": "TD_Sprite_Good_Star", "size": [40, 40], "draw": {"art": "Icon", "icon": "Star"}}]})");
   art::AtlasArt artist(source(), out());
   EXPECT_FALSE(artist.DrawFolder("TD_SpriteAltas"));
   ASSERT_EQ(artist.errors().size(), 1u);
@@ -88,11 +92,38 @@ TEST_F(AtlasArtTest, ABrokenAtlasIsReportedAndTheOthersAreStillDrawn) {
 }
 
 TEST_F(AtlasArtTest, ASpriteTakenOutOfAnAtlasLosesItsPicture) {
-  WriteSource("TD_Menu", R"({"sprites": [{"name": "TD_Sprite_Menu_A", "size": [10, 10]},
-                                         {"name": "TD_Sprite_Menu_B", "size": [10, 10]}]})");
+  WriteSource("TD_Menu", R"({"sprites": [{"name": "TD_Sprite_Menu_A", "size": [10, 10], "draw": {"art": "Dot"}},
+                                         {"name": "TD_Sprite_Menu_B", "size": [10, 10], "draw": {"art": "Dot"}}]})");
   ASSERT_TRUE(art::AtlasArt(source(), out()).DrawFolder("TD_SpriteAltas"));
-  WriteSource("TD_Menu", R"({"sprites": [{"name": "TD_Sprite_Menu_A", "size": [10, 10]}]})");
+  WriteSource("TD_Menu", R"({"sprites": [{"name": "TD_Sprite_Menu_A", "size": [10, 10], "draw": {"art": "Dot"}}]})");
   ASSERT_TRUE(art::AtlasArt(source(), out()).DrawFolder("TD_SpriteAltas"));
   EXPECT_TRUE(fs::is_regular_file(out() / "TD_SpriteAltas/TD_Menu/TD_Sprite_Menu_A.png"));
   EXPECT_FALSE(fs::exists(out() / "TD_SpriteAltas/TD_Menu/TD_Sprite_Menu_B.png"));
+}
+
+// No sprite is drawn from a guess: one without a declared drawing, or with one
+// that cannot be read, fails the run with a line naming its atlas and itself,
+// and gets no picture, while its neighbours are still drawn.
+TEST_F(AtlasArtTest, ASpriteWithoutADeclaredDrawingIsRefusedByName) {
+  struct Refused {
+    const char* entry;
+    const char* message;
+  };
+  const Refused cases[] = {
+      {R"({"name": "TD_Sprite_Menu_Gold", "size": [10, 10]})",
+       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold declares no drawing; give it "draw": {"art": KIND, ...})"},
+      {R"({"name": "TD_Sprite_Menu_Gold", "size": [10, 10], "draw": {"art": "Icon"}})",
+       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold: drawing Icon needs "icon"; it takes "icon")"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.entry);
+    WriteSource("TD_Menu", std::string(R"({"sprites": [)") + c.entry +
+                               R"(, {"name": "TD_Sprite_Menu_Dot", "size": [10, 10], "draw": {"art": "Dot"}}]})");
+    art::AtlasArt artist(source(), out());
+    EXPECT_FALSE(artist.DrawFolder("TD_SpriteAltas"));
+    ASSERT_EQ(artist.errors().size(), 1u);
+    EXPECT_EQ(artist.errors()[0], c.message);
+    EXPECT_FALSE(fs::exists(out() / "TD_SpriteAltas/TD_Menu/TD_Sprite_Menu_Gold.png"));
+    EXPECT_TRUE(fs::is_regular_file(out() / "TD_SpriteAltas/TD_Menu/TD_Sprite_Menu_Dot.png"));
+  }
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/tools/PictureProbe.h"
 #include "tools/art/GameArt.h"
+#include "tools/art/RecipeReader.h"
 #include "tools/art/ReelLayout.h"
 #include "tools/art/SpriteRecipe.h"
 
@@ -150,11 +154,19 @@ int CountPips(cairo_surface_t* s) {
   return spots;
 }
 
-TEST(DieFace, SpriteIShowsIPlusOnePips) {
-  for (int i = 0; i < 6; ++i) {
-    art::Recipe r = art::Classify("TD_GamePanel_Dice", "TD_Sprites_Dice" + std::to_string(i));
+// The recipe of a sprite that declares `declaration` as its drawing.
+art::Recipe Declared(const std::string& declaration) {
+  std::string error;
+  std::optional<art::Recipe> r = art::ReadRecipe(nlohmann::json::parse(declaration), error);
+  EXPECT_TRUE(r) << declaration << ": " << error;
+  return r.value_or(art::Recipe{});
+}
+
+TEST(DieFace, AFaceDeclaredWithNPipsShowsN) {
+  for (int pips = 1; pips <= 6; ++pips) {
+    art::Recipe r = Declared(R"({"art": "DieFace", "pips": )" + std::to_string(pips) + "}");
     art::Surface face = art::Render(r, 120, 120);
-    EXPECT_EQ(CountPips(face.get()), i + 1) << "TD_Sprites_Dice" << i;
+    EXPECT_EQ(CountPips(face.get()), pips) << "pips " << pips;
   }
 }
 
@@ -163,8 +175,8 @@ TEST(ScratchCharms, TheTenSymbolsAreTenDifferentPictures) {
   const int size = 64;
   std::vector<art::Surface> charms;
   for (int i = 0; i < 10; ++i)
-    charms.push_back(
-        art::Render(art::Classify("TD_GamePanel_Scratch", "TD_Sprite_Scratch_T" + std::to_string(i)), size, size));
+    charms.push_back(art::Render(Declared(R"({"art": "Charm", "charm": )" + std::to_string(i) + R"(, "target": true})"),
+                                 size, size));
   for (int i = 0; i < 10; ++i)
     for (int j = i + 1; j < 10; ++j) {
       double sum = 0;

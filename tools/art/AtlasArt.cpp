@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/art/RecipeReader.h"
 #include "tools/art/SpriteRecipe.h"
 
 namespace art {
@@ -79,8 +81,20 @@ bool AtlasArt::DrawAtlas(const std::string& folder, const fs::path& description)
     }
     int w = std::max(1, static_cast<int>(std::lround(size[0].get<double>())));
     int h = std::max(1, static_cast<int>(std::lround(size[1].get<double>())));
+    if (!sprite.contains("draw")) {
+      errors_.push_back(label + ": sprite " + name + " declares no drawing; give it \"draw\": {\"art\": KIND, ...}");
+      ok = false;
+      continue;
+    }
+    std::string why;
+    const std::optional<Recipe> recipe = ReadRecipe(sprite["draw"], why);
+    if (!recipe) {
+      errors_.push_back(label + ": sprite " + name + ": " + why);
+      ok = false;
+      continue;
+    }
     const std::string file = FileNameOf(name) + ".png";
-    Surface picture = Render(Classify(atlasName, name), w, h);
+    Surface picture = Render(*recipe, w, h);
     cairo_status_t status = cairo_surface_write_to_png(picture.get(), (pictures / file).string().c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
       errors_.push_back(label + ": sprite " + name + ": " + cairo_status_to_string(status));
@@ -89,6 +103,7 @@ bool AtlasArt::DrawAtlas(const std::string& folder, const fs::path& description)
     }
     sprite["file"] = folder + "/" + atlasName + "/" + file;
     sprite.erase("rect");
+    sprite.erase("draw");  // how it was drawn is the generator's business, not the loader's
     ++sprites_;
   }
 

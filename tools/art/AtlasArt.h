@@ -9,10 +9,13 @@ namespace art {
 // Draws the pictures of every atlas description in one assets folder.
 //
 // For each `<folder>/<Atlas>.json` under `sourceRoot`, every sprite it lists
-// is drawn at its size to `<outRoot>/<folder>/<Atlas>/<sprite>.png`, and the
-// description is written to `<outRoot>/<folder>/<Atlas>.json` with each
-// sprite's "file" naming its picture relative to the assets folder (the form
-// sprites load their texture by) and any "rect" into a shared sheet dropped.
+// is drawn as its "draw" declares (RecipeReader.h) at its size to
+// `<outRoot>/<folder>/<Atlas>/<sprite>.png`, and the description is written to
+// `<outRoot>/<folder>/<Atlas>.json` with each sprite's "file" naming its
+// picture relative to the assets folder (the form sprites load their texture
+// by), and its "draw" and any "rect" into a shared sheet dropped. A sprite
+// that declares no drawing, or one that cannot be read, gets no picture and is
+// an error naming the atlas and the sprite.
 class AtlasArt {
  public:
   AtlasArt(std::filesystem::path sourceRoot, std::filesystem::path outRoot);

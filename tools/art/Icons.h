@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "tools/art/NameList.h"
 #include "tools/art/Paint.h"
 
 namespace art {
@@ -9,36 +10,37 @@ namespace art {
 // The pictures of prizes, currencies and small glyphs. Each is drawn in a
 // 100 x 100 unit square centred in the box it is given, with room for its
 // own shadow, so one drawing serves a 66-pixel counter icon and a 360-pixel prize.
-enum class Icon {
-  Coin,        // one gold coin
-  Coins,       // a pile of gold coins
-  CashStack,   // a banded bundle of notes
-  Dollar,      // a green coin with a dollar sign
-  Diamond,     // a blue gem
-  RedDiamond,  // a ruby gem
-  StarCoin,    // a violet coin with a gold star
-  Cherry,
-  Orange,
-  Watermelon,
-  Seven,  // a lucky seven
-  ScratchTicket,
-  WheelTicket,
-  Gift,
-  Die,
-  SlotMachine,
-  SlotMachineLit,  // the same with its top lights on
-  Wheel,
-  Energy,  // a lightning bolt
-  Lock,
-  Gear,
-  Clock,
-  Star,
-  Video,  // the watch-a-video mark
-  Back,   // an arrow to the left
-  Cross,
-  Hand,  // the pointing hand of a hint
-  Sparkle,
-};
+// Atlas descriptions name them by these identifiers.
+#define ART_ICONS(X)                                      \
+  X(Coin)       /* one gold coin */                       \
+  X(Coins)      /* a pile of gold coins */                \
+  X(CashStack)  /* a banded bundle of notes */            \
+  X(Dollar)     /* a green coin with a dollar sign */     \
+  X(Diamond)    /* a blue gem */                          \
+  X(RedDiamond) /* a ruby gem */                          \
+  X(StarCoin)   /* a violet coin with a gold star */      \
+  X(Cherry)                                               \
+  X(Orange)                                               \
+  X(Watermelon)                                           \
+  X(Seven) /* a lucky seven */                            \
+  X(ScratchTicket)                                        \
+  X(WheelTicket)                                          \
+  X(Gift)                                                 \
+  X(Die)                                                  \
+  X(SlotMachine)                                          \
+  X(SlotMachineLit) /* the same with its top lights on */ \
+  X(Wheel)                                                \
+  X(Energy) /* a lightning bolt */                        \
+  X(Lock)                                                 \
+  X(Gear)                                                 \
+  X(Clock)                                                \
+  X(Star)                                                 \
+  X(Video) /* the watch-a-video mark */                   \
+  X(Back)  /* an arrow to the left */                     \
+  X(Cross)                                                \
+  X(Hand) /* the pointing hand of a hint */               \
+  X(Sparkle)
+ART_NAMED_ENUM(Icon, ART_ICONS)
 
 // Draws the icon in the square centred in `box`; `shadow` adds its soft drop shadow.
 void DrawIcon(cairo_t* cr, Icon icon, const Box& box, bool shadow = true);

@@ -2,13 +2,15 @@
 
 #include <cairo.h>
 
+#include "tools/art/NameList.h"
 #include "tools/art/Paint.h"
 
 namespace art {
 
 // The host game's match-3 pieces.
 
-enum class GemShape { Circle, Square, Star, Triangle, Diamond, Hexagon };
+#define ART_GEM_SHAPES(X) X(Circle) X(Square) X(Star) X(Triangle) X(Diamond) X(Hexagon)
+ART_NAMED_ENUM(GemShape, ART_GEM_SHAPES)
 
 // A candy gem of that shape and tone.
 void DrawGem(cairo_t* cr, const Box& box, GemShape shape, const Tone& tone);

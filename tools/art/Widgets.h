@@ -51,7 +51,7 @@ void DrawToggle(cairo_t* cr, const Box& box, bool on);
 void DrawScratchCover(cairo_t* cr, const Box& box);
 // A fat arrow pointing down.
 void DrawArrowDown(cairo_t* cr, const Box& box, const Tone& tone);
-// A rounded panel with a soft shadow: what any other name gets.
+// A rounded panel with a soft shadow.
 void DrawPanel(cairo_t* cr, const Box& box, const Tone& tone);
 // A long thin bar for progress: a dark track with a bright fill.
 void DrawProgress(cairo_t* cr, const Box& box, const Tone& tone);

@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Tandory/Save/TD_BoolProperty.h"
+#include "Tandory/Save/TD_DateProperty.h"
+#include "Tandory/Save/TD_IntListProperty.h"
+#include "Tandory/Save/TD_IntProperty.h"
+#include "Tandory/Save/TD_TextProperty.h"
 #include "Tandory/TD_Shop_ItemType.h"
 #include "engine/time/DateTime.h"
 
@@ -18,6 +23,7 @@ namespace Tandory::Save {
 // refills, monotonic counters, lock bookkeeping and two small array encodings.
 // A property P is the getter P() and the setter P(value). Dates are kept as the
 // current culture's general date-and-time text and compared by calendar day.
+// Each stored value is declared once, as a descriptor (below, private).
 class TD_SaveManager {
  public:
   static constexpr int32_t RevertDiceLifeTimePer = 60;  // seconds per regenerated energy point
@@ -41,7 +47,7 @@ class TD_SaveManager {
   static void MusicOn(bool value);
   static bool SoundOn();
   static void SoundOn(bool value);
-  // The paid-install flag reads true in this build, whatever is stored.
+  // The paid-install flag reads true whatever is stored.
   static bool PackB();
   static void PackB(bool value);
   static bool HasRateus();
@@ -144,84 +150,124 @@ class TD_SaveManager {
   static void GetStarcoinTimes(int32_t value);
 
  private:
+  // The driver's `save` and `properties` commands list the descriptors below.
+  friend class TD_SaveProperties;
+
   static constexpr int32_t DiceMaxBrickIndex = 25;
   static constexpr int32_t BgMaxIndex = 3;
   static constexpr int32_t Scratch_DefaultTickets = 20;
   static constexpr int32_t Wheel_DefaultTickets = 15;
 
-  static constexpr std::string_view Save_Gold_Key = "TD_Gold";
-  static constexpr std::string_view Save_RedDiamond_Key = "TD_RedDiamond";
+  using Int = TD_IntProperty;
+  using Rule = TD_IntRule;
+  using Bool = TD_BoolProperty;
+  using Date = TD_DateProperty;
+  using IntList = TD_IntListProperty;
 
-  static constexpr std::string_view Save_MusicOn_Key = "TD_MusicOn";
-  static constexpr std::string_view Save_SoundOn_Key = "TD_SoundOn";
-  static constexpr std::string_view Save_PackB_Key = "TD_PackB";
-  static constexpr std::string_view Save_Rateus_Key = "TD_Rateus";
-  static constexpr std::string_view Save_GuidDice_Key = "TD_GuidDice";
-  static constexpr std::string_view Save_GuidScratch_Key = "TD_GuidScratch";
-  static constexpr std::string_view Save_GuidSlots_Key = "TD_GuidSlots";
-  static constexpr std::string_view Save_FirstCome_Key = "TD_FirstCome";
-  static constexpr std::string_view Save_CurrentGamePanel_Key = "TD_GamePanel";
-  static constexpr std::string_view Save_CurrentBgIndex_Key = "TD_CurrentBgIndex";
+  // Each stored value once, named after its key constant: the property's name,
+  // the stored key, what a key never written reads as, and what a write keeps.
+  // The getters and setters above serve the properties through these, adding the
+  // rules that join two keys (day stamps, refills, a lock index under its count).
 
-  static constexpr std::string_view Save_DiceStep_Key = "TD_DiceStep";
-  static constexpr std::string_view Save_DiceLife_Key = "TD_DiceLife";
-  static constexpr std::string_view Save_DiceNextGiftTime_Key = "TD_DiceNextGiftTime";
-  static constexpr std::string_view Save_DiceRewardEveryBrick_Key = "TD_DiceRewardEveryBrick";
-  static constexpr std::string_view Save_DiceLastRevertEnergyDate_Key = "TD_DiceLastRevertEnergyDate";
+  // ---- currencies and tokens ----
+  static constexpr Int Save_Gold{"Gold", "TD_Gold", 0, Rule::AtLeast(0)};
+  static constexpr Int Save_RedDiamond{"RedDiamond", "TD_RedDiamond", 0, Rule::AtLeast(0)};
+  // The ten token keys share this one but for the key, which TokenKey builds.
+  static constexpr Int Save_Token{"Token", "", 0, Rule::AtLeast(0)};
 
-  static constexpr std::string_view Save_LastGetExtraDate_Key = "TD_LastGetExtraDate";
-  static constexpr std::string_view Save_TodayExtraRewardTimes = "TD_TodayExtraTimes";
-  static constexpr std::string_view Save_ScratchTicket_Key = "TD_ScratchToken";
-  static constexpr std::string_view Save_WheelTicket_Key = "TD_WheelTicket";
-  static constexpr std::string_view Save_WheelLastUseDate_Key = "TD_WheelLastUseDate";
+  // ---- settings and flags ----
+  static constexpr Bool Save_MusicOn{"MusicOn", "TD_MusicOn", true};
+  static constexpr Bool Save_SoundOn{"SoundOn", "TD_SoundOn", true};
+  static constexpr Bool Save_PackB{"PackB", "TD_PackB", true};  // written, never read back
+  static constexpr Bool Save_Rateus{"HasRateus", "TD_Rateus", false};
+  static constexpr Bool Save_GuidDice{"GuidDice", "TD_GuidDice", false, Bool::Writes::OnlyTrue};
+  static constexpr Bool Save_GuidScratch{"GuidScratch", "TD_GuidScratch", false, Bool::Writes::OnlyTrue};
+  static constexpr Bool Save_GuidSlots{"GuidSlots", "TD_GuidSlots", false, Bool::Writes::OnlyTrue};
+  static constexpr Bool Save_FirstCome{"FirstCome", "TD_FirstCome", true, Bool::Writes::OnlyFalse};
+  static constexpr Int Save_CurrentGamePanel{"Current_GamePanel", "TD_GamePanel", 1};  // DicePanel
+  // Past the last background the cycle starts again; a negative index names no
+  // background either, so it starts again too.
+  static constexpr Int Save_CurrentBgIndex{"CurrentBgIndex", "TD_CurrentBgIndex", 0, Rule::WithinOr(0, BgMaxIndex, 0)};
 
-  static constexpr std::string_view Save_CurrentSignDay_Key = "TD_CurrentSignDay";
-  static constexpr std::string_view Save_LastSignDate = "TD_LastSignDate";
-  static constexpr std::string_view Save_SignState_Key = "TD_SignState";
+  // ---- dice board ----
+  static constexpr Int Save_DiceStep{
+      "DiceCurrentStep", "TD_DiceStep", 0,
+      Rule::WithinOr(0, DiceMaxBrickIndex, 0, "Set TD_DiceCurrentStep Error : value is out of index.")};
+  static constexpr Int Save_DiceLife{"DiceLife", "TD_DiceLife", DiceMaxLife, Rule::ClampTo(0, DiceMaxLife)};
+  static constexpr Int Save_DiceNextGiftTime{"DiceNextGiftTime", "TD_DiceNextGiftTime", 2, Rule::AtLeast(0)};
+  static constexpr IntList Save_DiceRewardEveryBrick{"DiceRewardEveryBrick",
+                                                     "TD_DiceRewardEveryBrick",
+                                                     DiceMaxBrickIndex + 1,
+                                                     IntList::Encoding::Digits,
+                                                     "Read TD_SaveDiceBrickReward Error : lose data.",
+                                                     "Save TD_SaveDiceBrickReward Error : lose data."};
+  static constexpr Date Save_DiceLastRevertEnergyDate{"LastRevertEnergyDate", "TD_DiceLastRevertEnergyDate",
+                                                      Date::Fallback::NowStored};
 
-  static constexpr std::string_view Save_ScratchTimes_Key = "TD_ScratchTimes";
-  static constexpr std::string_view Save_ScratchRewardCashNeedTime_Key = "TD_ScratchRewardCashNeedTime";
-  static constexpr std::string_view Save_ScratchCardIndexs_Key = "TD_ScratchCardIndexs";
-  static constexpr std::string_view Save_ScratchTargetCardIndex_Key = "TD_ScratchTargetCardIndex";
-  static constexpr std::string_view Save_ScratchCardRewardNum_Key = "TD_ScratchCardRewardNum";
-  static constexpr std::string_view Save_ScratchCardRewardType_Key = "TD_ScratchCardRewardIsGold";
-  static constexpr std::string_view Save_ScratchBigPrizeNum_Key = "TD_ScratchBigPrizeNum";
-  static constexpr std::string_view Save_ScratchUnlockPlayTimes_Key = "TD_ScratchUnlockPlayTimes";
-  static constexpr std::string_view Save_ScratchLockDate_Key = "TD_ScratchLockDate";
+  // ---- daily quotas ----
+  // The day stamps are no properties of their own; the first is shared by the
+  // extra rewards and the scratch tickets, the second is the wheel tickets'.
+  static constexpr Date Save_LastGetExtraDate{"", "TD_LastGetExtraDate"};
+  static constexpr Int Save_TodayExtraRewardTimes{"TodayExtraRewardTimes", "TD_TodayExtraTimes", DayMaxExtraRewardTimes,
+                                                  Rule::ClampTo(0, DayMaxExtraRewardTimes), TD_Flush::Later};
+  static constexpr Int Save_ScratchTicket{"ScratchTickets", "TD_ScratchToken", Scratch_DefaultTickets, Rule::AtLeast(0),
+                                          TD_Flush::Later};
+  static constexpr Int Save_WheelTicket{"WheelTickets", "TD_WheelTicket", Wheel_DefaultTickets, Rule::AtLeast(0),
+                                        TD_Flush::Later};
+  static constexpr Date Save_WheelLastUseDate{"", "TD_WheelLastUseDate"};
 
-  static constexpr std::string_view Save_SlotsUnlockPlayTimes_Key = "TD_SlotsUnlockPlayTimes";
-  static constexpr std::string_view Save_SlotsLockDate_Key = "TD_SlotsLockDate";
-  static constexpr std::string_view Save_WheelLockDate_Key = "TD_WheelLockDate";
-  static constexpr std::string_view Save_WheelLastLockTimeIndex_Key = "TD_WheelLastLockTimeIndex";
+  // ---- daily sign-in ----
+  static constexpr Int Save_CurrentSignDay{"LastSignDay", "TD_CurrentSignDay", 0};
+  static constexpr Date Save_LastSignDate{"LastSignDate", "TD_LastSignDate", Date::Fallback::YesterdayStored,
+                                          TD_Flush::Later};
+  static constexpr TD_TextProperty Save_SignState{"SignState", "TD_SignState", "0000000"};
 
-  static constexpr std::string_view Save_DiceTotalPlayTimes_Key = "TD_DiceTotalPlayTimes";
-  static constexpr std::string_view Save_ScratchTotalPlayTimes_Key = "TD_ScratchTotalPlayTimes";
-  static constexpr std::string_view Save_SlotsTotalPlayTimes_Key = "TD_SlotsTotalPlayTimes";
-  static constexpr std::string_view Save_WheelTotalPlayTimes_Key = "TD_WheelTotalPlayTimes";
-  static constexpr std::string_view Save_OutWheelTotalPlayTimes_Key = "TD_OutWheelTotalPlayTimes";
-  static constexpr std::string_view Save_Get777Times_Key = "TD_Get777Times";
-  static constexpr std::string_view Save_GetFruitsTimes_Key = "TD_GetFruitsTimes";
-  static constexpr std::string_view Save_GetAmazonTimes_Key = "TD_GetAmazonTimes";
+  // ---- scratch cards ----
+  static constexpr Int Save_ScratchTimes{"ScratchedTimes", "TD_ScratchTimes", 0, Rule::AtLeast(0)};
+  static constexpr Int Save_ScratchRewardCashNeedTime{"ScratchRewardCashAsTimeIndex", "TD_ScratchRewardCashNeedTime", 2,
+                                                      Rule::AtLeastOr(0, 2), TD_Flush::Later};
+  static constexpr IntList Save_ScratchCardIndexs{
+      "ScratchCardIndexs",
+      "TD_ScratchCardIndexs",
+      9,
+      IntList::Encoding::CommaSeparated,
+      "Read TD_ScratchCardIndex Error : lose data.",
+      "Save TD_ScratchCardIndex Error : saveValue is null or not enough length."};
+  static constexpr Int Save_ScratchTargetCardIndex{"ScratchTargetCardIndex", "TD_ScratchTargetCardIndex", 0,
+                                                   Rule::OnlyAtLeast(0)};
+  static constexpr Int Save_ScratchCardRewardNum{"ScratchCardRewardNum", "TD_ScratchCardRewardNum", 200,
+                                                 Rule::OnlyAtLeast(0)};
+  static constexpr Int Save_ScratchCardRewardType{"ScratchCardRewardType", "TD_ScratchCardRewardIsGold", -1};
+  static constexpr Int Save_ScratchBigPrizeNum{"ScratchBigPrizeNum", "TD_ScratchBigPrizeNum", 0, Rule::OnlyAtLeast(0)};
+  // Never above ScratchTotalPlayTimes; the setter checks that.
+  static constexpr Int Save_ScratchUnlockPlayTimes{"ScratchLockPlayTimesIndex", "TD_ScratchUnlockPlayTimes", 0};
+  static constexpr Date Save_ScratchLockDate{"ScratchLockDate", "TD_ScratchLockDate"};
 
-  // Store access; without a store reads give the default and writes do nothing.
-  static bool HasKey(std::string_view key);
-  static int32_t GetInt(std::string_view key, int32_t defaultValue);
-  static void SetInt(std::string_view key, int32_t value);
-  static std::string GetString(std::string_view key, std::string_view defaultValue);
-  static void SetString(std::string_view key, std::string_view value);
-  static bool GetBool(std::string_view key, bool defaultValue);
-  static void SetBool(std::string_view key, bool value);
-  static void Flush();
+  // ---- slots and wheel locks ----
+  // Never above SlotsTotalPlayTimes; the setter checks that.
+  static constexpr Int Save_SlotsUnlockPlayTimes{"SlotsLockPlayTimeIndex", "TD_SlotsUnlockPlayTimes", 0};
+  static constexpr Date Save_SlotsLockDate{"SlotsLockDate", "TD_SlotsLockDate"};
+  static constexpr Date Save_WheelLockDate{"WheelLastLockDate", "TD_WheelLockDate"};
+  static constexpr Int Save_WheelLastLockTimeIndex{
+      "WheelLockTimeIndex", "TD_WheelLastLockTimeIndex", -1,
+      Rule::OnlyMultiplesOf(3, "Set TD_WheelLockIndex Error : index is not 3's mutiple.")};
 
-  // The stored date, or nullopt when the key is missing or its text is not a
-  // date of the current culture (logged); callers then act as on a missing key.
-  static std::optional<engine::DateTime> GetDate(std::string_view key);
-  static void SetDate(std::string_view key, engine::DateTime value);
-  static engine::DateTime Now();
+  // ---- play and collection counters ----
+  static constexpr Int Save_DiceTotalPlayTimes{"DiceTotalPlayTimes", "TD_DiceTotalPlayTimes", 0, Rule::OnlyRaises()};
+  static constexpr Int Save_ScratchTotalPlayTimes{"ScratchTotalPlayTimes", "TD_ScratchTotalPlayTimes", 0,
+                                                  Rule::OnlyRaises()};
+  static constexpr Int Save_SlotsTotalPlayTimes{"SlotsTotalPlayTimes", "TD_SlotsTotalPlayTimes", 0, Rule::OnlyRaises()};
+  static constexpr Int Save_WheelTotalPlayTimes{"WheelTotalPlayTimes", "TD_WheelTotalPlayTimes", 0, Rule::OnlyRaises()};
+  static constexpr Int Save_OutWheelTotalPlayTimes{"OutWheelTotalPlayTimes", "TD_OutWheelTotalPlayTimes", 0,
+                                                   Rule::OnlyRaises()};
+  static constexpr Int Save_Get777Times{"Get777Times", "TD_Get777Times", 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_GetFruitsTimes{"GetFruitsTimes", "TD_GetFruitsTimes", 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_GetAmazonTimes{"GetStarcoinTimes", "TD_GetAmazonTimes", 0, Rule::OnlyAtLeast(1)};
 
-  // A play counter: stores the value only when it is above the stored one.
-  static void RaiseCounter(std::string_view key, int32_t value);
+  // "" for a value that names no token (TypeNum, or a number outside the enumeration).
   static std::string TokenKey(TD_Shop_ItemType tokenType, bool isTotal);
+  // Save_Token under the key built for the kind and balance.
+  static TD_IntProperty TokenProperty(std::string_view key);
 };
 
 }  // namespace Tandory::Save

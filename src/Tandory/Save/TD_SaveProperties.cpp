@@ -5,20 +5,24 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Shop_ItemType.h"
+#include "engine/platform/ClosestName.h"
 
 namespace Tandory::Save {
 
 using nlohmann::json;
 
-namespace {
-
-// One property: its name, its getter and, unless read-only, its setter. A
-// setter checks the JSON form before it calls the store, so a wrong form changes nothing.
-struct Property {
+// One property: its name and JSON form, its getter and, unless read-only, its
+// setter. `args` carries the token's kind and balance for "Token" and is ignored
+// by the others. A setter checks the JSON form before it calls the store, so a
+// wrong form changes nothing.
+struct TD_SaveProperties::Row {
   std::string_view name;
-  std::function<json()> get;
-  std::function<bool(const json&, std::string&)> set;  // empty when read-only
+  std::string type;
+  std::function<std::optional<json>(const json& args, std::string& error)> get;
+  std::function<bool(const json& value, const json& args, std::string& error)> set;  // empty when read-only
 };
+
+namespace {
 
 std::string Describe(const json& value) {
   std::string text = value.dump();
@@ -43,135 +47,97 @@ bool WrongForm(std::string_view name, std::string_view form, const json& value, 
   return false;
 }
 
-Property IntProperty(std::string_view name, int32_t (*get)(), void (*set)(int32_t) = nullptr) {
-  Property p{name, [get] { return json(get()); }, {}};
-  if (set)
-    p.set = [name, set](const json& value, std::string& error) {
-      const auto number = ToInt32(value);
-      if (!number) return WrongForm(name, "a 32-bit integer", value, error);
-      set(*number);
-      return true;
-    };
-  return p;
-}
-
-Property BoolProperty(std::string_view name, bool (*get)(), void (*set)(bool) = nullptr) {
-  Property p{name, [get] { return json(get()); }, {}};
-  if (set)
-    p.set = [name, set](const json& value, std::string& error) {
-      if (!value.is_boolean()) return WrongForm(name, "true or false", value, error);
-      set(value.get<bool>());
-      return true;
-    };
-  return p;
-}
-
-Property StringProperty(std::string_view name, std::string (*get)(), void (*set)(std::string_view)) {
-  return {name, [get] { return json(get()); },
-          [name, set](const json& value, std::string& error) {
-            if (!value.is_string()) return WrongForm(name, "a string", value, error);
-            set(value.get_ref<const std::string&>());
-            return true;
-          }};
-}
-
-Property DateProperty(std::string_view name, engine::DateTime (*get)(), void (*set)(engine::DateTime)) {
-  return {name, [get] { return json(get().FormatIso()); },
-          [name, set](const json& value, std::string& error) {
-            const auto date =
-                value.is_string() ? engine::DateTime::ParseIso(value.get_ref<const std::string&>()) : std::nullopt;
-            if (!date) return WrongForm(name, "a local date like \"2026-03-01T10:00:00\"", value, error);
-            set(*date);
-            return true;
-          }};
-}
-
 using IntArray = std::optional<std::vector<int32_t>>;
 
-Property ArrayProperty(std::string_view name, IntArray (*get)(), void (*set)(const IntArray&)) {
-  return {name,
-          [get] {
-            const IntArray values = get();
-            return values ? json(*values) : json(nullptr);
-          },
-          [name, set](const json& value, std::string& error) {
-            if (value.is_null()) {
-              set(std::nullopt);
-              return true;
-            }
-            if (!value.is_array()) return WrongForm(name, "a list of integers or null", value, error);
-            std::vector<int32_t> values;
-            for (const json& element : value) {
-              const auto number = ToInt32(element);
-              if (!number) return WrongForm(name, "a list of integers or null", value, error);
-              values.push_back(*number);
-            }
-            set(values);
-            return true;
-          }};
+// The JSON forms, one per value type: how a value is written in a reply, and how
+// a command's value is checked and read.
+std::optional<json> ToJson(int32_t value) { return json(value); }
+std::optional<json> ToJson(bool value) { return json(value); }
+std::optional<json> ToJson(const std::string& value) { return json(value); }
+std::optional<json> ToJson(const engine::DateTime& value) { return json(value.FormatIso()); }
+std::optional<json> ToJson(const IntArray& value) { return value ? json(*value) : json(nullptr); }
+
+template <typename T>
+struct JsonForm;
+
+template <>
+struct JsonForm<int32_t> {
+  static constexpr std::string_view kNeeds = "a 32-bit integer";
+  static std::optional<int32_t> From(const json& value) { return ToInt32(value); }
+};
+
+template <>
+struct JsonForm<bool> {
+  static constexpr std::string_view kNeeds = "true or false";
+  static std::optional<bool> From(const json& value) {
+    if (!value.is_boolean()) return std::nullopt;
+    return value.get<bool>();
+  }
+};
+
+template <>
+struct JsonForm<std::string_view> {
+  static constexpr std::string_view kNeeds = "a string";
+  static std::optional<std::string_view> From(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    return std::string_view(value.get_ref<const std::string&>());
+  }
+};
+
+template <>
+struct JsonForm<engine::DateTime> {
+  static constexpr std::string_view kNeeds = "a local date like \"2026-03-01T10:00:00\"";
+  static std::optional<engine::DateTime> From(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    return engine::DateTime::ParseIso(value.get_ref<const std::string&>());
+  }
+};
+
+template <>
+struct JsonForm<const IntArray&> {
+  static constexpr std::string_view kNeeds = "a list of integers or null";
+  // No array is a value of its own: nullopt inside, so a refused form is the outer nullopt.
+  static std::optional<IntArray> From(const json& value) {
+    if (value.is_null()) return IntArray();
+    if (!value.is_array()) return std::nullopt;
+    std::vector<int32_t> values;
+    for (const json& element : value) {
+      const auto number = ToInt32(element);
+      if (!number) return std::nullopt;
+      values.push_back(*number);
+    }
+    return IntArray(std::move(values));
+  }
+};
+
+// The JSON form of each descriptor's values.
+std::string TypeOf(const TD_IntProperty&) { return "int"; }
+std::string TypeOf(const TD_BoolProperty&) { return "bool"; }
+std::string TypeOf(const TD_TextProperty&) { return "string"; }
+std::string TypeOf(const TD_DateProperty&) { return "date"; }
+std::string TypeOf(const TD_IntListProperty& list) { return "int[" + std::to_string(list.count) + "]?"; }
+
+template <typename Value>
+auto Getter(Value (*get)()) {
+  return [get](const json&, std::string&) { return ToJson(get()); };
 }
 
-using TDS = TD_SaveManager;
-
-const std::vector<Property>& Table() {
-  static const std::vector<Property> table = {
-      IntProperty("Gold", &TDS::Gold, &TDS::Gold),
-      IntProperty("RedDiamond", &TDS::RedDiamond, &TDS::RedDiamond),
-      BoolProperty("MusicOn", &TDS::MusicOn, &TDS::MusicOn),
-      BoolProperty("SoundOn", &TDS::SoundOn, &TDS::SoundOn),
-      BoolProperty("PackB", &TDS::PackB, &TDS::PackB),
-      BoolProperty("HasRateus", &TDS::HasRateus, &TDS::HasRateus),
-      BoolProperty("GuidDice", &TDS::GuidDice, &TDS::GuidDice),
-      BoolProperty("GuidScratch", &TDS::GuidScratch, &TDS::GuidScratch),
-      BoolProperty("GuidSlots", &TDS::GuidSlots, &TDS::GuidSlots),
-      BoolProperty("FirstCome", &TDS::FirstCome, &TDS::FirstCome),
-      IntProperty("Current_GamePanel", &TDS::Current_GamePanel, &TDS::Current_GamePanel),
-      IntProperty("CurrentBgIndex", &TDS::CurrentBgIndex, &TDS::CurrentBgIndex),
-      IntProperty("DiceCurrentStep", &TDS::DiceCurrentStep, &TDS::DiceCurrentStep),
-      IntProperty("DiceLife", &TDS::DiceLife, &TDS::DiceLife),
-      IntProperty("DiceNextGiftTime", &TDS::DiceNextGiftTime, &TDS::DiceNextGiftTime),
-      ArrayProperty("DiceRewardEveryBrick", &TDS::DiceRewardEveryBrick, &TDS::DiceRewardEveryBrick),
-      DateProperty("LastRevertEnergyDate", &TDS::LastRevertEnergyDate, &TDS::LastRevertEnergyDate),
-      BoolProperty("Tomorrow", &TDS::Tomorrow),
-      IntProperty("TodayExtraRewardTimes", &TDS::TodayExtraRewardTimes, &TDS::TodayExtraRewardTimes),
-      IntProperty("ScratchTickets", &TDS::ScratchTickets, &TDS::ScratchTickets),
-      IntProperty("WheelTickets", &TDS::WheelTickets, &TDS::WheelTickets),
-      IntProperty("LastSignDay", &TDS::LastSignDay),
-      DateProperty("LastSignDate", &TDS::LastSignDate, &TDS::LastSignDate),
-      StringProperty("SignState", &TDS::SignState, &TDS::SignState),
-      IntProperty("ScratchedTimes", &TDS::ScratchedTimes, &TDS::ScratchedTimes),
-      IntProperty("ScratchRewardCashAsTimeIndex", &TDS::ScratchRewardCashAsTimeIndex,
-                  &TDS::ScratchRewardCashAsTimeIndex),
-      ArrayProperty("ScratchCardIndexs", &TDS::ScratchCardIndexs, &TDS::ScratchCardIndexs),
-      IntProperty("ScratchTargetCardIndex", &TDS::ScratchTargetCardIndex, &TDS::ScratchTargetCardIndex),
-      IntProperty("ScratchCardRewardNum", &TDS::ScratchCardRewardNum, &TDS::ScratchCardRewardNum),
-      IntProperty("ScratchCardRewardType", &TDS::ScratchCardRewardType, &TDS::ScratchCardRewardType),
-      IntProperty("ScratchBigPrizeNum", &TDS::ScratchBigPrizeNum, &TDS::ScratchBigPrizeNum),
-      IntProperty("ScratchLockPlayTimesIndex", &TDS::ScratchLockPlayTimesIndex, &TDS::ScratchLockPlayTimesIndex),
-      DateProperty("ScratchLockDate", &TDS::ScratchLockDate, &TDS::ScratchLockDate),
-      IntProperty("SlotsLockPlayTimeIndex", &TDS::SlotsLockPlayTimeIndex, &TDS::SlotsLockPlayTimeIndex),
-      DateProperty("SlotsLockDate", &TDS::SlotsLockDate, &TDS::SlotsLockDate),
-      DateProperty("WheelLastLockDate", &TDS::WheelLastLockDate, &TDS::WheelLastLockDate),
-      IntProperty("WheelLockTimeIndex", &TDS::WheelLockTimeIndex, &TDS::WheelLockTimeIndex),
-      IntProperty("DiceTotalPlayTimes", &TDS::DiceTotalPlayTimes, &TDS::DiceTotalPlayTimes),
-      IntProperty("ScratchTotalPlayTimes", &TDS::ScratchTotalPlayTimes, &TDS::ScratchTotalPlayTimes),
-      IntProperty("SlotsTotalPlayTimes", &TDS::SlotsTotalPlayTimes, &TDS::SlotsTotalPlayTimes),
-      IntProperty("WheelTotalPlayTimes", &TDS::WheelTotalPlayTimes, &TDS::WheelTotalPlayTimes),
-      IntProperty("OutWheelTotalPlayTimes", &TDS::OutWheelTotalPlayTimes, &TDS::OutWheelTotalPlayTimes),
-      IntProperty("TotalPlayTimes", &TDS::TotalPlayTimes),
-      IntProperty("Get777Times", &TDS::Get777Times, &TDS::Get777Times),
-      IntProperty("GetFruitsTimes", &TDS::GetFruitsTimes, &TDS::GetFruitsTimes),
-      IntProperty("GetStarcoinTimes", &TDS::GetStarcoinTimes, &TDS::GetStarcoinTimes),
+template <typename Param>
+auto Setter(std::string_view name, void (*set)(Param)) {
+  return [name, set](const json& value, const json&, std::string& error) {
+    const auto parsed = JsonForm<Param>::From(value);
+    if (!parsed) return WrongForm(name, JsonForm<Param>::kNeeds, value, error);
+    set(*parsed);
+    return true;
   };
-  return table;
 }
 
-constexpr std::string_view kToken = "Token";
-
-const Property* Find(std::string_view name) {
-  for (const Property& p : Table())
-    if (p.name == name) return &p;
-  return nullptr;
+// The descriptor bound under `identifier` must carry that name, so a row's name is
+// always the name of the accessors it calls.
+template <typename Descriptor>
+consteval const Descriptor& NamedAs(const Descriptor& descriptor, std::string_view identifier) {
+  if (descriptor.name != identifier) throw "the descriptor's name differs from the property it is bound to";
+  return descriptor;
 }
 
 struct TokenArgs {
@@ -200,26 +166,109 @@ std::optional<TokenArgs> ReadTokenArgs(const json& args, std::string& error) {
   return TokenArgs{*type, total};
 }
 
-std::string Unknown(std::string_view property) { return "unknown save property " + std::string(property); }
-
 }  // namespace
+
+using TDS = TD_SaveManager;
+
+// A property with a descriptor of its own, bound to the getter and the setter that
+// share its name; the descriptor gives the row its name and JSON form.
+#define TD_SAVE_PROPERTY(Descriptor, Property)                                                    \
+  (Row{NamedAs(TDS::Descriptor, #Property).name, TypeOf(TDS::Descriptor), Getter(&TDS::Property), \
+       Setter(#Property, &TDS::Property)})
+
+// A property that is only read, with the JSON form of its getter's value.
+#define TD_SAVE_READ_ONLY(Type, Property) (Row{#Property, Type, Getter(&TDS::Property), {}})
+
+const std::vector<TD_SaveProperties::Row>& TD_SaveProperties::Rows() {
+  static const std::vector<Row> rows = [] {
+    // The tokens: ten keys, one per kind and balance, picked by the command's arguments.
+    Row token{TDS::Save_Token.name, "token",
+              [](const json& args, std::string& error) -> std::optional<json> {
+                const auto token = ReadTokenArgs(args, error);
+                if (!token) return std::nullopt;
+                return json(TDS::Get_Token_Num(token->type, token->total));
+              },
+              [](const json& value, const json& args, std::string& error) {
+                const auto token = ReadTokenArgs(args, error);
+                if (!token) return false;
+                const auto number = ToInt32(value);
+                if (!number) return WrongForm(TDS::Save_Token.name, JsonForm<int32_t>::kNeeds, value, error);
+                TDS::Set_Token_Num(token->type, token->total, *number);
+                return true;
+              }};
+
+    // In the order of the save store's tables.
+    return std::vector<Row>{
+        TD_SAVE_PROPERTY(Save_Gold, Gold),
+        TD_SAVE_PROPERTY(Save_RedDiamond, RedDiamond),
+        std::move(token),
+        TD_SAVE_PROPERTY(Save_MusicOn, MusicOn),
+        TD_SAVE_PROPERTY(Save_SoundOn, SoundOn),
+        TD_SAVE_PROPERTY(Save_PackB, PackB),
+        TD_SAVE_PROPERTY(Save_Rateus, HasRateus),
+        TD_SAVE_PROPERTY(Save_GuidDice, GuidDice),
+        TD_SAVE_PROPERTY(Save_GuidScratch, GuidScratch),
+        TD_SAVE_PROPERTY(Save_GuidSlots, GuidSlots),
+        TD_SAVE_PROPERTY(Save_FirstCome, FirstCome),
+        TD_SAVE_PROPERTY(Save_CurrentGamePanel, Current_GamePanel),
+        TD_SAVE_PROPERTY(Save_CurrentBgIndex, CurrentBgIndex),
+        TD_SAVE_PROPERTY(Save_DiceStep, DiceCurrentStep),
+        TD_SAVE_PROPERTY(Save_DiceLife, DiceLife),
+        TD_SAVE_PROPERTY(Save_DiceNextGiftTime, DiceNextGiftTime),
+        TD_SAVE_PROPERTY(Save_DiceRewardEveryBrick, DiceRewardEveryBrick),
+        TD_SAVE_PROPERTY(Save_DiceLastRevertEnergyDate, LastRevertEnergyDate),
+        TD_SAVE_READ_ONLY("bool", Tomorrow),
+        TD_SAVE_PROPERTY(Save_TodayExtraRewardTimes, TodayExtraRewardTimes),
+        TD_SAVE_PROPERTY(Save_ScratchTicket, ScratchTickets),
+        TD_SAVE_PROPERTY(Save_WheelTicket, WheelTickets),
+        TD_SAVE_READ_ONLY(TypeOf(TDS::Save_CurrentSignDay), LastSignDay),
+        TD_SAVE_PROPERTY(Save_LastSignDate, LastSignDate),
+        TD_SAVE_PROPERTY(Save_SignState, SignState),
+        TD_SAVE_PROPERTY(Save_ScratchTimes, ScratchedTimes),
+        TD_SAVE_PROPERTY(Save_ScratchRewardCashNeedTime, ScratchRewardCashAsTimeIndex),
+        TD_SAVE_PROPERTY(Save_ScratchCardIndexs, ScratchCardIndexs),
+        TD_SAVE_PROPERTY(Save_ScratchTargetCardIndex, ScratchTargetCardIndex),
+        TD_SAVE_PROPERTY(Save_ScratchCardRewardNum, ScratchCardRewardNum),
+        TD_SAVE_PROPERTY(Save_ScratchCardRewardType, ScratchCardRewardType),
+        TD_SAVE_PROPERTY(Save_ScratchBigPrizeNum, ScratchBigPrizeNum),
+        TD_SAVE_PROPERTY(Save_ScratchUnlockPlayTimes, ScratchLockPlayTimesIndex),
+        TD_SAVE_PROPERTY(Save_ScratchLockDate, ScratchLockDate),
+        TD_SAVE_PROPERTY(Save_SlotsUnlockPlayTimes, SlotsLockPlayTimeIndex),
+        TD_SAVE_PROPERTY(Save_SlotsLockDate, SlotsLockDate),
+        TD_SAVE_PROPERTY(Save_WheelLockDate, WheelLastLockDate),
+        TD_SAVE_PROPERTY(Save_WheelLastLockTimeIndex, WheelLockTimeIndex),
+        TD_SAVE_PROPERTY(Save_DiceTotalPlayTimes, DiceTotalPlayTimes),
+        TD_SAVE_PROPERTY(Save_ScratchTotalPlayTimes, ScratchTotalPlayTimes),
+        TD_SAVE_PROPERTY(Save_SlotsTotalPlayTimes, SlotsTotalPlayTimes),
+        TD_SAVE_PROPERTY(Save_WheelTotalPlayTimes, WheelTotalPlayTimes),
+        TD_SAVE_PROPERTY(Save_OutWheelTotalPlayTimes, OutWheelTotalPlayTimes),
+        TD_SAVE_READ_ONLY("int", TotalPlayTimes),
+        TD_SAVE_PROPERTY(Save_Get777Times, Get777Times),
+        TD_SAVE_PROPERTY(Save_GetFruitsTimes, GetFruitsTimes),
+        TD_SAVE_PROPERTY(Save_GetAmazonTimes, GetStarcoinTimes),
+    };
+  }();
+  return rows;
+}
+
+#undef TD_SAVE_PROPERTY
+#undef TD_SAVE_READ_ONLY
+
+const TD_SaveProperties::Row* TD_SaveProperties::Find(std::string_view property, std::string& error) {
+  for (const Row& row : Rows())
+    if (row.name == property) return &row;
+  error = engine::UnknownNameMessage("save property", property, Names());
+  return nullptr;
+}
 
 std::optional<json> TD_SaveProperties::Get(std::string_view property, std::string& error) {
   return Get(property, json::object(), error);
 }
 
 std::optional<json> TD_SaveProperties::Get(std::string_view property, const json& args, std::string& error) {
-  if (property == kToken) {
-    const auto token = ReadTokenArgs(args, error);
-    if (!token) return std::nullopt;
-    return json(TD_SaveManager::Get_Token_Num(token->type, token->total));
-  }
-  const Property* p = Find(property);
-  if (!p) {
-    error = Unknown(property);
-    return std::nullopt;
-  }
-  return p->get();
+  const Row* row = Find(property, error);
+  if (!row) return std::nullopt;
+  return row->get(args, error);
 }
 
 bool TD_SaveProperties::Set(std::string_view property, const json& value, std::string& error) {
@@ -227,33 +276,25 @@ bool TD_SaveProperties::Set(std::string_view property, const json& value, std::s
 }
 
 bool TD_SaveProperties::Set(std::string_view property, const json& value, const json& args, std::string& error) {
-  if (property == kToken) {
-    const auto token = ReadTokenArgs(args, error);
-    if (!token) return false;
-    const auto number = ToInt32(value);
-    if (!number) return WrongForm(kToken, "a 32-bit integer", value, error);
-    TD_SaveManager::Set_Token_Num(token->type, token->total, *number);
-    return true;
-  }
-  const Property* p = Find(property);
-  if (!p) {
-    error = Unknown(property);
-    return false;
-  }
-  if (!p->set) {
+  const Row* row = Find(property, error);
+  if (!row) return false;
+  if (!row->set) {
     error = "save property " + std::string(property) + " is read-only";
     return false;
   }
-  return p->set(value, error);
+  return row->set(value, args, error);
 }
 
 std::vector<std::string_view> TD_SaveProperties::Names() {
   std::vector<std::string_view> names;
-  for (const Property& p : Table()) {
-    names.push_back(p.name);
-    if (p.name == "RedDiamond") names.push_back(kToken);  // the tokens follow the currencies
-  }
+  for (const Row& row : Rows()) names.push_back(row.name);
   return names;
+}
+
+std::vector<TD_SaveProperties::Listing> TD_SaveProperties::List() {
+  std::vector<Listing> listing;
+  for (const Row& row : Rows()) listing.push_back({row.name, row.type});
+  return listing;
 }
 
 }  // namespace Tandory::Save

@@ -34,6 +34,21 @@ class TD_SaveProperties {
 
   // Every property name, "Token" included, in the order of the save store's tables.
   static std::vector<std::string_view> Names();
+
+  // A property and the JSON form of its value: "int", "bool", "string", "date"
+  // (local "YYYY-MM-DDTHH:MM:SS"), "int[N]?" (a list of N integers, or null for no
+  // array) and "token" (an int, addressed by "token" and "total").
+  struct Listing {
+    std::string_view name;
+    std::string type;
+  };
+  // Every property, in the order of Names().
+  static std::vector<Listing> List();
+
+ private:
+  struct Row;
+  static const std::vector<Row>& Rows();
+  static const Row* Find(std::string_view property, std::string& error);
 };
 
 }  // namespace Tandory::Save

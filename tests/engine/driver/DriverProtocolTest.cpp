@@ -74,6 +74,69 @@ TEST(DriverProtocol, RefusesBadLinesWithOneLineErrorAndChangesNothing) {
   EXPECT_EQ(rig.world.time().timeScale(), 1.0f);
 }
 
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Input that once stopped the driver (an exception out of the parser, an
+// exhausted stack, a line read without end): each gets one refusal, and the
+// command after it is answered as if nothing had happened.
+TEST(DriverProtocol, RefusesHostileLinesAndAnswersTheNextCommand) {
+  struct Hostile {
+    std::string line;
+    const char* errorHas;
+  };
+  const Hostile cases[] = {
+      {R"({"cmd":"wait","seconds":1e400})", "number 1e400 at line 1, column 25 is out of range"},
+      {R"({"cmd":"frames","id":1e309})", "number 1e309"},
+      {R"({"cmd":"frames","n":-1e999})", "out of range"},
+      {R"({"cmd":"frames","n":18446744073709551615})", "\"n\" must be a whole number that fits in 64 bits"},
+      {R"({"cmd":"frames","n":1e300})", "\"n\" must be a whole number that fits in 64 bits"},
+      {R"({"cmd":"wait","seconds":1e300})", "\"seconds\" asks for more than"},
+      {R"({"cmd":"set_dt","seconds":1e-400})", "set_dt"},
+      {R"({"cmd":"store_set","key":"k","int":4294967295})", "\"int\" must be a whole number that fits in 32 bits"},
+      {R"({"cmd":"store_set","key":"k","float":1e300})", "\"float\" must be a finite number within the float range"},
+      {R"({"cmd":"tap_at","x":5,"y":-1e39})", "\"y\" must be a finite number"},
+      {"{\"cmd\":\"frames\",\"deep\":" + Nested(70'000) + "}", "nested deeper than the limit of 128 levels"},
+      {Nested(70'000), "nested deeper"},
+      {"{\"cmd\":\"frames\",\"pad\":\"" + std::string(1 << 20, 'x') + "\"}", "the line is longer than 256 KiB"},
+      {std::string(3 << 20, '['), "the line is longer than 256 KiB"},
+      {R"({"cmd":"frmaes"})", "unknown command \"frmaes\"; did you mean \"frames\"?"},
+      {R"({"cmd":"tree_"})", "did you mean \"tree\"?"},
+  };
+  DriverRig rig;
+  for (const Hostile& c : cases) {
+    std::vector<std::string> replies = rig.SendRaw({c.line, R"({"cmd":"frames","id":"next"})"});
+    const std::string label = c.line.substr(0, 60);
+    ASSERT_EQ(replies.size(), 2u) << label;
+    json reply = json::parse(replies[0]);
+    EXPECT_EQ(reply["ok"], false) << label;
+    const std::string error = reply.value("error", "");
+    EXPECT_NE(error.find(c.errorHas), std::string::npos) << label << "\n  error: " << error;
+    EXPECT_LT(replies[0].size(), 300u) << label;
+    EXPECT_EQ(replies[1], R"({"ok":true,"frameCount":)" + std::to_string(rig.world.time().frameCount()) +
+                              R"(,"frames":1,"id":"next"})")
+        << label;
+  }
+  EXPECT_FALSE(rig.world.store().HasKey("k"));
+  EXPECT_EQ(rig.driver.frameTime(), engine::Driver::kDefaultFrameTime);
+}
+
+// One rule for whole numbers in every command: 3.0 is 3, 3.5 is refused.
+TEST(DriverProtocol, WholeNumbersWrittenWithAZeroFractionCountEverywhere) {
+  DriverRig rig;
+  std::vector<json> replies = rig.Send({
+      R"({"cmd":"frames","n":2.0})",
+      R"({"cmd":"store_set","key":"k","int":7.0})",
+      R"({"cmd":"store_set","key":"k2","int":7.5})",
+  });
+  ASSERT_EQ(replies.size(), 3u);
+  EXPECT_EQ(replies[0]["frames"], 2);
+  EXPECT_EQ(replies[1]["ok"], true) << replies[1];
+  EXPECT_EQ(rig.world.store().GetInt("k", 0), 7);
+  EXPECT_EQ(replies[2]["ok"], false);
+  EXPECT_NE(replies[2].value("error", "").find("\"int\" must be a whole number, found 7.5"), std::string::npos)
+      << replies[2];
+}
+
 TEST(DriverProtocol, AnswersEveryLineInOrderAndGoesOnAfterAFailure) {
   DriverRig rig;
   std::vector<std::string> replies = rig.SendRaw({

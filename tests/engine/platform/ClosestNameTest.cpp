@@ -16,6 +16,7 @@ TEST(ClosestName, SuggestsTheNearestNameAndNothingFarAway) {
       {"get_save_gold", "Get_Save_Gold"},
       {"Get_Save_TotalCsh", "Get_Save_TotalCash"},
       {"frame", "frames"},
+      {"Get_Save_Glod", "Get_Save_Gold"},
       {"quit", std::nullopt},
       {"", std::nullopt},
   };

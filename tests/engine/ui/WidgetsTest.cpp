@@ -65,8 +65,8 @@ TEST_F(WidgetsTest, BadWidgetPropertiesFailThePrefabWithTheReason) {
     const char* component;
     const char* expectedError;
   } cases[] = {
-      {R"({"type": "Button", "interactable": 1})", "bad value for interactable"},
-      {R"({"type": "Slider", "value": "half"})", "bad value for value"},
+      {R"({"type": "Button", "interactable": 1})", "bad value for interactable: must be true or false, found 1"},
+      {R"({"type": "Slider", "value": "half"})", "bad value for value: must be a number, found a string"},
       {R"({"type": "Image", "sprite": "no-colon"})", "sprite must be \"ATLAS_PATH:NAME\", not no-colon"},
       {R"({"type": "Image", "material": {"offsets": {"_MainTex": [1]}}})", "material offset _MainTex must be [x, y]"},
   };

@@ -166,13 +166,13 @@ TEST_P(ConfigReaderBroken, NamesThePathOfItsProblem) {
 const BrokenFixture kBrokenFixtures[] = {
     // Shapes: the asset cannot be read field by field.
     {"IntGivenFraction", [](json& d) { d["TD_Slots_Configs"][3]["weight"] = 2.5; }, "$.TD_Slots_Configs[3].weight",
-     "expected an integer, found 2.5", false},
+     "must be a whole number, found 2.5", false},
     {"IntGivenString", [](json& d) { d["TD_Dice_CashRange"][1] = "1000"; }, "$.TD_Dice_CashRange[1]",
-     "expected an integer, found a string", false},
+     "must be a whole number, found a string", false},
     {"FloatGivenString", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["noRewardRate"] = "half"; },
-     "$.TD_Dice_JackpotConfigs[0].noRewardRate", "expected a number, found a string", false},
+     "$.TD_Dice_JackpotConfigs[0].noRewardRate", "must be a number, found a string", false},
     {"IntOutOfRange", [](json& d) { d["TD_Dice_CashRange"][1] = 3000000000LL; }, "$.TD_Dice_CashRange[1]",
-     "out of the 32-bit range", false},
+     "must be a whole number that fits in 32 bits, found 3000000000", false},
     {"MissingField", [](json& d) { d["TD_Wheel_Configs"][5].erase("weight"); }, "$.TD_Wheel_Configs[5].weight",
      "missing key", false},
     {"MissingList", [](json& d) { d.erase("TD_OutWheel_Configs"); }, "$.TD_OutWheel_Configs", "missing key", false},
@@ -184,12 +184,12 @@ const BrokenFixture kBrokenFixtures[] = {
     {"EnumNameWrongCase", [](json& d) { d["TD_Wheel_Configs"][0]["rewardType"] = "gold"; },
      "$.TD_Wheel_Configs[0].rewardType", "unknown TD_Wheel_RewardType name \"gold\"", false},
     {"EnumGivenNumber", [](json& d) { d["TD_Dice_BricksConfigs"][0]["brickType"] = 1; },
-     "$.TD_Dice_BricksConfigs[0].brickType", "expected a TD_Dice_BrickType name, found 1", false},
+     "$.TD_Dice_BricksConfigs[0].brickType", "must be a TD_Dice_BrickType name, found 1", false},
     {"ListGivenObject", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = json::object(); },
-     "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple", "expected an array, found an object", false},
+     "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple", "must be an array, found an object", false},
     {"RecordGivenNumber", [](json& d) { d["TD_Wheel_Configs"][0] = 7; }, "$.TD_Wheel_Configs[0]",
-     "expected an object, found 7", false},
-    {"RootGivenArray", [](json& d) { d = json::array({d}); }, "$", "expected an object, found an array", false},
+     "must be an object, found 7", false},
+    {"RootGivenArray", [](json& d) { d = json::array({d}); }, "$", "must be an object, found an array", false},
 
     // Rules: read fine, but a draw would miss a row or a bound.
     {"NineSlotsRows", [](json& d) { d["TD_Slots_Configs"].erase(9); }, "$.TD_Slots_Configs", "has 9 rows; expected 10",
@@ -310,7 +310,7 @@ TEST(ConfigReader, ReportsEveryShapeProblemNotJustTheFirst) {
   TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
   EXPECT_FALSE(result.config);
   EXPECT_EQ(result.problems.size(), 3u) << Lines(result.problems);
-  EXPECT_TRUE(HasProblem(result, "$.TD_Slots_Configs[0].weight", "expected an integer"));
+  EXPECT_TRUE(HasProblem(result, "$.TD_Slots_Configs[0].weight", "must be a whole number"));
   EXPECT_TRUE(HasProblem(result, "$.TD_Wheel_Configs[11].rewardNum", "missing key"));
   EXPECT_TRUE(HasProblem(result, "$.TD_Dice_BricksConfigs[3].brickType", "unknown TD_Dice_BrickType name"));
 }
@@ -356,8 +356,9 @@ TEST_F(ConfigCheckFile, EachProblemIsOneLineWithFileAndPath) {
   json doc = SoundConfig();
   doc["TD_Slots_Configs"][3]["weight"] = 2.5;
   const auto file = Write("broken.json", doc.dump(2));
-  EXPECT_EQ(Tandory::GameConfig::CheckConfigFile(file),
-            std::vector<std::string>{file.string() + ": $.TD_Slots_Configs[3].weight: expected an integer, found 2.5"});
+  EXPECT_EQ(
+      Tandory::GameConfig::CheckConfigFile(file),
+      std::vector<std::string>{file.string() + ": $.TD_Slots_Configs[3].weight: must be a whole number, found 2.5"});
 }
 
 TEST_F(ConfigCheckFile, RuleBreaksAreListedToo) {
@@ -382,6 +383,51 @@ TEST_F(ConfigCheckFile, MissingFileAndNonJsonAreProblemsToo) {
   const std::vector<std::string> lines = TD_ConfigReader::CheckFile(garbage);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], testing::StartsWith(garbage.string() + ": $: not JSON: "));
+}
+
+// Files that once aborted the checker (a number no double holds), overflowed
+// its stack or read until memory ran out: one line each, at the root.
+TEST_F(ConfigCheckFile, HostileFilesAreOneProblemEach) {
+  std::string huge = SoundConfig().dump(2);
+  const std::string weight = "\"weight\": 10";
+  huge.replace(huge.find(weight), weight.size(), "\"weight\": 1e400");
+  const auto hugeWeight = Write("huge_weight.json", huge);
+  const auto deep = Write("deep.json", std::string(70'000, '[') + std::string(70'000, ']'));
+  const auto deepRecord = Write("deep_record.json", "{\"TD_Dice_CashRange\": " + std::string(200, '[') +
+                                                        std::string(200, ']') + "}");
+  struct Case {
+    std::filesystem::path file;
+    std::string lineHas;
+  };
+  const Case cases[] = {
+      {hugeWeight, "$: number 1e400 at line "},
+      {deep, "$: nested deeper than the limit of 128 levels"},
+      {deepRecord, "$: nested deeper than the limit of 128 levels"},
+      {"/dev/zero", "$: cannot read the file: it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = TD_ConfigReader::CheckFile(c.file);
+    ASSERT_EQ(lines.size(), 1u) << c.file;
+    EXPECT_THAT(lines[0], testing::StartsWith(c.file.string() + ": " + c.lineHas));
+  }
+}
+
+// Whole-number fields take a number with a zero fraction, as every reader does,
+// and refuse one beyond 64 bits instead of wrapping it.
+TEST(ConfigReader, WholeNumbersFollowTheEnginesOneRule) {
+  json doc = SoundConfig();
+  doc["TD_Slots_Configs"][3]["weight"] = 10.0;
+  EXPECT_TRUE(TD_ConfigReader::FromText(doc.dump()).config);
+
+  std::string text = doc.dump();
+  const std::string weight = "\"weight\":10.0";
+  ASSERT_NE(text.find(weight), std::string::npos);
+  text.replace(text.find(weight), weight.size(), "\"weight\":18446744073709551615");
+  TD_ConfigReadResult result = TD_ConfigReader::FromText(text);
+  EXPECT_FALSE(result.config);
+  EXPECT_TRUE(HasProblem(result, "$.TD_Slots_Configs[3].weight",
+                         "must be a whole number that fits in 32 bits, found 18446744073709551615"))
+      << Lines(result.problems);
 }
 
 }  // namespace

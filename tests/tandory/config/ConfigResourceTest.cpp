@@ -66,10 +66,10 @@ TEST_F(ConfigResource, RuleBreakIsLoggedAndTheConfigStillLoads) {
   auto scope = world_.Enter();
   auto config = TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config");
   EXPECT_TRUE(config.has_value());
-  EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error,
-                                    "Load TD_Config Error : " + file_.string() +
-                                        ": $.TD_Wheel_Configs[0].rewardType: the wheel game pays no "
-                                        "RedDiamond sector; only the out-wheel does"));
+  EXPECT_TRUE(
+      world_.log().Contains(engine::Log::Level::Error, "Load TD_Config Error : " + file_.string() +
+                                                           ": $.TD_Wheel_Configs[0].rewardType: the wheel game pays no "
+                                                           "RedDiamond sector; only the out-wheel does"));
   EXPECT_EQ(ErrorLines(), 1);
 }
 
@@ -77,10 +77,9 @@ TEST_F(ConfigResource, ShapeBreakIsLoggedAndNoConfigComesBack) {
   ServeEdited([](nlohmann::json& d) { d["TD_Slots_Configs"][3]["weight"] = 2.5; });
   auto scope = world_.Enter();
   EXPECT_FALSE(TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config").has_value());
-  EXPECT_TRUE(
-      world_.log().Contains(engine::Log::Level::Error,
-                            "Load TD_Config Error : " + file_.string() +
-                                ": $.TD_Slots_Configs[3].weight: expected an integer, found 2.5"));
+  EXPECT_TRUE(world_.log().Contains(engine::Log::Level::Error,
+                                    "Load TD_Config Error : " + file_.string() +
+                                        ": $.TD_Slots_Configs[3].weight: must be a whole number, found 2.5"));
 }
 
 TEST_F(ConfigResource, MissingAssetGivesNoConfig) {

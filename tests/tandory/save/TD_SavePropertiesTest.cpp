@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,45 @@ TEST_F(SaveProperties, EveryNameReadsOnAFreshInstall) {
   }
   EXPECT_TRUE(unique.count("Token"));
   EXPECT_EQ(LineCount(), 0u);
+}
+
+TEST_F(SaveProperties, TheListingNamesEachPropertyWithTheFormOfItsValue) {
+  const std::vector<TD_SaveProperties::Listing> listing = TD_SaveProperties::List();
+  std::vector<std::string_view> names;
+  for (const auto& property : listing) names.push_back(property.name);
+  EXPECT_EQ(names, TD_SaveProperties::Names());
+
+  const std::map<std::string_view, std::string> expected = {
+      {"Gold", "int"},
+      {"Token", "token"},
+      {"MusicOn", "bool"},
+      {"Tomorrow", "bool"},
+      {"LastSignDay", "int"},
+      {"TotalPlayTimes", "int"},
+      {"SignState", "string"},
+      {"LastSignDate", "date"},
+      {"SlotsLockDate", "date"},
+      {"DiceRewardEveryBrick", "int[26]?"},
+      {"ScratchCardIndexs", "int[9]?"},
+  };
+  size_t checked = 0;
+  for (const auto& property : listing) {
+    auto it = expected.find(property.name);
+    if (it == expected.end()) continue;
+    EXPECT_EQ(property.type, it->second) << property.name;
+    ++checked;
+  }
+  EXPECT_EQ(checked, expected.size());
+}
+
+TEST_F(SaveProperties, AnUnknownNameNamesTheClosestProperty) {
+  std::string error;
+  EXPECT_FALSE(TD_SaveProperties::Get("ScratchTicket", error));
+  EXPECT_EQ(error, "unknown save property 'ScratchTicket'; did you mean 'ScratchTickets'?");
+  error.clear();
+  EXPECT_FALSE(TD_SaveProperties::Set("wheellocktimeindex", 3, error));
+  EXPECT_EQ(error, "unknown save property 'wheellocktimeindex'; did you mean 'WheelLockTimeIndex'?");
+  EXPECT_FALSE(store.hasPendingWrites());
 }
 
 TEST_F(SaveProperties, ValuesComeBackInTheirJsonForms) {

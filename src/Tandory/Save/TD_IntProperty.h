@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "Tandory/Save/TD_Flush.h"
+#include "Tandory/Save/TD_IntRule.h"
+
+namespace Tandory::Save {
+
+// An integer property of the save store, declared once: its name, its stored key,
+// what a key never written reads as, what a write keeps and whether it flushes.
+struct TD_IntProperty {
+  std::string_view name;  // the property, as the driver names it
+  std::string_view key;
+  int32_t fallback;
+  TD_IntRule rule = TD_IntRule::Unchanged();
+  TD_Flush flush = TD_Flush::AtOnce;
+
+  int32_t Read() const;
+  // Applies the rule, then stores what it keeps and flushes as declared.
+  void Write(int32_t value) const;
+  // What Write would store (nullopt: nothing), logging the rule's line as Write does.
+  std::optional<int32_t> Kept(int32_t value) const;
+  // Stores the value as it is, without the rule and without a flush.
+  void Store(int32_t value) const;
+};
+
+}  // namespace Tandory::Save

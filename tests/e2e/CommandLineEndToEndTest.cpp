@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "DriverProcess.h"
+#include "support/PerTestDir.h"
+
+namespace {
+
+struct Refusal {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the binary with no input; its exit code and both of its outputs.
+Refusal RunCapturingErrors(const std::string& args, const std::filesystem::path& dir) {
+  const std::filesystem::path errFile = dir / "stderr.txt";
+  std::string command = std::string(TANDORY_BINARY) + " " + args + " 2>'" + errFile.string() + "' </dev/null";
+  Refusal result;
+  FILE* p = popen(command.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.out.append(buf, n);
+  int status = pclose(p);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  FILE* err = std::fopen(errFile.c_str(), "r");
+  while (err && (n = fread(buf, 1, sizeof buf, err)) > 0) result.err.append(buf, n);
+  if (err) std::fclose(err);
+  return result;
+}
+
+TEST(CommandLineEndToEndTest, BadLinesEndWithOneLineAndCode2BeforeTheGameStarts) {
+  const std::filesystem::path dir = PerTestDir("tandory-cli-e2e");
+  std::filesystem::create_directories(dir / "empty");
+  const std::string missing = (dir / "missing").string();
+  const std::string empty = (dir / "empty").string();
+  struct Case {
+    std::string args;
+    std::string named;  // the option, and the path where there is one
+  };
+  const Case cases[] = {
+      {"play --headless --bogus", "unknown option '--bogus'"},
+      {"play --headless --driver --config '" + missing + "'", "--config " + missing},
+      {"play --headless --driver --assets '" + missing + "'", "--assets " + missing},
+      {"play --headless --driver --assets '" + empty + "'", "--assets " + empty},
+      {"play --headless --driver --data-dir ''", "--data-dir"},
+      {"config check '" + missing + "'", "config check " + missing},
+      {"screenshot --out '" + (dir / "shots").string() + "' --assets '" + empty + "'", "--assets " + empty},
+      {"play --headless --driver --culture xx-XX", "--culture"},
+      {"play --headless --driver --clock tomorrow", "--clock"},
+  };
+  for (const Case& c : cases) {
+    Refusal run = RunCapturingErrors(c.args, dir);
+    EXPECT_EQ(run.code, 2) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    ASSERT_FALSE(run.err.empty()) << c.args;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.args << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "shots")) << "the screenshot mode started on an empty assets folder";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineEndToEndTest, EveryModeHasItsHelp) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--help", "Common options"},
+      {"play --help", "{\"cmd\":\"ops\"}"},
+      {"screenshot --help", "--out DIR"},
+      {"config check --help", "FILE"},
+  };
+  for (const auto& [args, shown] : cases) {
+    auto [code, out] = RunTandory(args);
+    EXPECT_EQ(code, 0) << args;
+    EXPECT_NE(out.find(shown), std::string::npos) << args << ":\n" << out;
+  }
+}
+
+}  // namespace
