@@ -6,6 +6,7 @@
 
 #include "ScratchFixture.h"
 #include "engine/platform/Context.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 
@@ -160,6 +161,32 @@ TEST_F(ScratchLockTest, WithoutTicketsAVideoGivesOneAndTheLockComesAfterIt) {
   from = HistorySize();
   WatchVideo();
   EXPECT_EQ(Requests("rewarded_request", "scratch unlock", from), 1);
+  ExpectOpen();
+}
+
+TEST_F(ScratchLockTest, AnUnreadableLockDateLocksFromNowUntilAVideoAndLosesNothing) {
+  Save::ScratchTotalPlayTimes(5);
+  Save::ScratchLockPlayTimesIndex(5);
+  world_->store().SetString("TD_ScratchLockDate", "not a date");
+  world_->store().Flush();
+  Relaunch();
+  Panel& p = Open();
+  EXPECT_TRUE(
+      Logged(engine::Log::Level::Error, "Read TD_ScratchLockDate Error : date text is not of the current culture."))
+      << LogText();
+  ExpectLocked("00:59:5");
+  EXPECT_EQ(Save::ScratchTickets(), 20);
+  EXPECT_EQ(*Save::ScratchCardIndexs(), p.cardsIndex);
+  // It can be left and entered again.
+  UI().MenuPanel->OnBackOrSettingButtonClick();
+  Frames(3);
+  EXPECT_EQ(UI().Current_GamePanel, nullptr);
+  Open();
+  WatchVideo();
+  ExpectOpen();
+  // The video wrote a date that reads again.
+  Relaunch("2026-03-01T10:05:00");
+  Open();
   ExpectOpen();
 }
 
