@@ -80,7 +80,7 @@ int DesktopLoop::Run(engine::World& world) {
       first = true;
       continue;
     }
-    int fps = world.application().targetFrameRateValue();
+    int fps = world.application().targetFrameRate();
     if (fps <= 0) fps = kDefaultFrameRate;
     const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     Clock::time_point start = Clock::now();

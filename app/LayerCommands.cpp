@@ -114,14 +114,21 @@ json Properties(const json&) {
 }  // namespace
 
 void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
-  auto operations = std::make_shared<LayerOperations>();
+  auto operations = std::make_shared<LayerOperations>(world);
   driver.Register("call", [operations](const json& cmd) {
     if (!cmd.contains("op") || !cmd["op"].is_string()) throw DriverError("call needs \"op\"");
     json args = cmd.contains("args") ? cmd["args"] : json::array();
     if (!args.is_array()) throw DriverError("\"args\" must be a list");
-    CallResult r = operations->Call(cmd["op"].get<std::string>(), args);
+    // No target, or null: an operation of TD_Manager or TD_UIManager.
+    std::string target;
+    if (cmd.contains("target") && !cmd["target"].is_null()) {
+      if (!cmd["target"].is_string()) throw DriverError("\"target\" must be a panel's root name");
+      target = cmd["target"].get<std::string>();
+    }
+    engine::OperationReply r = operations->Call(target, cmd["op"].get<std::string>(), args);
     return json{{"result", r.result}, {"out", r.out}};
   });
+  driver.Register("ops", [operations](const json&) { return json{{"operations", operations->table().Listing()}}; });
   driver.Register("state", [](const json&) { return State(); });
   driver.Register("set", Set);
   driver.Register("save", Save);

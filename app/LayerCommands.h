@@ -7,7 +7,7 @@ class World;
 
 namespace app {
 
-// The driver commands that reach into the layer: save, call, state, set.
+// The driver commands that reach into the layer: save, call, ops, state, set.
 void RegisterLayerCommands(engine::Driver& driver, engine::World& world);
 
 }  // namespace app

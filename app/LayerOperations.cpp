@@ -1,55 +1,35 @@
 #include "app/LayerOperations.h"
 
-#include <type_traits>
-#include <utility>
-#include <vector>
+#include <string>
 
-#include "Tandory/TD_EnumNames.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
+#include "app/LayerValues.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/driver/DriverError.h"
-#include "engine/gfx/Sprite.h"
+#include "engine/driver/OperationBinder.h"
+#include "engine/driver/WidgetLocator.h"
 
 namespace app {
 
 using engine::DriverError;
+using engine::OperationBinder;
+using engine::OperationTable;
 using Tandory::TD_Manager;
+using Tandory::TD_PopPanel_Tips;
+using Tandory::UI::TD_MenuPanel;
+using Tandory::UI::TD_PopPanel_CashReward;
+using Tandory::UI::TD_PopPanel_Gift;
+using Tandory::UI::TD_PopPanel_Rateus;
+using Tandory::UI::TD_PopPanel_Reward;
 using Tandory::UI::TD_UIManager;
-
-void CallArgs::ExpectCount(size_t n) const {
-  size_t have = args_.is_array() ? args_.size() : 0;
-  if (have != n) throw DriverError("expected " + std::to_string(n) + " arguments, got " + std::to_string(have));
-}
-
-const nlohmann::json& CallArgs::At(size_t i) const {
-  if (!args_.is_array() || i >= args_.size()) throw DriverError("missing argument " + std::to_string(i + 1));
-  return args_[i];
-}
-
-bool CallArgs::Bool(size_t i) const {
-  const auto& v = At(i);
-  if (!v.is_boolean()) throw DriverError("argument " + std::to_string(i + 1) + " must be true or false");
-  return v.get<bool>();
-}
-
-int32_t CallArgs::Int(size_t i) const {
-  const auto& v = At(i);
-  if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-    throw DriverError("argument " + std::to_string(i + 1) + " must be a 32-bit integer");
-  return v.get<int32_t>();
-}
-
-float CallArgs::Float(size_t i) const {
-  const auto& v = At(i);
-  if (!v.is_number()) throw DriverError("argument " + std::to_string(i + 1) + " must be a number");
-  return v.get<float>();
-}
-
-std::string CallArgs::String(size_t i) const {
-  const auto& v = At(i);
-  if (!v.is_string()) throw DriverError("argument " + std::to_string(i + 1) + " must be a string");
-  return v.get<std::string>();
-}
 
 namespace {
 
@@ -63,331 +43,238 @@ TD_UIManager& UIManager() {
   return *TD_UIManager::Instance;
 }
 
-CallResult Value(nlohmann::json v) { return CallResult{std::move(v)}; }
-
-// An enumeration argument, given by the value's exact name.
-template <typename E>
-E EnumArg(const CallArgs& a, size_t i) {
-  const std::string name = a.String(i);
-  if (auto value = Tandory::ParseEnum<E>(name)) return *value;
-  throw DriverError("argument " + std::to_string(i + 1) + ": " + name + " is not a " +
-                    std::string(Tandory::EnumTraits<E>::typeName) + " value");
-}
-
-// Operations of TD_Manager with no arguments and a result.
-template <typename R>
-LayerOperations::Operation Getter(R (TD_Manager::*get)()) {
-  return [get](const CallArgs& a) {
-    a.ExpectCount(0);
-    return Value((Manager().*get)());
-  };
-}
-
-// Operations of TD_Manager with one argument and no result.
-template <typename T>
-LayerOperations::Operation Setter(void (TD_Manager::*set)(T)) {
-  return [set](const CallArgs& a) {
-    a.ExpectCount(1);
-    if constexpr (std::is_same_v<T, bool>)
-      (Manager().*set)(a.Bool(0));
-    else
-      (Manager().*set)(a.Int(0));
-    return CallResult{};
-  };
-}
-
-// The economy of TD_Manager: currencies, tickets, energy, counters, sign-in and sound settings.
-std::vector<std::pair<std::string, LayerOperations::Operation>> EconomyOperations() {
-  std::vector<std::pair<std::string, LayerOperations::Operation>> ops;
-  auto Add = [&ops](std::string name, LayerOperations::Operation op) {
-    ops.emplace_back(std::move(name), std::move(op));
-  };
-  Add("Get_Save_Gold", Getter(&TD_Manager::Get_Save_Gold));
-  Add("Add_Save_Gold", Setter(&TD_Manager::Add_Save_Gold));
-  Add("Get_Save_CurrentCash", Getter(&TD_Manager::Get_Save_CurrentCash));
-  Add("Get_Save_TotalCash", Getter(&TD_Manager::Get_Save_TotalCash));
-  Add("Add_Save_CurrentCash", Setter(&TD_Manager::Add_Save_CurrentCash));
-  Add("Get_Save_CurrentDiamond", Getter(&TD_Manager::Get_Save_CurrentDiamond));
-  Add("Get_Save_TotalDiamond", Getter(&TD_Manager::Get_Save_TotalDiamond));
-  Add("Add_Save_CurrentDiamond", Setter(&TD_Manager::Add_Save_CurrentDiamond));
-  Add("Get_Save_CurrentFruits", Getter(&TD_Manager::Get_Save_CurrentFruits));
-  Add("Get_Save_TotalFruits", Getter(&TD_Manager::Get_Save_TotalFruits));
-  Add("Add_Save_CurrentFruits", Setter(&TD_Manager::Add_Save_CurrentFruits));
-  Add("Get_Save_CurrentSSS", Getter(&TD_Manager::Get_Save_CurrentSSS));
-  Add("Get_Save_TotalSSS", Getter(&TD_Manager::Get_Save_TotalSSS));
-  Add("Add_Save_CurrentSSS", Setter(&TD_Manager::Add_Save_CurrentSSS));
-  Add("Get_Save_CurrentStarCoin", Getter(&TD_Manager::Get_Save_CurrentStarCoin));
-  Add("Get_Save_TotalStarCoin", Getter(&TD_Manager::Get_Save_TotalStarCoin));
-  Add("Add_Save_CurrentStarCoin", Setter(&TD_Manager::Add_Save_CurrentStarCoin));
-  Add("Get_Save_TokenNum", [](const CallArgs& a) {
-    a.ExpectCount(2);
-    return Value(Manager().Get_Save_TokenNum(EnumArg<TD_Shop_ItemType>(a, 0), a.Bool(1)));
-  });
-  Add("Set_Save_TokenNum", [](const CallArgs& a) {
-    a.ExpectCount(3);
-    Manager().Set_Save_TokenNum(EnumArg<TD_Shop_ItemType>(a, 0), a.Bool(1), a.Int(2));
-    return CallResult{};
-  });
-  Add("Get_Save_RedDiamond", Getter(&TD_Manager::Get_Save_RedDiamond));
-  Add("Add_Save_RedDiamond", Setter(&TD_Manager::Add_Save_RedDiamond));
-  Add("Get_Save_ShopItems", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(Manager().Get_Save_ShopItems(EnumArg<TD_Shop_ItemType>(a, 0)));
-  });
-  Add("Add_Save_ShopItems", [](const CallArgs& a) {
-    a.ExpectCount(2);
-    Manager().Add_Save_ShopItems(EnumArg<TD_Shop_ItemType>(a, 0), a.Int(1));
-    return CallResult{};
-  });
-  // Static: answers without a loaded layer too.
-  Add("Get_CashShowText", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(TD_Manager::Get_CashShowText(a.Int(0)));
-  });
-  Add("Get_Save_DiceLife", Getter(&TD_Manager::Get_Save_DiceLife));
-  Add("Add_Save_DiceLife", Setter(&TD_Manager::Add_Save_DiceLife));
-  Add("Get_Save_DiceTotalTimes", Getter(&TD_Manager::Get_Save_DiceTotalTimes));
-  Add("Add_Save_DiceTotalTimes", Setter(&TD_Manager::Add_Save_DiceTotalTimes));
-  Add("Get_Save_ScratchTicket", Getter(&TD_Manager::Get_Save_ScratchTicket));
-  Add("Add_Save_ScratchTicket", Setter(&TD_Manager::Add_Save_ScratchTicket));
-  Add("Get_Save_WheelTickets", Getter(&TD_Manager::Get_Save_WheelTickets));
-  Add("Add_Save_WheelTickets", Setter(&TD_Manager::Add_Save_WheelTickets));
-  Add("Get_Save_ScratchTotalTimes", Getter(&TD_Manager::Get_Save_ScratchTotalTimes));
-  Add("Add_Save_ScratchTotalTimes", Setter(&TD_Manager::Add_Save_ScratchTotalTimes));
-  Add("Get_Save_SlotsTotalTimes", Getter(&TD_Manager::Get_Save_SlotsTotalTimes));
-  Add("Add_Save_SlotsTotalTimes", Setter(&TD_Manager::Add_Save_SlotsTotalTimes));
-  Add("Get_Save_WheelTotalTimes", Getter(&TD_Manager::Get_Save_WheelTotalTimes));
-  Add("Add_Save_WheelTotalTimes", Setter(&TD_Manager::Add_Save_WheelTotalTimes));
-  Add("Get_Save_OutWheelTotalTimes", Getter(&TD_Manager::Get_Save_OutWheelTotalTimes));
-  Add("Add_Save_OutWheelTotalTimes", Setter(&TD_Manager::Add_Save_OutWheelTotalTimes));
-  Add("Get_Save_TotalTimes", Getter(&TD_Manager::Get_Save_TotalTimes));
-  Add("Get_OfflineDiceLifeAndNextRevertTime", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    int32_t nextNeedseconds = 0;
-    CallResult r{Manager().Get_OfflineDiceLifeAndNextRevertTime(nextNeedseconds)};
-    r.out.push_back(nextNeedseconds);
-    return r;
-  });
-  Add("AddEnergyNatural", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(Manager().AddEnergyNatural(a.Int(0)));
-  });
-  Add("Get_Save_WetherSign", Getter(&TD_Manager::Get_Save_WetherSign));
-  Add("Get_Save_NextSignDay", Getter(&TD_Manager::Get_Save_NextSignDay));
-  Add("Get_Save_SoundOn", Getter(&TD_Manager::Get_Save_SoundOn));
-  Add("Set_Save_SoundOn", Setter(&TD_Manager::Set_Save_SoundOn));
-  Add("Get_Save_MusicOn", Getter(&TD_Manager::Get_Save_MusicOn));
-  Add("Set_Save_MusicOn", Setter(&TD_Manager::Set_Save_MusicOn));
-  Add("Play_Effect", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    Manager().Play_Effect();
-    return CallResult{};
-  });
-  return ops;
-}
-
-nlohmann::json SpriteName(const engine::Sprite* sprite) {
-  return sprite ? nlohmann::json(sprite->name) : nlohmann::json();
-}
-
-// The reward draws, the configuration lookups and the hand-off of TD_Manager.
-std::vector<std::pair<std::string, LayerOperations::Operation>> DrawOperations() {
-  using Tandory::EnumNameOrNumber;
-  std::vector<std::pair<std::string, LayerOperations::Operation>> ops;
-  auto Add = [&ops](std::string name, LayerOperations::Operation op) {
-    ops.emplace_back(std::move(name), std::move(op));
-  };
-  Add("Random_SlotsReward", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    int32_t num = 0;
-    CallResult r{EnumNameOrNumber(Manager().Random_SlotsReward(a.Int(0), num))};
-    r.out.push_back(num);
-    return r;
-  });
-  Add("Random_ScratchCardReward", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    int32_t rewardType = 0;
-    CallResult r{Manager().Random_ScratchCardReward(rewardType)};
-    r.out.push_back(rewardType);
-    return r;
-  });
-  Add("Random_WheelReward", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(Manager().Random_WheelReward(a.Bool(0)));
-  });
-  Add("Get_Config_WheelReward", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    std::vector<int32_t> rewardNum;
-    nlohmann::json kinds = nlohmann::json::array();
-    for (auto kind : Manager().Get_Config_WheelReward(rewardNum, a.Bool(0))) kinds.push_back(EnumNameOrNumber(kind));
-    CallResult r{std::move(kinds)};
-    r.out.push_back(rewardNum);
-    return r;
-  });
-  Add("Random_DiceOrExtraReward", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    Manager().Random_DiceOrExtraReward(EnumArg<Tandory::TD_PopRewardPanel_RewardType>(a, 0));
-    return CallResult{};
-  });
-  Add("Random_DiceSlotsReward", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    bool isGold = false;
-    float mutiple = 0.0f;
-    CallResult r{Manager().Random_DiceSlotsReward(isGold, mutiple)};
-    r.out.push_back(isGold);
-    r.out.push_back(mutiple);
-    return r;
-  });
-  Add("Get_Config_DiceRewardRangeIndex", Getter(&TD_Manager::Get_Config_DiceRewardRangeIndex));
-  Add("Get_Config_NextGiftStep", Getter(&TD_Manager::Get_Config_NextGiftStep));
-  // The table by brick kind name.
-  Add("Get_Config_DiceBrick", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    nlohmann::json table = nlohmann::json::object();
-    for (const auto& [key, row] : Manager().Get_Config_DiceBrick()) {
-      table[EnumNameOrNumber(row.brickType)] = {{"minRandomNum", row.minRandomNum},
-                                                {"maxRandomNum", row.maxRandomNum},
-                                                {"weight", row.weight},
-                                                {"maxCanGetValue", row.maxCanGetValue}};
+// A binder for the panel whose root object carries the name, looked up in the
+// loaded scenes at every call.
+template <typename Panel>
+OperationBinder<Panel> PanelBinder(OperationTable& table, engine::World& world, std::string root) {
+  auto resolve = [&world, root]() -> Panel& {
+    for (engine::GameObject* object : engine::WidgetLocator(world).AllNamed(root)) {
+      if (auto* panel = object->GetComponent<Panel>()) return *panel;
     }
-    return Value(std::move(table));
-  });
-  Add("Show_MostRewardPanel", [](const CallArgs& a) {
-    a.ExpectCount(4);
-    Manager().Show_MostRewardPanel(EnumArg<Tandory::TD_RewardPanelType>(a, 0), EnumArg<Tandory::TD_RewardType>(a, 1),
-                                   a.Int(2), a.Float(3));
-    return CallResult{};
-  });
-  Add("Show_CashRewardPanel", [](const CallArgs& a) {
-    a.ExpectCount(3);
-    Manager().Show_CashRewardPanel(EnumArg<Tandory::TD_RewardPanelType>(a, 0), a.Int(1), a.Float(2));
-    return CallResult{};
-  });
-  // Pictures answer with the sprite's name, or null.
-  Add("Get_RewardSprite", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(SpriteName(Manager().Get_RewardSprite(EnumArg<Tandory::TD_RewardType>(a, 0))));
-  });
-  Add("Get_GamePanelBg", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    return Value(SpriteName(Manager().Get_GamePanelBg()));
-  });
-  return ops;
+    throw DriverError("the panel " + root + " is not loaded");
+  };
+  return OperationBinder<Panel>(table, std::move(root), std::move(resolve));
 }
 
-// The pop queue, the game panels and the refreshers of TD_UIManager.
-std::vector<std::pair<std::string, LayerOperations::Operation>> UIOperations() {
-  using Tandory::UI::TD_GamePanelType;
-  using Tandory::UI::TD_PopPanelType;
-  std::vector<std::pair<std::string, LayerOperations::Operation>> ops;
-  auto Add = [&ops](std::string name, LayerOperations::Operation op) {
-    ops.emplace_back(std::move(name), std::move(op));
-  };
-  Add("ShowPopPanelAsync", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    UIManager().ShowPopPanelAsync(EnumArg<TD_PopPanelType>(a, 0));
-    return CallResult{};
-  });
-  Add("ClosePopPanelAsync", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    UIManager().ClosePopPanelAsync(EnumArg<TD_PopPanelType>(a, 0));
-    return CallResult{};
-  });
-  Add("CloseTopPopPanelAsync", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    return Value(UIManager().CloseTopPopPanelAsync());
-  });
-  Add("HasShow_PopPanel", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(UIManager().HasShow_PopPanel(EnumArg<TD_PopPanelType>(a, 0)));
-  });
-  Add("ShowGamePanel", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    return Value(UIManager().ShowGamePanel(EnumArg<TD_GamePanelType>(a, 0)));
-  });
-  Add("CloseCurrentGamePanel", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    UIManager().CloseCurrentGamePanel();
-    return CallResult{};
-  });
-  // The refreshers without arguments.
-  using Refresher = void (TD_UIManager::*)();
-  const std::pair<const char*, Refresher> refreshers[] = {
-      {"UpdateMenuPanel_CashText", &TD_UIManager::UpdateMenuPanel_CashText},
-      {"UpdateMenuPanel_GoldText", &TD_UIManager::UpdateMenuPanel_GoldText},
-      {"UpdateMenuPanel_SpecialTokenText", &TD_UIManager::UpdateMenuPanel_SpecialTokenText},
-      {"UpdateWheelRP", &TD_UIManager::UpdateWheelRP},
-      {"UpdateSignRP", &TD_UIManager::UpdateSignRP},
-      {"Update_ScratchTicketText", &TD_UIManager::Update_ScratchTicketText},
-      {"UpdateDicePanel_DiceLifeText", &TD_UIManager::UpdateDicePanel_DiceLifeText},
-      {"UpdateWheelTicketText", &TD_UIManager::UpdateWheelTicketText},
-      {"UpdateSlotsPanel_FruitText", &TD_UIManager::UpdateSlotsPanel_FruitText},
-  };
-  for (const auto& [name, refresh] : refreshers) {
-    Add(name, [refresh](const CallArgs& a) {
-      a.ExpectCount(0);
-      (UIManager().*refresh)();
-      return CallResult{};
-    });
-  }
-  Add("UpdateSlotsSpinButton", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    UIManager().UpdateSlotsSpinButton(a.Int(0));
-    return CallResult{};
-  });
-  return ops;
+// Left out: ShowRV and ShowIV (callbacks; the "ads" and "host" commands reach
+// them), WaitForSeconds (a routine), BindFields (the prefab loader's hook).
+void BindManager(OperationTable& table) {
+  OperationBinder<TD_Manager> m(table, std::string(LayerOperations::kManagerTarget), Manager,
+                                OperationBinder<TD_Manager>::Reach::AlsoWithoutTarget);
+  m.Bind("FirstShowMenuPanel", &TD_Manager::FirstShowMenuPanel);
+  m.Bind("HideOrShowTDMenu", &TD_Manager::HideOrShowTDMenu);
+  m.Bind("OnYourGameRewardWheel", &TD_Manager::OnYourGameRewardWheel);
+  m.Bind("SetBGState", &TD_Manager::SetBGState);
+  m.Bind("Show_PopTipsPanel", &TD_Manager::Show_PopTipsPanel);
+  m.Bind("Get_Save_PackB", &TD_Manager::Get_Save_PackB);
+  m.Bind("Set_Save_isPackB", &TD_Manager::Set_Save_isPackB);
+
+  m.Bind("SendAdjustGameStartEvent", &TD_Manager::SendAdjustGameStartEvent);
+  m.Bind("SendAdjustPlayAdEvent", &TD_Manager::SendAdjustPlayAdEvent);
+  m.Bind("SendAdjustDiceEvent", &TD_Manager::SendAdjustDiceEvent);
+  m.Bind("SendAdjustWheelEvent", &TD_Manager::SendAdjustWheelEvent);
+  m.Bind("SendAdjustSlotsEvent", &TD_Manager::SendAdjustSlotsEvent);
+  m.Bind("SendAdjustScratchEvent", &TD_Manager::SendAdjustScratchEvent);
+  m.Bind("SendAdjustPackBEvent", &TD_Manager::SendAdjustPackBEvent);
+  m.Bind("SendFBAttributeEvent", &TD_Manager::SendFBAttributeEvent);
+
+  m.Bind("Play_ButtonClick", &TD_Manager::Play_ButtonClick);
+  m.Bind("Play_SpinDice", &TD_Manager::Play_SpinDice);
+  m.Bind("Play_SpinSlots", &TD_Manager::Play_SpinSlots);
+  m.Bind("Play_FlyOver", &TD_Manager::Play_FlyOver);
+  m.Bind("OnSettingSoundStateChange", &TD_Manager::OnSettingSoundStateChange);
+  m.Bind("OnSettingMusicStateChange", &TD_Manager::OnSettingMusicStateChange);
+
+  m.Bind("Get_Save_Gold", &TD_Manager::Get_Save_Gold);
+  m.Bind("Add_Save_Gold", &TD_Manager::Add_Save_Gold);
+  m.Bind("Get_Save_CurrentCash", &TD_Manager::Get_Save_CurrentCash);
+  m.Bind("Get_Save_TotalCash", &TD_Manager::Get_Save_TotalCash);
+  m.Bind("Add_Save_CurrentCash", &TD_Manager::Add_Save_CurrentCash);
+  m.Bind("Get_Save_CurrentDiamond", &TD_Manager::Get_Save_CurrentDiamond);
+  m.Bind("Get_Save_TotalDiamond", &TD_Manager::Get_Save_TotalDiamond);
+  m.Bind("Add_Save_CurrentDiamond", &TD_Manager::Add_Save_CurrentDiamond);
+  m.Bind("Get_Save_CurrentFruits", &TD_Manager::Get_Save_CurrentFruits);
+  m.Bind("Get_Save_TotalFruits", &TD_Manager::Get_Save_TotalFruits);
+  m.Bind("Add_Save_CurrentFruits", &TD_Manager::Add_Save_CurrentFruits);
+  m.Bind("Get_Save_CurrentSSS", &TD_Manager::Get_Save_CurrentSSS);
+  m.Bind("Get_Save_TotalSSS", &TD_Manager::Get_Save_TotalSSS);
+  m.Bind("Add_Save_CurrentSSS", &TD_Manager::Add_Save_CurrentSSS);
+  m.Bind("Get_Save_CurrentStarCoin", &TD_Manager::Get_Save_CurrentStarCoin);
+  m.Bind("Get_Save_TotalStarCoin", &TD_Manager::Get_Save_TotalStarCoin);
+  m.Bind("Add_Save_CurrentStarCoin", &TD_Manager::Add_Save_CurrentStarCoin);
+  m.Bind("Get_Save_TokenNum", &TD_Manager::Get_Save_TokenNum);
+  m.Bind("Set_Save_TokenNum", &TD_Manager::Set_Save_TokenNum);
+  m.Bind("Get_Save_RedDiamond", &TD_Manager::Get_Save_RedDiamond);
+  m.Bind("Add_Save_RedDiamond", &TD_Manager::Add_Save_RedDiamond);
+  m.Bind("Get_Save_ShopItems", &TD_Manager::Get_Save_ShopItems);
+  m.Bind("Add_Save_ShopItems", &TD_Manager::Add_Save_ShopItems);
+  m.Bind("Get_CashShowText", &TD_Manager::Get_CashShowText);
+  m.Bind("Get_Save_DiceLife", &TD_Manager::Get_Save_DiceLife);
+  m.Bind("Add_Save_DiceLife", &TD_Manager::Add_Save_DiceLife);
+  m.Bind("Get_Save_DiceTotalTimes", &TD_Manager::Get_Save_DiceTotalTimes);
+  m.Bind("Add_Save_DiceTotalTimes", &TD_Manager::Add_Save_DiceTotalTimes);
+  m.Bind("Get_Save_ScratchTicket", &TD_Manager::Get_Save_ScratchTicket);
+  m.Bind("Add_Save_ScratchTicket", &TD_Manager::Add_Save_ScratchTicket);
+  m.Bind("Get_Save_WheelTickets", &TD_Manager::Get_Save_WheelTickets);
+  m.Bind("Add_Save_WheelTickets", &TD_Manager::Add_Save_WheelTickets);
+  m.Bind("Get_Save_ScratchTotalTimes", &TD_Manager::Get_Save_ScratchTotalTimes);
+  m.Bind("Add_Save_ScratchTotalTimes", &TD_Manager::Add_Save_ScratchTotalTimes);
+  m.Bind("Get_Save_SlotsTotalTimes", &TD_Manager::Get_Save_SlotsTotalTimes);
+  m.Bind("Add_Save_SlotsTotalTimes", &TD_Manager::Add_Save_SlotsTotalTimes);
+  m.Bind("Get_Save_WheelTotalTimes", &TD_Manager::Get_Save_WheelTotalTimes);
+  m.Bind("Add_Save_WheelTotalTimes", &TD_Manager::Add_Save_WheelTotalTimes);
+  m.Bind("Get_Save_OutWheelTotalTimes", &TD_Manager::Get_Save_OutWheelTotalTimes);
+  m.Bind("Add_Save_OutWheelTotalTimes", &TD_Manager::Add_Save_OutWheelTotalTimes);
+  m.Bind("Get_Save_TotalTimes", &TD_Manager::Get_Save_TotalTimes);
+  m.Bind("Get_OfflineDiceLifeAndNextRevertTime", &TD_Manager::Get_OfflineDiceLifeAndNextRevertTime);
+  m.Bind("AddEnergyNatural", &TD_Manager::AddEnergyNatural);
+  m.Bind("Get_Save_WetherSign", &TD_Manager::Get_Save_WetherSign);
+  m.Bind("Get_Save_NextSignDay", &TD_Manager::Get_Save_NextSignDay);
+  m.Bind("Get_Save_SoundOn", &TD_Manager::Get_Save_SoundOn);
+  m.Bind("Set_Save_SoundOn", &TD_Manager::Set_Save_SoundOn);
+  m.Bind("Get_Save_MusicOn", &TD_Manager::Get_Save_MusicOn);
+  m.Bind("Set_Save_MusicOn", &TD_Manager::Set_Save_MusicOn);
+  m.Bind("Play_Effect", &TD_Manager::Play_Effect);
+
+  m.Bind("Random_SlotsReward", &TD_Manager::Random_SlotsReward);
+  m.Bind("Random_ScratchCardReward", &TD_Manager::Random_ScratchCardReward);
+  m.Bind("Random_WheelReward", &TD_Manager::Random_WheelReward);
+  m.Bind("Get_Config_WheelReward", &TD_Manager::Get_Config_WheelReward);
+  m.Bind("Random_DiceOrExtraReward", &TD_Manager::Random_DiceOrExtraReward);
+  m.Bind("Random_DiceSlotsReward", &TD_Manager::Random_DiceSlotsReward);
+  m.Bind("Get_Config_DiceRewardRangeIndex", &TD_Manager::Get_Config_DiceRewardRangeIndex);
+  m.Bind("Get_Config_NextGiftStep", &TD_Manager::Get_Config_NextGiftStep);
+  m.Bind("Get_Config_DiceBrick", &TD_Manager::Get_Config_DiceBrick);
+  m.Bind("Show_MostRewardPanel", &TD_Manager::Show_MostRewardPanel);
+  m.Bind("Show_CashRewardPanel", &TD_Manager::Show_CashRewardPanel);
+  m.Bind("Get_RewardSprite", &TD_Manager::Get_RewardSprite);
+  m.Bind("Get_GamePanelBg", &TD_Manager::Get_GamePanelBg);
+}
+
+// Left out: Init (the scene's set-up step, with scene objects as arguments).
+void BindUIManager(OperationTable& table) {
+  OperationBinder<TD_UIManager> ui(table, std::string(LayerOperations::kUIManagerTarget), UIManager,
+                                   OperationBinder<TD_UIManager>::Reach::AlsoWithoutTarget);
+  ui.Bind("ShowPopPanelAsync", &TD_UIManager::ShowPopPanelAsync);
+  ui.Bind("ClosePopPanelAsync", &TD_UIManager::ClosePopPanelAsync);
+  ui.Bind("CloseTopPopPanelAsync", &TD_UIManager::CloseTopPopPanelAsync);
+  ui.Bind("ShowPopPanel", &TD_UIManager::ShowPopPanel);
+  ui.Bind("ClosePopPanel", &TD_UIManager::ClosePopPanel);
+  ui.Bind("HasShow_PopPanel", &TD_UIManager::HasShow_PopPanel);
+  ui.Bind("ShowGamePanel", &TD_UIManager::ShowGamePanel);
+  ui.Bind("CloseCurrentGamePanel", &TD_UIManager::CloseCurrentGamePanel);
+  ui.Bind("ShowMenuPanel", &TD_UIManager::ShowMenuPanel);
+  ui.Bind("Get_UIPanel", &TD_UIManager::Get_UIPanel);
+  ui.Bind("GetSpriteAtlas", &TD_UIManager::GetSpriteAtlas);
+  ui.Bind("GetMenuSpriteAtlas", &TD_UIManager::GetMenuSpriteAtlas);
+  ui.Bind("FlyEffectTo_MenuTarget", &TD_UIManager::FlyEffectTo_MenuTarget);
+  ui.Bind("UpdateMenuPanel_CashText", &TD_UIManager::UpdateMenuPanel_CashText);
+  ui.Bind("UpdateMenuPanel_GoldText", &TD_UIManager::UpdateMenuPanel_GoldText);
+  ui.Bind("UpdateMenuPanel_SpecialTokenText", &TD_UIManager::UpdateMenuPanel_SpecialTokenText);
+  ui.Bind("UpdateWheelRP", &TD_UIManager::UpdateWheelRP);
+  ui.Bind("UpdateSignRP", &TD_UIManager::UpdateSignRP);
+  ui.Bind("Update_ScratchTicketText", &TD_UIManager::Update_ScratchTicketText);
+  ui.Bind("UpdateSlotsSpinButton", &TD_UIManager::UpdateSlotsSpinButton);
+  ui.Bind("UpdateDicePanel_DiceLifeText", &TD_UIManager::UpdateDicePanel_DiceLifeText);
+  ui.Bind("UpdateWheelTicketText", &TD_UIManager::UpdateWheelTicketText);
+  ui.Bind("UpdateSlotsPanel_FruitText", &TD_UIManager::UpdateSlotsPanel_FruitText);
+  ui.Bind("PopStackNames", &TD_UIManager::PopStackNames);
+  ui.Bind("queuedTaskCount", &TD_UIManager::queuedTaskCount);
+  ui.Bind("taskRoutineRunning", &TD_UIManager::taskRoutineRunning);
+}
+
+// Every panel leaves out its routines (OnEnter, OnExit and the animations) and BindFields.
+void BindMenuPanel(OperationTable& table, engine::World& world) {
+  auto menu = PanelBinder<TD_MenuPanel>(table, world, "TD_MenuPanel");
+  menu.Bind("OnPause", &TD_MenuPanel::OnPause);
+  menu.Bind("OnResume", &TD_MenuPanel::OnResume);
+  menu.Bind("SetTDButtonState", &TD_MenuPanel::SetTDButtonState);
+  menu.Bind("OnWheelButtonClick", &TD_MenuPanel::OnWheelButtonClick);
+  menu.Bind("OnScratchButtonClick", &TD_MenuPanel::OnScratchButtonClick);
+  menu.Bind("OnDiceButtonClick", &TD_MenuPanel::OnDiceButtonClick);
+  menu.Bind("OnSlotsButtonClick2", &TD_MenuPanel::OnSlotsButtonClick2);
+  menu.Bind("OnSlotsButtonClick", &TD_MenuPanel::OnSlotsButtonClick);
+  menu.Bind("OnBackOrSettingButtonClick", &TD_MenuPanel::OnBackOrSettingButtonClick);
+  menu.Bind("OnGoldButtonClick", &TD_MenuPanel::OnGoldButtonClick);
+  menu.Bind("OnCashButtonClick", &TD_MenuPanel::OnCashButtonClick);
+  menu.Bind("OnSpecialButtonClick", &TD_MenuPanel::OnSpecialButtonClick);
+  menu.Bind("OnRDButtonClick", &TD_MenuPanel::OnRDButtonClick);
+  menu.Bind("UpdateBottomButtonState", &TD_MenuPanel::UpdateBottomButtonState);
+  menu.Bind("SetSpecialToken", &TD_MenuPanel::SetSpecialToken);
+  menu.Bind("UpdateAllContent", &TD_MenuPanel::UpdateAllContent);
+  menu.Bind("UpdateGoldText", &TD_MenuPanel::UpdateGoldText);
+  menu.Bind("UpdateCashText", &TD_MenuPanel::UpdateCashText);
+  menu.Bind("UpdateScratchTicketText", &TD_MenuPanel::UpdateScratchTicketText);
+  menu.Bind("UpdateSpecialTokenText", &TD_MenuPanel::UpdateSpecialTokenText);
+  menu.Bind("UpdateRedDiamondText", &TD_MenuPanel::UpdateRedDiamondText);
+  menu.Bind("UpdateWheelRP", &TD_MenuPanel::UpdateWheelRP);
+  menu.Bind("UpdateSignRP", &TD_MenuPanel::UpdateSignRP);
+  menu.Bind("FlyToTarget", &TD_MenuPanel::FlyToTarget);
+  menu.Bind("GetFlyTargetPos", &TD_MenuPanel::GetFlyTargetPos);
+  menu.Bind("FlyToTargetCallback", &TD_MenuPanel::FlyToTargetCallback);
+  menu.Bind("HideOrShowMenuPanel", &TD_MenuPanel::HideOrShowMenuPanel);
+  menu.Bind("CheckGuid", &TD_MenuPanel::CheckGuid);
+  menu.Bind("OnMaskButtonClick", &TD_MenuPanel::OnMaskButtonClick);
+  menu.Bind("OnWheelOutButtonClick", &TD_MenuPanel::OnWheelOutButtonClick);
+  menu.Bind("ResetTimer", &TD_MenuPanel::ResetTimer);
+  menu.Bind("OnGameRewardWheel", &TD_MenuPanel::OnGameRewardWheel);
+  menu.Bind("WheelTimeText", &TD_MenuPanel::WheelTimeText);
+}
+
+// The pops of the UI manager and the tips toast. The day cell of the sign-in
+// strip (TD_PopPanel_Sign_Day) is no panel: it is filled by its strip, with sprites.
+void BindPops(OperationTable& table, engine::World& world) {
+  auto reward = PanelBinder<TD_PopPanel_Reward>(table, world, "TD_PopPanel_Reward");
+  reward.Bind("OnPause", &TD_PopPanel_Reward::OnPause);
+  reward.Bind("OnResume", &TD_PopPanel_Reward::OnResume);
+  reward.Bind("OnButtonClick", &TD_PopPanel_Reward::OnButtonClick);
+  reward.Bind("OnClaim", &TD_PopPanel_Reward::OnClaim);
+  reward.Bind("OnAdCallback", &TD_PopPanel_Reward::OnAdCallback);
+  reward.Bind("GetReward", &TD_PopPanel_Reward::GetReward);
+  reward.Bind("GiveupReward", &TD_PopPanel_Reward::GiveupReward);
+  reward.Bind("SetSpecialTokenInfo", &TD_PopPanel_Reward::SetSpecialTokenInfo);
+  reward.Bind("SetSpecialShowTextButton", &TD_PopPanel_Reward::SetSpecialShowTextButton);
+  reward.Bind("GrantedAmount", &TD_PopPanel_Reward::GrantedAmount);
+  reward.Bind("RewardedVideoDes", &TD_PopPanel_Reward::RewardedVideoDes);
+  reward.Bind("InterstitialDes", &TD_PopPanel_Reward::InterstitialDes);
+
+  auto cash = PanelBinder<TD_PopPanel_CashReward>(table, world, "TD_PopPanel_CashReward");
+  cash.Bind("OnPause", &TD_PopPanel_CashReward::OnPause);
+  cash.Bind("OnResume", &TD_PopPanel_CashReward::OnResume);
+  cash.Bind("OnGet", &TD_PopPanel_CashReward::OnGet);
+  cash.Bind("GetReward", &TD_PopPanel_CashReward::GetReward);
+  cash.Bind("OnGiveup", &TD_PopPanel_CashReward::OnGiveup);
+  cash.Bind("GrantedAmount", &TD_PopPanel_CashReward::GrantedAmount);
+  cash.Bind("VideoDescription", &TD_PopPanel_CashReward::VideoDescription);
+
+  auto gift = PanelBinder<TD_PopPanel_Gift>(table, world, "TD_PopPanel_Gift");
+  gift.Bind("OnPause", &TD_PopPanel_Gift::OnPause);
+  gift.Bind("OnResume", &TD_PopPanel_Gift::OnResume);
+  gift.Bind("OnOpen", &TD_PopPanel_Gift::OnOpen);
+  gift.Bind("OpenGift", &TD_PopPanel_Gift::OpenGift);
+  gift.Bind("OnGiveup", &TD_PopPanel_Gift::OnGiveup);
+  gift.Bind("Giveup", &TD_PopPanel_Gift::Giveup);
+  gift.Bind("IsFirstGift", &TD_PopPanel_Gift::IsFirstGift);
+
+  auto rateus = PanelBinder<TD_PopPanel_Rateus>(table, world, "TD_PopPanel_Rateus");
+  rateus.Bind("OnPause", &TD_PopPanel_Rateus::OnPause);
+  rateus.Bind("OnResume", &TD_PopPanel_Rateus::OnResume);
+  rateus.Bind("OnNoClick", &TD_PopPanel_Rateus::OnNoClick);
+  rateus.Bind("OnYesClick", &TD_PopPanel_Rateus::OnYesClick);
+  rateus.Bind("StorePageUrl", &TD_PopPanel_Rateus::StorePageUrl);
+
+  auto tips = PanelBinder<TD_PopPanel_Tips>(table, world, "TD_PopPanel_Tips");
+  tips.Bind("OnEnter", &TD_PopPanel_Tips::OnEnter);
+  tips.Bind("OnExit", &TD_PopPanel_Tips::OnExit);
 }
 
 }  // namespace
 
-LayerOperations::LayerOperations() {
-  Add("FirstShowMenuPanel", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    Manager().FirstShowMenuPanel();
-    return CallResult{};
-  });
-  Add("HideOrShowTDMenu", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    Manager().HideOrShowTDMenu(a.Bool(0));
-    return CallResult{};
-  });
-  Add("OnYourGameRewardWheel", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    Manager().OnYourGameRewardWheel();
-    return CallResult{};
-  });
-  Add("SetBGState", [](const CallArgs& a) {
-    a.ExpectCount(1);
-    Manager().SetBGState(a.Bool(0));
-    return CallResult{};
-  });
-  Add("Show_PopTipsPanel", [](const CallArgs& a) {
-    a.ExpectCount(2);
-    Manager().Show_PopTipsPanel(a.String(0), a.Float(1));
-    return CallResult{};
-  });
-  Add("Get_Save_PackB", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    return Value(Manager().Get_Save_PackB());
-  });
-  Add("Set_Save_isPackB", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    Manager().Set_Save_isPackB();
-    return CallResult{};
-  });
-  for (auto& [name, op] : EconomyOperations()) Add(std::move(name), std::move(op));
-  for (auto& [name, op] : DrawOperations()) Add(std::move(name), std::move(op));
-  for (auto& [name, op] : UIOperations()) Add(std::move(name), std::move(op));
-  Add("ShowMenuPanel", [](const CallArgs& a) {
-    a.ExpectCount(0);
-    return Value(UIManager().ShowMenuPanel());
-  });
-}
-
-CallResult LayerOperations::Call(std::string_view name, const nlohmann::json& args) const {
-  auto it = ops_.find(name);
-  if (it == ops_.end()) throw DriverError("unknown operation " + std::string(name));
-  return it->second(CallArgs(args));
+LayerOperations::LayerOperations(engine::World& world) {
+  BindManager(table_);
+  BindUIManager(table_);
+  BindMenuPanel(table_, world);
+  BindPops(table_, world);
 }
 
 }  // namespace app

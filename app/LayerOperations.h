@@ -1,47 +1,40 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/driver/OperationTable.h"
+
+namespace engine {
+class World;
+}
+
 namespace app {
 
-// The arguments of one driver "call", read by position with their types checked.
-class CallArgs {
- public:
-  explicit CallArgs(const nlohmann::json& args) : args_(args) {}
-  void ExpectCount(size_t n) const;
-  bool Bool(size_t i) const;
-  int32_t Int(size_t i) const;
-  float Float(size_t i) const;
-  std::string String(size_t i) const;
-
- private:
-  const nlohmann::json& At(size_t i) const;
-  const nlohmann::json& args_;
-};
-
-// The result of a call: its return value and the values of its out parameters, in order.
-struct CallResult {
-  nlohmann::json result;
-  nlohmann::json out = nlohmann::json::array();
-};
-
-// Public operations of TD_Manager and TD_UIManager by name, for the driver.
+// The public operations of the layer by name, for the driver's "call" and
+// "ops": those of TD_Manager (static ones included) and TD_UIManager, reached
+// by name alone or with their class name as target, and those of the loaded
+// panels, with the panel's root object name as target ("TD_MenuPanel",
+// "TD_PopPanel_Reward"). Operations that take a callback or are routines are
+// not here. Each call finds its object anew, so nothing is held across frames.
 class LayerOperations {
  public:
-  using Operation = std::function<CallResult(const CallArgs&)>;
+  static constexpr std::string_view kManagerTarget = "TD_Manager";
+  static constexpr std::string_view kUIManagerTarget = "TD_UIManager";
 
-  LayerOperations();
-  // Runs the named operation; throws the driver's error for an unknown name or wrong arguments.
-  CallResult Call(std::string_view name, const nlohmann::json& args) const;
+  // The world outlives the driver that holds this table.
+  explicit LayerOperations(engine::World& world);
+
+  // Runs the operation; throws the driver's error for an unknown target or
+  // name (with the closest one), wrong arguments or a panel that is not loaded.
+  engine::OperationReply Call(std::string_view target, std::string_view name, const nlohmann::json& args) const {
+    return table_.Call(target, name, args);
+  }
+  const engine::OperationTable& table() const { return table_; }
 
  private:
-  void Add(std::string name, Operation op) { ops_[std::move(name)] = std::move(op); }
-  std::map<std::string, Operation, std::less<>> ops_;
+  engine::OperationTable table_;
 };
 
 }  // namespace app

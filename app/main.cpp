@@ -36,7 +36,7 @@ int RunHeadless(engine::World& world) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   while (!stopRequested) {
-    int fps = world.application().targetFrameRateValue();
+    int fps = world.application().targetFrameRate();
     float dt = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
     world.RunFrame(dt);
     std::this_thread::sleep_for(std::chrono::duration<float>(dt));

@@ -74,7 +74,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   std::string error;
   auto world = host::MakeGameWorld(options, error);
   auto scope = world->Enter();
-  world->log().echo(false);
+  world->log().SetEcho(false);
   world->resources().components().RegisterPlain<BenchPop>("BenchPop");
   world->Launch(0);
 

@@ -55,7 +55,7 @@ void WritePicture(const std::filesystem::path& file, int w, int h, Uint32 seed) 
 class RenderScene {
  public:
   explicit RenderScene(const std::filesystem::path& assets) : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.screen().Resize(1080, 1920);
     world_.resources().SetRoot(assets);
     world_.scenes().Register(0, "Bench", [](engine::Scene&) {});

@@ -27,7 +27,7 @@ constexpr float kBrushRadius = 70.0f;
 class ScratchScene {
  public:
   ScratchScene() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.screen().Resize(1080, 1920);
     world_.scenes().Register(0, "Bench", [](engine::Scene&) {});
     world_.LoadSceneNow(0);

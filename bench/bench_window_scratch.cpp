@@ -48,7 +48,7 @@ void BM_WindowFrameScratching(benchmark::State& state) {
     return;
   }
   engine::ContextScope scope(world->context());
-  world->log().echo(false);
+  world->log().SetEcho(false);
   world->Launch(0);
   engine::SceneDrawer drawer(*window);
   world->SetRenderer([&] { drawer.Draw(*world); });

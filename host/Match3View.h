@@ -60,7 +60,9 @@ class Match3View : public engine::Behaviour,
   void OnDrag(const engine::PointerEventData& event) override;
   void OnPointerUp(const engine::PointerEventData& event) override;
 
-  // Widgets of the prefab, bound by name.
+  // Widgets of the prefab, bound by name. The prefab is built under this
+  // view's own object and dies with it, so they are plain pointers, as are
+  // the gems made under go_Gems below.
   engine::GameObject* go_Gems = nullptr;
   engine::GameObject* img_Selection = nullptr;
   engine::Text* text_Level = nullptr;
@@ -117,7 +119,7 @@ class Match3View : public engine::Behaviour,
   std::array<engine::GameObject*, Match3Board::Size * Match3Board::Size> gems_{};
   std::array<engine::Image*, Match3Board::Size * Match3Board::Size> images_{};
   std::array<const engine::Sprite*, Match3Board::KindCount> sprites_{};
-  HostGame* game_ = nullptr;
+  engine::Weak<HostGame> game_;  // on the same object
   bool ready_ = false;
   bool busy_ = false;
   bool interrupted_ = false;  // a move stopped half way, to be redrawn

@@ -50,6 +50,8 @@ class AdOverlay final : public engine::Behaviour {
   void Build();
   void Refresh(SimulatedAdNetwork& network);
 
+  // Children it built under its own object, which survives scene loads; they
+  // die with it, so they are plain pointers.
   engine::GameObject* panel_ = nullptr;
   engine::Text* title_ = nullptr;
   engine::Text* countdown_ = nullptr;

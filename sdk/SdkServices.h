@@ -39,7 +39,7 @@ class SdkServices {
  private:
   std::unique_ptr<AdMediation> ads_;
   std::unique_ptr<Attribution> attribution_;
-  HostGameSound* hostSound_ = nullptr;
+  HostGameSound* hostSound_ = nullptr;  // set and cleared by the host game itself, as a singleton is
 };
 
 }  // namespace sdk

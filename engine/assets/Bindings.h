@@ -27,6 +27,15 @@ class Bindings {
   void BindOptional(std::string_view name, T*& field) {
     field = Resolve<T>(name, false);
   }
+  // The same for a reference the component keeps as a Weak.
+  template <typename T>
+  void Bind(std::string_view name, Weak<T>& field) {
+    field = Resolve<T>(name, true);
+  }
+  template <typename T>
+  void BindOptional(std::string_view name, Weak<T>& field) {
+    field = Resolve<T>(name, false);
+  }
   // Binds exactly `count` elements named base_0 .. base_{count-1}.
   template <typename T>
   void BindList(std::string_view base, std::vector<T*>& list, size_t count) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -32,16 +34,39 @@ class Component {
   mutable std::shared_ptr<const void> life_;
 };
 
-// A reference to a component that knows when the component is gone.
+// A reference to a component or a scene object that knows when its target is
+// gone: it reads as null from then on. Anything kept across frames is held
+// this way. Cheap to copy: a pointer and a weak token; reading it checks the
+// token, so a stale Weak never touches freed memory.
 template <typename T>
 class Weak {
  public:
   Weak() = default;
-  Weak(T* target) : target_(target), life_(target ? target->lifetime() : std::weak_ptr<const void>{}) {}
+  Weak(T* target) : target_(target) {
+    if (target) life_ = target->lifetime();
+  }
+  // From a reference to a derived type.
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Weak(const Weak<U>& other) : Weak(static_cast<T*>(other.get())) {}
+
   T* get() const { return life_.expired() ? nullptr : target_; }
-  // True when a component was set, even one that is gone now.
+  // Only on a live target: check it first (`if (weak)`), or use get().
+  T* operator->() const {
+    T* target = get();
+    assert(target && "Weak dereferenced after its target was destroyed");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() {
+    target_ = nullptr;
+    life_.reset();
+  }
+  // True when a target was set, even one that is gone now.
   bool assigned() const { return target_ != nullptr; }
+
   bool operator==(const T* other) const { return get() == other; }
+  bool operator==(const Weak& other) const { return get() == other.get(); }
 
  private:
   T* target_ = nullptr;

@@ -19,6 +19,7 @@ GameObject::GameObject(World& world, Scene& scene, std::string name)
 
 GameObject::~GameObject() {
   destroying_ = true;
+  life_.reset();  // a Weak to this object reads null while its parts go
   while (!children_.empty()) children_.pop_back();
   while (!components_.empty()) components_.pop_back();
 }

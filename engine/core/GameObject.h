@@ -90,6 +90,12 @@ class GameObject {
   World& world() const { return *world_; }
   Scene& scene() const { return *scene_; }
 
+  // A token that expires when this object is destroyed (see Weak).
+  std::weak_ptr<const void> lifetime() const {
+    if (!life_) life_ = std::make_shared<char>(0);
+    return life_;
+  }
+
  private:
   friend class Scene;
   friend class World;
@@ -109,6 +115,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  mutable std::shared_ptr<const void> life_;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ void Application::OpenURL(std::string_view url) {
   if (Application* app = Context::Current().application) app->Open(url);
 }
 
-void Application::targetFrameRate(int32_t fps) {
+void Application::SetCurrentTargetFrameRate(int32_t fps) {
   if (Application* app = Context::Current().application) app->SetTargetFrameRate(fps);
 }
 
@@ -63,9 +63,9 @@ void Application::RequestAdvertisingIdentifier(AdvertisingIdCallback callback) {
     Debug::LogError("Request Application Error : no application, the advertising identifier is never answered.");
 }
 
-int32_t Application::targetFrameRate() {
+int32_t Application::CurrentTargetFrameRate() {
   Application* app = Context::Current().application;
-  return app ? app->targetFrameRateValue() : -1;
+  return app ? app->targetFrameRate() : -1;
 }
 
 }  // namespace engine

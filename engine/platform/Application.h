@@ -14,7 +14,7 @@ namespace engine {
 // for the automation driver.
 class Application {
  public:
-  int32_t targetFrameRateValue() const { return targetFrameRate_; }
+  int32_t targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int32_t fps) { targetFrameRate_ = fps; }
 
   // Opens an http or https URL without a shell; anything else is refused and logged.
@@ -40,8 +40,8 @@ class Application {
 
   // The current world's application.
   static void OpenURL(std::string_view url);
-  static void targetFrameRate(int32_t fps);
-  static int32_t targetFrameRate();
+  static void SetCurrentTargetFrameRate(int32_t fps);
+  static int32_t CurrentTargetFrameRate();
   static void RequestAdvertisingIdentifier(AdvertisingIdCallback callback);
 
  private:

@@ -34,7 +34,7 @@ class Log {
   bool Contains(Level level, std::string_view text) const;
   void Clear();
 
-  void echo(bool on) { echo_ = on; }
+  void SetEcho(bool on) { echo_ = on; }
 
   static std::string_view LevelName(Level level);
 

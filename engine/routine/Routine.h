@@ -16,6 +16,7 @@ class RoutineRun;
 //   co_await NextFrame{};       // wait one frame
 //   co_await OtherRoutine();    // run another routine to its end; the moment it
 //                               // ends, this one goes on in the same call
+//   co_await WaitFor(handle);   // wait for a routine started elsewhere (WaitFor.h)
 class [[nodiscard]] Routine {
  public:
   struct promise_type;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/platform/Debug.h"
+#include "engine/routine/WaitFor.h"
 
 namespace engine {
 
@@ -11,6 +12,12 @@ void NextFrame::await_suspend(Routine::Handle h) const {
   RoutineRun* run = h.promise().run;
   assert(run && "NextFrame awaited by a routine that no scheduler started");
   run->scheduler->WaitNextFrame(*run, h);
+}
+
+bool WaitFor::await_suspend(Routine::Handle h) const {
+  RoutineRun* run = h.promise().run;
+  assert(run && "WaitFor awaited by a routine that no scheduler started");
+  return run->scheduler->WaitForEnd(*run, h, run_);
 }
 
 bool Coroutine::running() const { return scheduler_ && id_ != 0 && scheduler_->IsRunning(id_); }
@@ -68,6 +75,19 @@ void Scheduler::WaitNextFrame(RoutineRun& run, std::coroutine_handle<> at) {
   waiting_.push_back(run.id);
 }
 
+bool Scheduler::WaitForEnd(RoutineRun& run, std::coroutine_handle<> at, Coroutine target) {
+  assert(target.id_ != run.id && "a routine cannot wait for its own end");
+  if (target.scheduler_ != this || target.id_ == run.id) return false;
+  auto it = runs_.find(target.id_);
+  if (it == runs_.end() || it->second->stopped) return false;
+  run.resumePoint = at;
+  // A run stopped while it executes suspends here for good; it retires on the way out.
+  if (run.stopped) return true;
+  run.awaitedRun = target.id_;
+  it->second->endWaiters.push_back(run.id);
+  return true;
+}
+
 void Scheduler::ResumeWaiting() {
   pass_.clear();
   pass_.swap(waiting_);
@@ -121,8 +141,29 @@ void Scheduler::Retire(uint64_t id) {
   if (it == runs_.end()) return;
   std::unique_ptr<RoutineRun> run = std::move(it->second);
   runs_.erase(it);
+  const bool finished = !run->stopped;
+  std::vector<uint64_t> waiters = std::move(run->endWaiters);
   run->stopped = true;
   run.reset();  // destroys the frames; their destructors may use the scheduler again
+  ReleaseEndWaiters(id, waiters, finished);
+}
+
+void Scheduler::ReleaseEndWaiters(uint64_t endedId, const std::vector<uint64_t>& waiters, bool finished) {
+  for (uint64_t waiterId : waiters) {
+    auto it = runs_.find(waiterId);
+    if (it == runs_.end()) continue;
+    RoutineRun& waiter = *it->second;
+    if (waiter.stopped || waiter.awaitedRun != endedId) continue;
+    waiter.awaitedRun = 0;
+    if (finished) {
+      // As a nested routine's end: the waiting one goes on in the same call.
+      Resume(waiter, waiter.resumePoint);
+    } else {
+      // A stop may come from anywhere, a destructor among others: go on at the next pass.
+      waiter.waiting = true;
+      waiting_.push_back(waiter.id);
+    }
+  }
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ class RoutineRun {
   std::coroutine_handle<> resumePoint;  // the innermost frame waiting for the next frame
   bool waiting = false;
   bool stopped = false;
-  int executing = 0;  // > 0 while its frames are on the call stack
+  uint64_t awaitedRun = 0;           // the run it waits to end (WaitFor), or 0
+  std::vector<uint64_t> endWaiters;  // runs waiting for this one to end
+  int executing = 0;                 // > 0 while its frames are on the call stack
   class Scheduler* scheduler = nullptr;
 };
 
@@ -54,12 +56,17 @@ class Scheduler {
 
   // Called by NextFrame.
   void WaitNextFrame(RoutineRun& run, std::coroutine_handle<> at);
+  // Called by WaitFor: `run` waits at `at` until `target` ends. False when it
+  // cannot wait (the target has ended, or belongs to another scheduler).
+  bool WaitForEnd(RoutineRun& run, std::coroutine_handle<> at, Coroutine target);
 
  private:
   void Resume(RoutineRun& run, std::coroutine_handle<> at);
   void StopRun(RoutineRun& run);
-  // Destroys the run's frames and forgets it, when nothing of it is executing.
+  // Destroys the run's frames and forgets it, when nothing of it is executing;
+  // then lets the runs that waited for it go on.
   void Retire(uint64_t id);
+  void ReleaseEndWaiters(uint64_t endedId, const std::vector<uint64_t>& waiters, bool finished);
 
   std::unordered_map<uint64_t, std::unique_ptr<RoutineRun>> runs_;
   std::vector<uint64_t> waiting_;

@@ -53,7 +53,7 @@ int Exec(sqlite3* db, std::string_view sql, std::string* firstText = nullptr) {
   if (rc != SQLITE_OK) return rc;
   bool first = true;
   while ((rc = statement.Step()) == SQLITE_ROW) {
-    if (first && firstText) *firstText = std::string(statement.columnText(0));
+    if (first && firstText) *firstText = std::string(statement.ColumnText(0));
     first = false;
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -61,13 +61,13 @@ int Exec(sqlite3* db, std::string_view sql, std::string* firstText = nullptr) {
 
 // A stored row as a value, or nothing when the row does not hold one of ours.
 std::optional<SettingsStore::Value> ReadValue(const SqliteStatement& row) {
-  const int64_t type = row.columnInt(1);
-  if (row.columnType(1) != SQLITE_INTEGER || type < 0 || type > 2) return std::nullopt;
-  const int storage = row.columnType(2);
+  const int64_t type = row.ColumnInt(1);
+  if (row.ColumnType(1) != SQLITE_INTEGER || type < 0 || type > 2) return std::nullopt;
+  const int storage = row.ColumnType(2);
   switch (static_cast<SettingsStore::ValueType>(type)) {
     case SettingsStore::ValueType::Int: {
       if (storage != SQLITE_INTEGER) return std::nullopt;
-      const int64_t v = row.columnInt(2);
+      const int64_t v = row.ColumnInt(2);
       if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
       return SettingsStore::Value(static_cast<int32_t>(v));
     }
@@ -75,10 +75,10 @@ std::optional<SettingsStore::Value> ReadValue(const SqliteStatement& row) {
       // SQLite keeps no NaN: binding one stores NULL, so NULL reads back as NaN.
       if (storage == SQLITE_NULL) return SettingsStore::Value(std::numeric_limits<float>::quiet_NaN());
       if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return std::nullopt;
-      return SettingsStore::Value(static_cast<float>(row.columnDouble(2)));
+      return SettingsStore::Value(static_cast<float>(row.ColumnDouble(2)));
     case SettingsStore::ValueType::String:
       if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return std::nullopt;
-      return SettingsStore::Value(std::string(row.columnText(2)));
+      return SettingsStore::Value(std::string(row.ColumnText(2)));
   }
   return std::nullopt;
 }
@@ -241,8 +241,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadValues(std::string& rea
   int skipped = 0;
   while ((rc = select.Step()) == SQLITE_ROW) {
     auto value = ReadValue(select);
-    if (value && select.columnType(0) == SQLITE_TEXT) {
-      loaded.insert_or_assign(std::string(select.columnText(0)), std::move(*value));
+    if (value && select.ColumnType(0) == SQLITE_TEXT) {
+      loaded.insert_or_assign(std::string(select.ColumnText(0)), std::move(*value));
     } else {
       ++skipped;
     }

@@ -45,13 +45,13 @@ void SqliteStatement::Reset() {
   sqlite3_clear_bindings(stmt_);
 }
 
-int SqliteStatement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
+int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
 
-int64_t SqliteStatement::columnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-double SqliteStatement::columnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
 
-std::string_view SqliteStatement::columnText(int column) const {
+std::string_view SqliteStatement::ColumnText(int column) const {
   // Blob access keeps every byte of the value, NULs included; the size is asked after the pointer.
   const void* bytes = sqlite3_column_blob(stmt_, column);
   const int size = sqlite3_column_bytes(stmt_, column);

@@ -35,10 +35,10 @@ class SqliteStatement {
   void Reset();
 
   // Columns are numbered from 0.
-  int columnType(int column) const;
-  int64_t columnInt(int column) const;
-  double columnDouble(int column) const;
-  std::string_view columnText(int column) const;
+  int ColumnType(int column) const;
+  int64_t ColumnInt(int column) const;
+  double ColumnDouble(int column) const;
+  std::string_view ColumnText(int column) const;
 
   bool prepared() const { return stmt_ != nullptr; }
 

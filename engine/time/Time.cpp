@@ -12,7 +12,7 @@ FrameTime* Current() { return Context::Current().time; }
 float Time::unscaledDeltaTime() { return Current() ? Current()->unscaledDeltaTime() : 0.0f; }
 float Time::deltaTime() { return Current() ? Current()->deltaTime() : 0.0f; }
 float Time::timeScale() { return Current() ? Current()->timeScale() : 1.0f; }
-void Time::timeScale(float scale) {
+void Time::SetTimeScale(float scale) {
   if (Current()) Current()->SetTimeScale(scale);
 }
 double Time::realtimeSinceStartup() { return Current() ? Current()->realtimeSinceStartup() : 0.0; }

@@ -9,7 +9,7 @@ struct Time {
   static float unscaledDeltaTime();
   static float deltaTime();
   static float timeScale();
-  static void timeScale(float scale);
+  static void SetTimeScale(float scale);
   static double realtimeSinceStartup();
   static double time();
   static int64_t frameCount();

@@ -62,5 +62,5 @@ class AdjustEventLogger : public engine::Behaviour {
 
  private:
   void MarkPaidInstall();
-  sdk::Attribution* attribution_ = nullptr;
+  sdk::Attribution* attribution_ = nullptr;  // a service of the world, which outlives its objects
 };

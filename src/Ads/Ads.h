@@ -62,7 +62,8 @@ class Ads : public engine::Behaviour, public engine::Bindable {
 
   std::string adDes;
   float interstialLasttime = 0.0f;  // real time since start-up of the last interstitial shown
-  engine::GameObject* notice = nullptr;
+  // Its own child, bound by name; held as Weak, since the facade outlives every scene.
+  engine::Weak<engine::GameObject> notice;
   std::function<void()> rewardCallback;
   std::function<void()> failCallback;
   bool canGetReward = false;
@@ -79,8 +80,8 @@ class Ads : public engine::Behaviour, public engine::Bindable {
   void SetNoticeText(const std::string& value);
   void HideNotice();
 
-  engine::Text* noticeText_ = nullptr;  // the text among the notice's children
-  sdk::AdMediation* sdk_ = nullptr;
+  engine::Weak<engine::Text> noticeText_;  // the text among the notice's children
+  sdk::AdMediation* sdk_ = nullptr;        // a service of the world, which outlives its objects
   // The press count and descriptions of the latest requests, for the record.
   int32_t clickAdTime_ = 0;
   std::string rewardedDes_;

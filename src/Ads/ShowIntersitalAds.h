@@ -29,7 +29,7 @@ class ShowIntersitalAds : public engine::Behaviour {
   void InterstitialAdShowFailedEvent(const sdk::AdError& error);
   void InterstitialAdClickedEvent();
 
-  Ads* adM = nullptr;
+  engine::Weak<Ads> adM;  // the facade on the same object
 
  protected:
   void Awake() override;
@@ -40,6 +40,6 @@ class ShowIntersitalAds : public engine::Behaviour {
   void Unsubscribe();
   void LoadNext();
 
-  sdk::AdMediation* subscribed_ = nullptr;
+  sdk::AdMediation* subscribed_ = nullptr;  // a service of the world, which outlives its objects
   sdk::AdSubscriptions subscriptions_;
 };

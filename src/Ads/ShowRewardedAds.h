@@ -31,7 +31,7 @@ class ShowRewardedAds : public engine::Behaviour {
   void RewardedVideoAvailabilityChangedEvent(bool available);
   void RewardedVideoAdShowFailedEvent(const sdk::AdError& error);
 
-  Ads* adM = nullptr;
+  engine::Weak<Ads> adM;  // the facade on the same object
 
  protected:
   void Awake() override;
@@ -41,6 +41,6 @@ class ShowRewardedAds : public engine::Behaviour {
  private:
   void Unsubscribe();
 
-  sdk::AdMediation* subscribed_ = nullptr;
+  sdk::AdMediation* subscribed_ = nullptr;  // a service of the world, which outlives its objects
   sdk::AdSubscriptions subscriptions_;
 };

@@ -19,6 +19,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -41,7 +42,7 @@ void TD_Manager::Awake() {
   Instance = this;
   engine::GameObject& self = gameObject();
   go_bg = self.GetChild(0);
-  engine::Application::targetFrameRate(60);
+  engine::Application::SetCurrentTargetFrameRate(60);
 
   auto root = [&](size_t i) { return self.GetChild(i) ? &self.GetChild(i)->transform() : nullptr; };
   auto& ui = self.AddComponent<UI::TD_UIManager>();
@@ -67,7 +68,7 @@ namespace {
 // The menu panel, or null with a warning naming the hook that needed it.
 UI::TD_MenuPanel* MenuFor(const char* hook) {
   UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
-  if (ui && ui->MenuPanel) return ui->MenuPanel;
+  if (ui && ui->MenuPanel) return ui->MenuPanel.get();
   engine::Debug::LogWarning(std::string(hook) + " TD_MenuPanel Error : panel has not show.");
   return nullptr;
 }
@@ -88,6 +89,7 @@ void TD_Manager::SetBGState(bool show) {
 void TD_Manager::Show_PopTipsPanel(const std::string& content, float time) {
   str_Tips = content;
   time_Tips = time;
+  TD_FAIL_COND_MSG(!_Tips, "Show TD_PopPanel_Tips Error : the toast is gone, the tip is not shown.");
   _Tips->OnEnter();
 }
 

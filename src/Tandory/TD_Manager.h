@@ -169,16 +169,17 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   const engine::Sprite* Get_RewardSprite(TD_RewardType _RewardType);
   const engine::Sprite* Get_GamePanelBg();
 
-  // Shared flags.
+  // Shared flags. The scene references among them are bound by name across
+  // the scene and held as Weak: a scene object may go before the manager.
   bool canChangeGame = true;
   bool hasGift = false;
-  UI::TD_Pop_FlyReward* TD_Fly = nullptr;
+  engine::Weak<UI::TD_Pop_FlyReward> TD_Fly;
   std::string str_Tips;
   float time_Tips = 2.0f;
-  std::array<const engine::Sprite*, 4> TD_GamePanel_BG{};
+  std::array<const engine::Sprite*, 4> TD_GamePanel_BG{};  // sprites of the resources, kept for the run
   bool loadEnd = false;
-  engine::ParticleSystem* ps_effectL = nullptr;
-  engine::ParticleSystem* ps_effectR = nullptr;
+  engine::Weak<engine::ParticleSystem> ps_effectL;
+  engine::Weak<engine::ParticleSystem> ps_effectR;
   bool willRateus = false;
   bool isGuid = false;
   TD_Guid_Type next_GuidType = TD_Guid_Type::Null;
@@ -186,9 +187,9 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   bool NeedRateusGuid = true;
   bool NeedFirstComeReward = false;
   bool NeedShowRedeemShopButton = false;
-  engine::GameObject* go_bg = nullptr;
+  engine::Weak<engine::GameObject> go_bg;
   std::optional<GameConfig::TD_Config> TD_Config;
-  TD_PopPanel_Tips* _Tips = nullptr;
+  engine::Weak<TD_PopPanel_Tips> _Tips;
 
   // The reward hand-off.
   TD_RewardType RewardType = TD_RewardType::Gold;

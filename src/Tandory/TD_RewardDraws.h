@@ -93,6 +93,7 @@ class TD_RewardDraws {
   // Caches, never cleared.
   std::map<int32_t, GameConfig::TD_Slots_Config> dic_type_slotsConfigs;  // built on the first slots draw
   std::vector<TD_Wheel_RandomInfo> list_index_info;                      // refilled on every wheel draw
+  // Sprites and their atlas belong to the resources, which keep them for the run.
   std::map<int32_t, const engine::Sprite*> dic_rewardType_sp;
   const engine::SpriteAtlas* rewardSA = nullptr;
 
@@ -106,7 +107,7 @@ class TD_RewardDraws {
 
   const std::optional<GameConfig::TD_Config>& config_;
   HandOff handOff_;
-  engine::Random* random_;
+  engine::Random* random_;  // the world's random source, which outlives its objects
 };
 
 }  // namespace Tandory

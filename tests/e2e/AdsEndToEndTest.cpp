@@ -4,25 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverGameTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class AdsEndToEndTest : public ::testing::Test {
+class AdsEndToEndTest : public DriverGameTest {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::path(::testing::TempDir()) /
-               ("tandory-ads-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dataDir_); }
-
-  DriverProcess Start() {
-    return DriverProcess({"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
-                          "2026-03-01T10:00:00", "--seed", "1", "--switch-port", "9", "--attribution-port", "9"});
-  }
+  DriverProcess Start() const { return DriverGameTest::Start({"--attribution-port", "9"}); }
 
   static std::vector<std::string> Kinds(const json& log) {
     std::vector<std::string> kinds;
@@ -30,8 +20,6 @@ class AdsEndToEndTest : public ::testing::Test {
       if (e["kind"] != "rewarded_availability" && e["description"] == "BuyGold") kinds.push_back(e["kind"]);
     return kinds;
   }
-
-  std::filesystem::path dataDir_;
 };
 
 TEST_F(AdsEndToEndTest, TheCoinShopPaysItsCoinsAfterAWatchedVideo) {

@@ -2,28 +2,13 @@
 
 #include <filesystem>
 
-#include "DriverProcess.h"
+#include "DriverGameTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class DriverEndToEndTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::path(::testing::TempDir()) /
-               ("tandory-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dataDir_); }
-
-  DriverProcess Start() {
-    return DriverProcess({"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
-                          "2026-03-01T10:00:00", "--seed", "1", "--switch-port", "9"});
-  }
-
-  std::filesystem::path dataDir_;
-};
+class DriverEndToEndTest : public DriverGameTest {};
 
 TEST_F(DriverEndToEndTest, AFreshInstallReadsItsDefaultsThroughTheSaveStore) {
   DriverProcess game = Start();

@@ -58,7 +58,8 @@ engine::AudioSource* TD_AudioManager::PlayLoop(TD_PlayAudioType audioType) {
 }
 
 void TD_AudioManager::SetSoundState(bool oldState) {
-  for (engine::AudioSource* source : as_all) source->SetMute(oldState);
+  for (const engine::Weak<engine::AudioSource>& source : as_all)
+    if (source) source->SetMute(oldState);
 }
 
 void TD_AudioManager::SetMusicState(bool) {}
@@ -66,15 +67,17 @@ void TD_AudioManager::SetMusicState(bool) {}
 void TD_AudioManager::PauseBgm(bool) {}
 
 engine::AudioSource* TD_AudioManager::IdleSource() {
-  for (engine::AudioSource* source : as_all) {
-    if (!source->isPlaying()) return source;
+  // Sources gone with their object are forgotten.
+  std::erase_if(as_all, [](const engine::Weak<engine::AudioSource>& source) { return !source; });
+  for (const engine::Weak<engine::AudioSource>& source : as_all) {
+    if (!source->isPlaying()) return source.get();
   }
   if (!go_root) {
     engine::Debug::LogError("Play TD_ShotAudio Error : go_root is null, no object to carry a sound source.");
     return nullptr;
   }
   engine::AudioSource& source = go_root->AddComponent<engine::AudioSource>();
-  as_all.push_back(&source);
+  as_all.emplace_back(&source);
   return &source;
 }
 

@@ -49,10 +49,12 @@ class TD_AudioManager : public engine::Behaviour {
   void PauseBgm(bool pause);
 
   // Loaded clips by type; a type whose clip did not load keeps a null entry.
+  // The resources own the clips for the run.
   std::map<TD_PlayAudioType, const engine::AudioClip*> dic_type_ac;
-  // Every source made so far, in creation order; they live on go_root.
-  std::vector<engine::AudioSource*> as_all;
-  engine::GameObject* go_root = nullptr;
+  // Every source made so far, in creation order; they live on go_root, an
+  // object of the scene that may go first, so both are held as Weak.
+  std::vector<engine::Weak<engine::AudioSource>> as_all;
+  engine::Weak<engine::GameObject> go_root;
 
  private:
   // The first idle source in creation order, else a new one; null without a root.

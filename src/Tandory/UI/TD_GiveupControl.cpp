@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Tandory/TD_Manager.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -28,9 +29,13 @@ TD_GiveupControl TD_GiveupControl::Fade(engine::Graphic& graphic, engine::Color 
   return c;
 }
 
-float TD_GiveupControl::alpha() const { return kind_ == Kind::Group ? group_->alpha : graphic_->color.a; }
+float TD_GiveupControl::alpha() const {
+  if (!alive()) return 0.0f;
+  return kind_ == Kind::Group ? group_->alpha : graphic_->color.a;
+}
 
 void TD_GiveupControl::Clear() const {
+  if (!alive()) return;
   if (kind_ == Kind::Group) {
     group_->alpha = 0.0f;
     group_->blocksRaycasts = false;
@@ -41,6 +46,7 @@ void TD_GiveupControl::Clear() const {
 }
 
 void TD_GiveupControl::Show() const {
+  if (!alive()) return;
   if (kind_ == Kind::Group) {
     group_->alpha = 1.0f;
     group_->blocksRaycasts = true;
@@ -70,11 +76,12 @@ bool TD_GiveupControl::Step(float& progress, float dt) const {
 }
 
 engine::Routine TD_GiveupControl::WaitShowNothanks(TD_GiveupControl control) {
-  if (control.alpha() > 0.0f) co_return;
+  if (!control.alive() || control.alpha() > 0.0f) co_return;
   co_await TD_Manager::WaitForSeconds(DelaySeconds);
   float progress = 0.0f;
   for (;;) {
     co_await engine::NextFrame{};
+    if (!control.alive()) co_return;
     if (control.Step(progress, engine::Time::unscaledDeltaTime())) break;
   }
   control.Show();

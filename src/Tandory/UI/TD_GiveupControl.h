@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Color.h"
 
@@ -40,14 +41,17 @@ class TD_GiveupControl {
  private:
   enum class Kind { Group, Tint, Fade };
   TD_GiveupControl(Kind kind, float rate) : kind_(kind), rate_(rate) {}
+  // False once the widget is gone; nothing is done to a gone widget.
+  bool alive() const { return kind_ == Kind::Group ? static_cast<bool>(group_) : static_cast<bool>(graphic_); }
   // Raises the opacity by one frame's worth; true once fully shown.
   bool Step(float& progress, float dt) const;
   void Show() const;
 
   Kind kind_;
   float rate_;
-  engine::CanvasGroup* group_ = nullptr;
-  engine::Graphic* graphic_ = nullptr;
+  // The pop's widget; held as Weak, since the fade routine keeps a copy across frames.
+  engine::Weak<engine::CanvasGroup> group_;
+  engine::Weak<engine::Graphic> graphic_;
   engine::Color end_;
 };
 

@@ -442,16 +442,18 @@ void TD_MenuPanel::FlyToTargetCallback(TD_MenuFlyTarget flyTarget) {
 engine::Routine TD_MenuPanel::ExpandTarget(TD_MenuFlyTarget flyTarget) {
   auto it = dic_flytarget_transform.find(flyTarget);
   if (it == dic_flytarget_transform.end() || !it->second) co_return;
-  engine::RectTransform& target = *it->second;
+  // It may be another panel's widget, which can go while the pulse runs.
+  const engine::Weak<engine::RectTransform> target = it->second;
   bool growing = true;
   for (;;) {
     co_await engine::NextFrame{};
+    if (!target) co_return;
     const float dt = FrameTime();
     const float grow = (dt > kLongFrame ? kLongFrameStep : dt) * kPulseRate;
-    const engine::Vector3 scale = target.localScale();
+    const engine::Vector3 scale = target->localScale();
     if (growing) {
       if (scale.x < kPulseTop) {
-        target.SetLocalScale(scale + engine::Vector3{grow, grow, grow});
+        target->SetLocalScale(scale + engine::Vector3{grow, grow, grow});
         continue;
       }
       // At the top of the pulse the counter shows its new value.
@@ -473,7 +475,7 @@ engine::Routine TD_MenuPanel::ExpandTarget(TD_MenuFlyTarget flyTarget) {
       continue;
     }
     if (scale.x > 1.0f) {
-      target.SetLocalScale(scale - engine::Vector3{grow, grow, grow});
+      target->SetLocalScale(scale - engine::Vector3{grow, grow, grow});
       continue;
     }
     // A ticket won outside the scratch game marks the scratch button.
@@ -481,7 +483,7 @@ engine::Routine TD_MenuPanel::ExpandTarget(TD_MenuFlyTarget flyTarget) {
         !go_scratchRP->activeSelf())
       go_scratchRP->SetActive(true);
     co_await engine::NextFrame{};
-    target.SetLocalScale(engine::Vector3::one());
+    if (target) target->SetLocalScale(engine::Vector3::one());
     co_return;
   }
 }

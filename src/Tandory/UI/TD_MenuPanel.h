@@ -117,6 +117,9 @@ class TD_MenuPanel : public TD_UIBase, public engine::Bindable {
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Scene widgets ----
+  // Objects of the menu's own prefab, bound by name at creation. They die with
+  // the panel and nothing destroys one alone, so they are plain pointers; the
+  // same holds for the widgets derived from them below.
   engine::Button* btn_Back = nullptr;
   engine::Button* btn_Wheel = nullptr;
   engine::Button* btn_Scratch = nullptr;
@@ -155,6 +158,7 @@ class TD_MenuPanel : public TD_UIBase, public engine::Bindable {
   engine::GameObject* go_cashoutTips_redDiamond = nullptr;
 
   // ---- Filled at creation ----
+  // Sprites and the atlas belong to the resources, which keep them for the run.
   const engine::Sprite* sp_scratchOn = nullptr;
   const engine::Sprite* sp_scratchOff = nullptr;
   const engine::Sprite* sp_diceOn = nullptr;
@@ -189,7 +193,8 @@ class TD_MenuPanel : public TD_UIBase, public engine::Bindable {
   bool packB = false;
   // Where each kind of flying icon lands. The wheel panel writes WheelTicket
   // and the slots panel the three fruits; the mode switches leave those alone.
-  std::map<TD_MenuFlyTarget, engine::RectTransform*> dic_flytarget_transform;
+  // Other panels' widgets among them may go first, hence Weak.
+  std::map<TD_MenuFlyTarget, engine::Weak<engine::RectTransform>> dic_flytarget_transform;
   float f_guidY = 513.0f;
   bool hasClickGuid = false;
   bool canClickButton = false;

@@ -8,7 +8,9 @@
 namespace Tandory::UI {
 
 namespace {
-engine::RectTransform* Content(TD_UIBase& panel) {
+// The content (child 1), held across frames: the panel outlives its own
+// routines, a child of it need not.
+engine::Weak<engine::RectTransform> Content(TD_UIBase& panel) {
   engine::GameObject* child = panel.gameObject().GetChild(1);
   return child ? &child->transform() : nullptr;
 }
@@ -33,7 +35,7 @@ engine::Routine TD_PopAnimations::InstantHide(TD_UIBase& panel) {
 }
 
 engine::Routine TD_PopAnimations::ScalePopEnter(TD_UIBase& panel) {
-  engine::RectTransform* content = Content(panel);
+  engine::Weak<engine::RectTransform> content = Content(panel);
   engine::CanvasGroup& group = *panel.canvasGroup;
   if (content) content->SetLocalScale({ScaleFrom, ScaleFrom, 1.0f});
   group.alpha = ScaleFrom;
@@ -43,7 +45,7 @@ engine::Routine TD_PopAnimations::ScalePopEnter(TD_UIBase& panel) {
     co_await engine::NextFrame{};
     float step = ScaleRate * engine::Time::unscaledDeltaTime();
     scale = (content ? content->localScale().x : scale) + step;
-    SetScaleXY(content, scale);
+    SetScaleXY(content.get(), scale);
     group.alpha += step;
   }
   if (content) content->SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -52,7 +54,7 @@ engine::Routine TD_PopAnimations::ScalePopEnter(TD_UIBase& panel) {
 }
 
 engine::Routine TD_PopAnimations::ScalePopExit(TD_UIBase& panel) {
-  engine::RectTransform* content = Content(panel);
+  engine::Weak<engine::RectTransform> content = Content(panel);
   engine::CanvasGroup& group = *panel.canvasGroup;
   group.interactable = false;
   float scale = content ? content->localScale().x : 1.0f;
@@ -60,7 +62,7 @@ engine::Routine TD_PopAnimations::ScalePopExit(TD_UIBase& panel) {
     co_await engine::NextFrame{};
     float step = ScaleRate * engine::Time::unscaledDeltaTime();
     scale = (content ? content->localScale().x : scale) - step;
-    SetScaleXY(content, scale);
+    SetScaleXY(content.get(), scale);
     group.alpha -= step;
   }
   if (content) content->SetLocalScale({ScaleFrom, ScaleFrom, 1.0f});

@@ -7,7 +7,9 @@ namespace Tandory::UI {
 class TD_UIBase;
 
 // The show and hide animations that panels share, written once. A pop runs
-// its own steps before and after awaiting one of these.
+// its own steps before and after awaiting one of these, inside its own enter
+// or exit routine, which runs on the pop: the panel (and its canvas group)
+// outlives them, so they hold it by reference.
 struct TD_PopAnimations {
   // Game panels and the menu: visible and blocking at once, then one frame.
   static engine::Routine InstantShow(TD_UIBase& panel);

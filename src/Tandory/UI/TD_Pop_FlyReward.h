@@ -47,6 +47,9 @@ class TD_Pop_FlyReward : public engine::Behaviour, public engine::Bindable {
   // sound per icon; the overlay goes idle at the end.
   engine::Routine StartMove(TD_MenuFlyTarget flyTarget, FlyCallback callback);
 
+  // The group is on the overlay's own object; the template and its copies
+  // are its children, never destroyed: all die with the overlay, so they are
+  // plain pointers. Atlas and sprites belong to the resources, kept for the run.
   engine::CanvasGroup* canvasGroup = nullptr;
   const engine::SpriteAtlas* shopSA = nullptr;
   std::map<TD_MenuFlyTarget, const engine::Sprite*> dic_flytype_sp;

@@ -23,6 +23,7 @@ class TD_UIBase : public engine::Behaviour {
   // Takes the panel off screen; at its end it is invisible and lets input through.
   virtual engine::Routine OnExit() = 0;
 
+  // On the panel's own object: it dies with the panel.
   engine::CanvasGroup* canvasGroup = nullptr;
 
  protected:

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
+#include "engine/routine/WaitFor.h"
 
 namespace Tandory::UI {
 
@@ -39,31 +41,41 @@ void AtlasWarning(int key, const char* suffix) {
 int Key(TD_PopPanelType type) { return static_cast<int>(type); }
 int Key(TD_GamePanelType type) { return static_cast<int>(type); }
 
+using Game = TD_GamePanelType;
+using Pop = TD_PopPanelType;
+
+// Runs a panel's enter or exit on the panel itself, so that it ends with the panel.
+engine::Coroutine RunOn(TD_UIBase& panel, engine::Routine routine) { return panel.StartCoroutine(std::move(routine)); }
+
 }  // namespace
 
 TD_UIManager::TD_UIManager()
     : Type_Path_Dic{
-          {1, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Dice"},
-          {0, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Scratch"},
-          {2, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Slots"},
-          {6, "TD_Prefabs/TD_PopPanels/TD_PopPanel_ExtraReward"},
-          {9, "TD_Prefabs/TD_PopPanels/TD_PopPanel_DiceBuyEnergy"},
-          {5, "TD_Prefabs/TD_PopPanels/TD_PopPanel_DiceSlots"},
-          {7, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Shop"},
-          {10, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Rateus"},
-          {3, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Wheel"},
-          {11, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Reward"},
-          {12, "TD_Prefabs/TD_PopPanels/TD_PopPanel_CashReward"},
-          {13, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Gift"},
-          {15, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Setting"},
-          {16, "TD_Prefabs/TD_PopPanels/TD_PopPanel_OutWheel"},
-          {17, "TD_Prefabs/TD_PopPanels/TD_PopPanel_OutWheel_f"},
+          {Game::DicePanel, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Dice"},
+          {Game::ScratchPanel, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Scratch"},
+          {Game::SlotsPanel, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Slots"},
+          {Pop::ExtraRewardPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_ExtraReward"},
+          {Pop::BuyDiceEnergy, "TD_Prefabs/TD_PopPanels/TD_PopPanel_DiceBuyEnergy"},
+          {Pop::DiceSlotsPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_DiceSlots"},
+          {Pop::ShopPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Shop"},
+          {Pop::Rateus, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Rateus"},
+          {Game::WheelPanel, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Wheel"},
+          {Pop::MostRewardPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Reward"},
+          {Pop::CashRewardPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_CashReward"},
+          {Pop::GiftPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Gift"},
+          {Pop::SettingPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Setting"},
+          {Pop::OutWheelPanel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_OutWheel"},
+          {Pop::OutWheel_F_Panel, "TD_Prefabs/TD_PopPanels/TD_PopPanel_OutWheel_f"},
       },
       Type_SAPath_Dic{
-          {1, "TD_SpriteAltas/TD_GamePanel_Dice"},   {7, "TD_SpriteAltas/TD_PopPanel_Shop"},
-          {8, "TD_SpriteAltas/TD_PopPanel_Random"},  {0, "TD_SpriteAltas/TD_GamePanel_Scratch"},
-          {3, "TD_SpriteAltas/TD_GamePanel_Wheel"},  {2, "TD_SpriteAltas/TD_GamePanel_Slots"},
-          {11, "TD_SpriteAltas/TD_PopPanel_Reward"}, {12, "TD_SpriteAltas/TD_PopPanel_CashReward"},
+          {Game::DicePanel, "TD_SpriteAltas/TD_GamePanel_Dice"},
+          {Pop::ShopPanel, "TD_SpriteAltas/TD_PopPanel_Shop"},
+          {Pop::Random, "TD_SpriteAltas/TD_PopPanel_Random"},
+          {Game::ScratchPanel, "TD_SpriteAltas/TD_GamePanel_Scratch"},
+          {Game::WheelPanel, "TD_SpriteAltas/TD_GamePanel_Wheel"},
+          {Game::SlotsPanel, "TD_SpriteAltas/TD_GamePanel_Slots"},
+          {Pop::MostRewardPanel, "TD_SpriteAltas/TD_PopPanel_Reward"},
+          {Pop::CashRewardPanel, "TD_SpriteAltas/TD_PopPanel_CashReward"},
       } {}
 
 TD_UIManager::~TD_UIManager() {
@@ -101,10 +113,24 @@ void TD_UIManager::EraseLoaded(int key) {
 }
 
 bool TD_UIManager::OnStack(const TD_UIBase* panel) const {
-  return std::find(Panel_Stack.begin(), Panel_Stack.end(), panel) != Panel_Stack.end();
+  return panel && std::find(Panel_Stack.begin(), Panel_Stack.end(), panel) != Panel_Stack.end();
 }
 
-TD_UIBase* TD_UIManager::LoadPanel(const std::string& path, engine::RectTransform* root) {
+bool TD_UIManager::PruneStack() {
+  const bool topGone = !Panel_Stack.empty() && !Panel_Stack.back();
+  std::erase_if(Panel_Stack, [](const engine::Weak<TD_UIBase>& pop) { return !pop; });
+  return topGone;
+}
+
+void TD_UIManager::DropDestroyedPops() {
+  // A pop destroyed while open counts as closed: what it covered is on top again.
+  if (PruneStack()) ResumeUncovered();
+}
+
+TD_UIBase* TD_UIManager::Top() const { return Panel_Stack.empty() ? nullptr : Panel_Stack.back().get(); }
+
+TD_UIBase* TD_UIManager::LoadPanel(const std::string& path, const engine::Weak<engine::RectTransform>& root) {
+  TD_FAIL_COND_V_MSG(root.assigned() && !root, nullptr, "Load TD_UIPanel Error : the root for " + path + " is gone.");
   engine::Resources* resources = engine::Resources::Current();
   engine::GameObject* object = resources ? resources->Instantiate(path, root ? &root->gameObject() : nullptr) : nullptr;
   if (!object) return nullptr;
@@ -127,7 +153,8 @@ TD_UIBase* TD_UIManager::Get_UIPanel(int key) {
 
 std::vector<std::string> TD_UIManager::PopStackNames() const {
   std::vector<std::string> names;
-  for (TD_UIBase* p : Panel_Stack) names.push_back(p->gameObject().name());
+  for (const engine::Weak<TD_UIBase>& pop : Panel_Stack)
+    if (pop) names.push_back(pop->gameObject().name());
   return names;
 }
 
@@ -145,10 +172,11 @@ void TD_UIManager::Enqueue(PanelTask task) {
 }
 
 bool TD_UIManager::CloseTopPopPanelAsync() {
-  if (Panel_Stack.empty()) return false;
-  TD_UIBase* top = Panel_Stack.back();
+  DropDestroyedPops();
+  TD_UIBase* top = Top();
+  if (!top) return false;
   for (auto& [key, panel] : LoadedPanel_Dic) {
-    if (panel.get() == top) {
+    if (panel == top) {
       ClosePopPanelAsync(static_cast<TD_PopPanelType>(key));
       return true;
     }
@@ -160,20 +188,21 @@ engine::Routine TD_UIManager::ExcuteTask() {
   while (!Queue_PopPanel.empty()) {
     PanelTask task = Queue_PopPanel.front();
     Queue_PopPanel.pop_front();
+    DropDestroyedPops();
     int key = Key(task.t_panelType);
     if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) {
-      TD_UIBase* panel = entry->get();
+      engine::Weak<TD_UIBase> panel = *entry;
       if (!panel) {
         PopWarning(task.t_open, task.t_panelType, kStale);
-      } else if (OnStack(panel)) {
+      } else if (OnStack(panel.get())) {
         if (task.t_open)
           PopWarning(true, task.t_panelType, kAlreadyOpen);
         else
-          co_await CloseLoop(*panel);
+          co_await CloseLoop(panel);
       } else if (!task.t_open) {
         PopWarning(false, task.t_panelType, kNotOpen);
       } else {
-        co_await ShowSteps(key, panel);
+        co_await ShowSteps(key, task.t_panelType, panel);
       }
     } else if (!task.t_open) {
       PopWarning(false, task.t_panelType, kNeverLoaded);
@@ -182,15 +211,21 @@ engine::Routine TD_UIManager::ExcuteTask() {
       if (!path || path->empty())
         PopWarning(true, task.t_panelType, kNoPath);
       else
-        co_await ShowSteps(key, nullptr);
+        co_await ShowSteps(key, task.t_panelType, {});
     }
   }
   Cor_PopPanelTask = {};
 }
 
-engine::Routine TD_UIManager::ShowSteps(int key, TD_UIBase* loaded) {
+engine::Routine TD_UIManager::ShowSteps(int key, TD_PopPanelType type, engine::Weak<TD_UIBase> loaded) {
   while (TD_Manager::Instance && TD_Manager::Instance->isGuid) co_await engine::NextFrame{};
-  TD_UIBase* panel = loaded;
+  // The wait may have outlived the pop.
+  if (loaded.assigned() && !loaded) {
+    PopWarning(true, type, kStale);
+    co_return;
+  }
+  DropDestroyedPops();
+  TD_UIBase* panel = loaded.get();
   engine::Resources* resources = engine::Resources::Current();
   if (!panel && (!resources || !resources->Exists(*PathOf(key)))) {
     // A pop this build does not have: one line, and nothing it would cover is touched.
@@ -207,37 +242,42 @@ engine::Routine TD_UIManager::ShowSteps(int key, TD_UIBase* loaded) {
     }
   }
   panel->gameObject().SetAsLastSibling();
-  Panel_Stack.push_back(panel);
-  if (!loaded) LoadedPanel_Dic.emplace_back(key, panel);
-  co_await panel->OnEnter();
+  Panel_Stack.emplace_back(panel);
+  if (!loaded.assigned()) LoadedPanel_Dic.emplace_back(key, panel);
+  co_await engine::WaitFor(RunOn(*panel, panel->OnEnter()));
 }
 
-engine::Routine TD_UIManager::CloseLoop(TD_UIBase& named) {
-  while (!Panel_Stack.empty()) {
-    TD_UIBase* top = Panel_Stack.back();
+engine::Routine TD_UIManager::CloseLoop(engine::Weak<TD_UIBase> named) {
+  // Closes from the front down to the named pop; when the named one is
+  // destroyed meanwhile, what lay under it stays open.
+  while (named && !Panel_Stack.empty()) {
+    engine::Weak<TD_UIBase> top = Panel_Stack.back();
     Panel_Stack.pop_back();
-    co_await top->OnExit();
+    if (!top) continue;
+    const bool isNamed = top == named;
+    co_await engine::WaitFor(RunOn(*top, top->OnExit()));
+    PruneStack();
     ResumeUncovered();
-    if (top == &named) break;
+    if (isNamed) break;
   }
 }
 
 void TD_UIManager::PauseCovered() {
-  if (Panel_Stack.empty()) {
-    if (MenuPanel) MenuPanel->OnPause();
-    if (Current_GamePanel) Current_GamePanel->OnPause();
-  } else {
-    Panel_Stack.back()->OnPause();
+  if (TD_UIBase* top = Top()) {
+    top->OnPause();
+    return;
   }
+  if (MenuPanel) MenuPanel->OnPause();
+  if (Current_GamePanel) Current_GamePanel->OnPause();
 }
 
 void TD_UIManager::ResumeUncovered() {
-  if (!Panel_Stack.empty()) {
-    Panel_Stack.back()->OnResume();
-  } else {
-    if (MenuPanel) MenuPanel->OnResume();
-    if (Current_GamePanel) Current_GamePanel->OnResume();
+  if (TD_UIBase* top = Top()) {
+    top->OnResume();
+    return;
   }
+  if (MenuPanel) MenuPanel->OnResume();
+  if (Current_GamePanel) Current_GamePanel->OnResume();
 }
 
 // ---- immediate forms --------------------------------------------------------
@@ -246,6 +286,7 @@ bool TD_UIManager::ShowPopPanel(TD_PopPanelType type) {
   int key = Key(type);
   TD_UIBase* panel = nullptr;
   bool fresh = false;
+  DropDestroyedPops();
   if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) {
     panel = entry->get();
     if (!panel) {
@@ -267,32 +308,34 @@ bool TD_UIManager::ShowPopPanel(TD_PopPanelType type) {
     if (!panel) return false;
     fresh = true;
   }
-  if (!Panel_Stack.empty()) Panel_Stack.back()->OnPause();
+  if (TD_UIBase* top = Top()) top->OnPause();
   panel->gameObject().SetAsLastSibling();
-  Panel_Stack.push_back(panel);
+  Panel_Stack.emplace_back(panel);
   if (fresh) LoadedPanel_Dic.emplace_back(key, panel);
-  StartCoroutine(panel->OnEnter());
+  RunOn(*panel, panel->OnEnter());
   return true;
 }
 
 bool TD_UIManager::ClosePopPanel(TD_PopPanelType type) {
   int key = Key(type);
   engine::Weak<TD_UIBase>* entry = LoadedEntry(key);
-  if (entry && !entry->get()) {
+  if (entry && !*entry) {
     EraseLoaded(key);
     PopWarning(false, type, kStale);
     return false;
   }
+  DropDestroyedPops();
   TD_UIBase* panel = entry ? entry->get() : nullptr;
   if (!panel || !OnStack(panel)) {
     PopWarning(false, type, kNotOpen);
     return false;
   }
   while (!Panel_Stack.empty()) {
-    TD_UIBase* top = Panel_Stack.back();
+    TD_UIBase* top = Panel_Stack.back().get();
     Panel_Stack.pop_back();
-    StartCoroutine(top->OnExit());
-    if (!Panel_Stack.empty()) Panel_Stack.back()->OnResume();
+    if (!top) continue;  // gone during an OnResume above
+    RunOn(*top, top->OnExit());
+    if (TD_UIBase* next = Top()) next->OnResume();
     if (top == panel) break;
   }
   return true;
@@ -311,8 +354,8 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
       return false;
     }
     if (panel == Current_GamePanel) return false;
-    if (Current_GamePanel) StartCoroutine(Current_GamePanel->OnExit());
-    StartCoroutine(panel->OnEnter());
+    if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
+    RunOn(*panel, panel->OnEnter());
     Current_GamePanel = panel;
     return true;
   }
@@ -323,9 +366,9 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
   }
   TD_UIBase* panel = LoadPanel(*path, GamePanelRoot);
   if (!panel) return false;
-  if (Current_GamePanel) StartCoroutine(Current_GamePanel->OnExit());
+  if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
   panel->gameObject().SetAsLastSibling();
-  StartCoroutine(panel->OnEnter());
+  RunOn(*panel, panel->OnEnter());
   LoadedPanel_Dic.emplace_back(key, panel);
   Current_GamePanel = panel;
   return true;
@@ -333,8 +376,8 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
 
 void TD_UIManager::CloseCurrentGamePanel() {
   if (!Current_GamePanel) return;
-  StartCoroutine(Current_GamePanel->OnExit());
-  Current_GamePanel = nullptr;
+  RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
+  Current_GamePanel.reset();
   Save::TD_SaveManager::Current_GamePanel(-1);
 }
 
@@ -351,25 +394,28 @@ bool TD_UIManager::ShowMenuPanel() {
     return false;
   }
   MenuPanel = menu;
-  StartCoroutine(menu->OnEnter());
+  RunOn(*menu, menu->OnEnter());
   return true;
 }
 
 // ---- atlases ----------------------------------------------------------------
+// The resources keep every atlas they loaded for the run; the cache keeps the
+// path and asks them again, so nothing here can outlive what it refers to.
 
 const engine::SpriteAtlas* TD_UIManager::GetSpriteAtlas(int key) {
+  engine::Resources* resources = engine::Resources::Current();
   for (auto it = LoadedSpriteAtlas_Dic.begin(); it != LoadedSpriteAtlas_Dic.end(); ++it) {
     if (it->first != key) continue;
-    if (it->second) return it->second;
+    const engine::SpriteAtlas* atlas = resources && !it->second.empty() ? resources->LoadAtlas(it->second) : nullptr;
+    if (atlas) return atlas;
     AtlasWarning(key, kStale);
     LoadedSpriteAtlas_Dic.erase(it);
     return nullptr;
   }
   for (auto& [k, path] : Type_SAPath_Dic) {
-    if (k != key || path.empty()) continue;
-    engine::Resources* resources = engine::Resources::Current();
+    if (!(k == key) || path.empty()) continue;
     const engine::SpriteAtlas* atlas = resources ? resources->LoadAtlas(path) : nullptr;
-    LoadedSpriteAtlas_Dic.emplace_back(key, atlas);
+    LoadedSpriteAtlas_Dic.emplace_back(key, atlas ? path : std::string());
     return atlas;
   }
   AtlasWarning(key, kAtlasNoPath);
@@ -377,16 +423,14 @@ const engine::SpriteAtlas* TD_UIManager::GetSpriteAtlas(int key) {
 }
 
 const engine::SpriteAtlas* TD_UIManager::GetMenuSpriteAtlas() {
-  if (!MenuAtlas) {
-    engine::Resources* resources = engine::Resources::Current();
-    MenuAtlas = resources ? resources->LoadAtlas(MenuAtlasPath) : nullptr;
-  }
-  return MenuAtlas;
+  // Loaded once by the resources; a failed load is tried again at the next request.
+  engine::Resources* resources = engine::Resources::Current();
+  return resources ? resources->LoadAtlas(MenuAtlasPath) : nullptr;
 }
 
 // ---- forwarding -------------------------------------------------------------
-// The game panels that some of these forward to join the layer in later steps;
-// until a panel exists its refresher has nothing to refresh.
+// Four of these forward to game panels the layer does not have; those have
+// nothing to refresh.
 
 void TD_UIManager::FlyEffectTo_MenuTarget(engine::Vector3 startPos, TD_MenuFlyTarget flyTarget, int32_t num) {
   if (MenuPanel) MenuPanel->FlyToTarget(startPos, flyTarget, num);

@@ -8,7 +8,9 @@
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_MenuFlyTarget.h"
 #include "Tandory/TD_PopPanelType.h"
+#include "Tandory/UI/TD_PanelKey.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -29,8 +31,10 @@ struct PanelTask {
 
 // Loads, shows, stacks and hides the layer's panels and caches its sprite
 // atlases. Pops open and close one at a time through a queue that one routine
-// works off, each task waiting for the pop's enter or exit animation. It owns
-// every panel and atlas it loaded for the life of the scene.
+// works off, each task waiting for the pop's enter or exit animation, which
+// runs on the pop itself. It owns every panel and atlas it loaded for the life
+// of the scene, yet holds each only as a Weak: a panel destroyed from outside
+// is skipped (and leaves the stack) and the queue goes on.
 class TD_UIManager : public engine::Behaviour {
  public:
   static inline thread_local TD_UIManager* Instance = nullptr;
@@ -74,36 +78,44 @@ class TD_UIManager : public engine::Behaviour {
   void UpdateWheelTicketText();
   void UpdateSlotsPanel_FruitText();
 
-  // Root names of the open pops, front last; for the driver.
+  // Root names of the open pops, front last; for the driver. A pop destroyed
+  // while open is not among them.
   std::vector<std::string> PopStackNames() const;
   size_t queuedTaskCount() const { return Queue_PopPanel.size(); }
   bool taskRoutineRunning() const { return Cor_PopPanelTask.running(); }
 
-  std::vector<TD_UIBase*> Panel_Stack;  // back is the frontmost pop
-  std::vector<std::pair<int, std::string>> Type_Path_Dic;
+  std::vector<engine::Weak<TD_UIBase>> Panel_Stack;  // back is the frontmost pop
+  std::vector<std::pair<TD_PanelKey, std::string>> Type_Path_Dic;
   std::vector<std::pair<int, engine::Weak<TD_UIBase>>> LoadedPanel_Dic;  // in loading order
-  std::vector<std::pair<int, std::string>> Type_SAPath_Dic;
-  std::vector<std::pair<int, const engine::SpriteAtlas*>> LoadedSpriteAtlas_Dic;
-  TD_UIBase* Current_GamePanel = nullptr;
-  TD_MenuPanel* MenuPanel = nullptr;
-  const engine::SpriteAtlas* MenuAtlas = nullptr;
-  engine::RectTransform* PopPanelRoot = nullptr;
-  engine::RectTransform* GamePanelRoot = nullptr;
-  engine::RectTransform* MenuPanelRoot = nullptr;
+  std::vector<std::pair<TD_PanelKey, std::string>> Type_SAPath_Dic;
+  // The path each requested atlas was loaded from, resolved through the
+  // resources at every request; empty when loading gave nothing.
+  std::vector<std::pair<int, std::string>> LoadedSpriteAtlas_Dic;
+  engine::Weak<TD_UIBase> Current_GamePanel;
+  engine::Weak<TD_MenuPanel> MenuPanel;
+  engine::Weak<engine::RectTransform> PopPanelRoot;
+  engine::Weak<engine::RectTransform> GamePanelRoot;
+  engine::Weak<engine::RectTransform> MenuPanelRoot;
   std::deque<PanelTask> Queue_PopPanel;
   engine::Coroutine Cor_PopPanelTask;
-  engine::Weak<TD_UIBase> _Scratch;  // filled by the ticket refresher on first need
-  TD_UIBase* _Slots = nullptr;
+  engine::Weak<TD_UIBase> _Scratch;
+  engine::Weak<TD_UIBase> _Slots;
 
  private:
   void Enqueue(PanelTask task);
   engine::Routine ExcuteTask();
-  engine::Routine ShowSteps(int key, TD_UIBase* loaded);
-  engine::Routine CloseLoop(TD_UIBase& named);
+  // `loaded` is unassigned for a pop shown for the first time.
+  engine::Routine ShowSteps(int key, TD_PopPanelType type, engine::Weak<TD_UIBase> loaded);
+  engine::Routine CloseLoop(engine::Weak<TD_UIBase> named);
   void PauseCovered();
   void ResumeUncovered();
+  // Drops the pops destroyed while open; true when the frontmost was one of them.
+  bool PruneStack();
+  // PruneStack, and OnResume of what the frontmost one covered when it went.
+  void DropDestroyedPops();
+  TD_UIBase* Top() const;
   // Loads the panel at the key's path under `root`; null with a line logged when that fails.
-  TD_UIBase* LoadPanel(const std::string& path, engine::RectTransform* root);
+  TD_UIBase* LoadPanel(const std::string& path, const engine::Weak<engine::RectTransform>& root);
   const std::string* PathOf(int key) const;
   engine::Weak<TD_UIBase>* LoadedEntry(int key);
   bool OnStack(const TD_UIBase* panel) const;

@@ -25,7 +25,7 @@ using nlohmann::json;
 class PrefabReader : public ::testing::Test {
  protected:
   PrefabReader() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});
     world_.LoadSceneNow(0);
     engine::RegisterEngineComponents(world_.resources().components());

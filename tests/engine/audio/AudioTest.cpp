@@ -73,7 +73,7 @@ class AudioTest : public ::testing::Test {
     root_ = std::filesystem::path(::testing::TempDir()) /
             ("engine_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.resources().SetRoot(root_);
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});
     world_.LoadSceneNow(0);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/routine/WaitFor.h"
 #include "engine/time/Time.h"
 
 using engine::Behaviour;
@@ -56,7 +57,7 @@ class Probe : public Behaviour {
 class WorldTest : public ::testing::Test {
  protected:
   WorldTest() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.scenes().Register(0, "Test", [](Scene&) {});
     world_.LoadSceneNow(0);
   }
@@ -165,7 +166,7 @@ TEST_F(WorldTest, LaunchRunsTheEntrySceneFirstFrameSoItsLoadHasHappened) {
   Trace t;
   World world;
   auto scope = world.Enter();
-  world.log().echo(false);
+  world.log().SetEcho(false);
   world.scenes().Register(0, "Entry", [&t](Scene& s) {
     s.CreateRoot("loader").AddComponent<Probe>(t, "loader").onStart = [](Probe&) {
       engine::SceneManager::LoadScene(1);
@@ -195,7 +196,7 @@ TEST_F(WorldTest, PauseReachesEveryBehaviour) {
 }
 
 TEST_F(WorldTest, TimeScaleLeavesUnscaledTimeAlone) {
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   world_.RunFrame(0.5f);
   EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.5f);
   EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.0f);
@@ -219,6 +220,51 @@ TEST_F(WorldTest, HierarchyLookupsAndSiblingOrder) {
   EXPECT_EQ(a.FindChild("b"), &b);
   a.SetParent(&b);  // a cycle: refused
   EXPECT_EQ(a.parent(), &root);
+}
+
+// ---- references kept across frames ------------------------------------------
+
+TEST_F(WorldTest, AWeakReadsNullOnceItsObjectOrComponentIsGone) {
+  GameObject& parent = Root("parent");
+  GameObject& child = parent.CreateChild("child");
+  Probe& probe = child.AddComponent<Probe>(t_, "probe");
+  engine::Weak<GameObject> object = &child;
+  engine::Weak<Probe> component = &probe;
+  engine::Weak<Behaviour> base = component;  // from a derived reference
+  const engine::Weak<Probe> copy = component;
+  EXPECT_TRUE(object && component && base && copy);
+  EXPECT_EQ(component, &probe);
+  EXPECT_EQ(base.get(), &probe);
+  EXPECT_EQ(object->name(), "child");
+  world_.Destroy(parent);
+  EXPECT_TRUE(component) << "gone only at the end of the frame";
+  world_.RunFrame(0.1f);
+  EXPECT_FALSE(object);
+  EXPECT_FALSE(component);
+  EXPECT_FALSE(base);
+  EXPECT_EQ(copy.get(), nullptr);
+  EXPECT_EQ(component, nullptr);
+  EXPECT_TRUE(component.assigned());
+  component.reset();
+  EXPECT_FALSE(component.assigned());
+  EXPECT_FALSE(engine::Weak<Probe>());
+}
+
+TEST_F(WorldTest, ARoutineWaitingOnADestroyedBehavioursRoutineGoesOnAtTheNextPass) {
+  Probe& doomed = Root("doomed").AddComponent<Probe>(t_, "doomed");
+  Probe& waiter = Root("waiter").AddComponent<Probe>(t_, "waiter");
+  engine::Coroutine forever = doomed.StartCoroutine(doomed.EveryFrame());
+  auto wait = [&]() -> Routine {
+    co_await engine::WaitFor(forever);
+    t_.push_back("wait over");
+  };
+  waiter.StartCoroutine(wait());
+  world_.RunFrame(0.1f);
+  world_.Destroy(doomed.gameObject());
+  world_.RunFrame(0.1f);  // destroyed at its end
+  t_.clear();
+  world_.RunFrame(0.1f);
+  EXPECT_EQ(t_, (Trace{"waiter.Update", "wait over"}));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class Probe : public engine::Behaviour {
 //   Keep / btn_Spin     (kept across loads, so in a second loaded scene)
 struct DriverRig {
   DriverRig() {
-    world.log().echo(false);
+    world.log().SetEcho(false);
     world.scenes().Register(0, "Test", [this](engine::Scene& scene) { Build(scene); });
     auto scope = world.Enter();
     world.LoadSceneNow(0);

@@ -14,7 +14,7 @@ class GfxFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60;
 
   GfxFixture() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});
     world_.LoadSceneNow(0);
   }

@@ -19,7 +19,7 @@ using engine::Log;
 class SpriteAtlasTest : public ::testing::Test {
  protected:
   SpriteAtlasTest() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.resources().SetRoot(assets_.root());
     engine::RegisterEngineComponents(world_.resources().components());
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});

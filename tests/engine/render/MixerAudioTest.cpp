@@ -37,7 +37,7 @@ std::filesystem::path WriteSilence(const std::filesystem::path& file) {
 class MixerAudioTest : public ::testing::Test {
  protected:
   MixerAudioTest() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     dir_ = std::filesystem::path(::testing::TempDir()) / "engine_render_mixer";
     std::filesystem::create_directories(dir_);

@@ -48,7 +48,7 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kHeight = 300;
 
   RenderFixture() : scope_(world_.Enter()), drawer_(renderer_) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.screen().Resize(kWidth, kHeight);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     assets_ = std::filesystem::path(::testing::TempDir()) /

@@ -69,7 +69,7 @@ class DragProbe : public engine::Behaviour, public engine::IDragHandler {
 class WindowInputTest : public ::testing::Test {
  protected:
   WindowInputTest() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});
     world_.LoadSceneNow(0);
     engine::GameObject& o = world_.activeScene()->CreateRoot("Button");

@@ -7,11 +7,13 @@
 #include "engine/platform/Context.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/Scheduler.h"
+#include "engine/routine/WaitFor.h"
 
 using engine::Coroutine;
 using engine::NextFrame;
 using engine::Routine;
 using engine::Scheduler;
+using engine::WaitFor;
 
 namespace {
 
@@ -211,6 +213,93 @@ TEST_F(SchedulerTest, StopAllOfAnOwnerLeavesOthersRunning) {
   scheduler_.StopAll(&ownerA_);
   EXPECT_TRUE(b.running());
   EXPECT_EQ(scheduler_.runningCount(), 1u);
+}
+
+// ---- waiting for another routine's end -------------------------------------
+
+Routine Waits(Trace& t, std::string name, const Coroutine& target) {
+  t(name + " waits");
+  co_await WaitFor(target);
+  t(name + " goes on");
+  co_await NextFrame{};
+  t(name + " next frame");
+}
+
+TEST_F(SchedulerTest, AWaitEndsInTheCallInWhichTheAwaitedRoutineFinishes) {
+  Coroutine target = scheduler_.Start(&ownerB_, "", Frames(t_, "a", 2));
+  scheduler_.Start(&ownerA_, "", Waits(t_, "w1", target));
+  scheduler_.Start(&ownerA_, "", Waits(t_, "w2", target));
+  Frame();
+  Frame();
+  // Both waiters go on right after the end, in the order they began waiting,
+  // and wait their next frame from there.
+  EXPECT_EQ(t_.events, (std::vector<std::string>{"a begin", "w1 waits", "w2 waits", "a 1", "a 2", "a end", "w1 goes on",
+                                                 "w2 goes on"}));
+  Frame();
+  EXPECT_EQ(t_.events.back(), "w2 next frame");
+  EXPECT_EQ(scheduler_.runningCount(), 0u);
+}
+
+TEST_F(SchedulerTest, AWaitEndsAtTheNextPassWhenTheAwaitedRoutineIsStopped) {
+  Coroutine target = scheduler_.Start(&ownerB_, "", NestedHoldsGuard(t_));
+  scheduler_.Start(&ownerA_, "", Waits(t_, "w", target));
+  Frame();
+  // As when its owner is destroyed: the stopper's call is not the place to go on.
+  scheduler_.StopAll(&ownerB_);
+  EXPECT_EQ(t_.events, (std::vector<std::string>{"w waits", "frame destroyed"}));
+  Frame();
+  EXPECT_EQ(t_.events, (std::vector<std::string>{"w waits", "frame destroyed", "w goes on"}));
+  Frame();
+  EXPECT_EQ(t_.events.back(), "w next frame");
+}
+
+TEST_F(SchedulerTest, AWaitForARoutineThatIsNotRunningReturnsAtOnce) {
+  const Coroutine finished = scheduler_.Start(&ownerB_, "", Immediate(t_));
+  Coroutine stopped = scheduler_.Start(&ownerB_, "", Frames(t_, "s", 3));
+  scheduler_.Stop(stopped);
+  const Coroutine none;
+  struct Case {
+    const char* label;
+    const Coroutine& handle;
+  };
+  for (const Case& c : {Case{"finished", finished}, Case{"stopped", stopped}, Case{"empty", none}}) {
+    t_.events.clear();
+    scheduler_.Start(&ownerA_, "", Waits(t_, c.label, c.handle));
+    EXPECT_EQ(t_.events, (std::vector<std::string>{std::string(c.label) + " waits", std::string(c.label) + " goes on"}))
+        << c.label;
+  }
+}
+
+TEST_F(SchedulerTest, StoppingTheWaitingRoutineEndsItsWaitForGood) {
+  Coroutine finishing = scheduler_.Start(&ownerB_, "", Frames(t_, "a", 1));
+  Coroutine stopping = scheduler_.Start(&ownerB_, "", Frames(t_, "b", 5));
+  Coroutine w1 = scheduler_.Start(&ownerA_, "", Waits(t_, "w1", finishing));
+  Coroutine w2 = scheduler_.Start(&ownerA_, "", Waits(t_, "w2", stopping));
+  scheduler_.Stop(w1);
+  scheduler_.Stop(w2);
+  EXPECT_FALSE(w1.running());
+  Frame();  // "a" ends; its former waiter is gone
+  scheduler_.Stop(stopping);
+  Frame();
+  Frame();
+  EXPECT_EQ(t_.events, (std::vector<std::string>{"a begin", "b begin", "w1 waits", "w2 waits", "a 1", "a end", "b 1"}));
+  EXPECT_EQ(scheduler_.runningCount(), 0u);
+  EXPECT_EQ(scheduler_.waitingCount(), 0u);
+}
+
+TEST_F(SchedulerTest, AWaitingRoutineStoppedByTheRoutineItAwaitsNeverGoesOn) {
+  Coroutine waiter;
+  auto target = [&]() -> Routine {
+    co_await NextFrame{};
+    scheduler_.Stop(waiter);
+    t_("target end");
+  };
+  Coroutine h = scheduler_.Start(&ownerB_, "", target());
+  waiter = scheduler_.Start(&ownerA_, "", Waits(t_, "w", h));
+  Frame();
+  Frame();
+  EXPECT_EQ(t_.events, (std::vector<std::string>{"w waits", "target end"}));
+  EXPECT_EQ(scheduler_.runningCount(), 0u);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class PointerProbe : public engine::Behaviour,
 class UiFixture : public ::testing::Test {
  protected:
   UiFixture() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.scenes().Register(0, "Test", [](engine::Scene&) {});
     world_.LoadSceneNow(0);
   }

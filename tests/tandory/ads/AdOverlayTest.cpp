@@ -106,7 +106,7 @@ TEST_F(AdOverlayTest, AnInterstitialOffersItsCloseButtonAfterThreeSeconds) {
 }
 
 TEST_F(AdOverlayTest, WhileUpTheOverlayIsInFrontOfTheMenuForThePointer) {
-  Tandory::UI::TD_MenuPanel* menu = UI().MenuPanel;
+  Tandory::UI::TD_MenuPanel* menu = UI().MenuPanel.get();
   ASSERT_NE(menu, nullptr);
   engine::Button* button = menu->gameObject().GetComponentInChildren<engine::Button>(false);
   ASSERT_NE(button, nullptr);

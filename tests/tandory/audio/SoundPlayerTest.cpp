@@ -56,7 +56,7 @@ TEST_F(SoundPlayerTest, OverlappingClicksGetTheirOwnSourcesAndIdleOnesAreReused)
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
-  EXPECT_EQ(Player().as_all, (std::vector<engine::AudioSource*>{first, second}));
+  EXPECT_EQ(Player().as_all, (std::vector<engine::Weak<engine::AudioSource>>{first, second}));
 
   Frames(12);  // both 0.08 s clicks have ended
   EXPECT_FALSE(first->isPlaying());
@@ -208,12 +208,22 @@ TEST_F(SoundPlayerTest, TypesWithoutAUsablePathLogTheirLineAndPlayNothing) {
 }
 
 TEST_F(SoundPlayerTest, WithoutASourceRootNothingPlays) {
-  engine::GameObject* root = Player().go_root;
+  engine::GameObject* root = Player().go_root.get();
   Player().go_root = nullptr;
   EXPECT_EQ(Click(), nullptr);
   EXPECT_EQ(ErrorsWith("Play TD_ShotAudio Error : go_root is null"), 1u);
   EXPECT_TRUE(Plays().empty());
   Player().go_root = root;
+}
+
+TEST_F(SoundPlayerTest, ASourceRootDestroyedTakesItsSourcesAlongAndNothingPlaysAfter) {
+  ASSERT_NE(Click(), nullptr);
+  world_->Destroy(*Player().go_root);
+  Frames(1);
+  EXPECT_EQ(Click(), nullptr);
+  EXPECT_EQ(ErrorsWith("Play TD_ShotAudio Error : go_root is null"), 1u);
+  EXPECT_TRUE(Player().as_all.empty());
+  Player().SetSoundState(true);  // touches no gone source
 }
 
 TEST_F(SoundPlayerTest, TheManagersEntryPointsPlayTheirClips) {

@@ -24,7 +24,7 @@ const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_pat
 class ConfigResource : public testing::Test {
  protected:
   void SetUp() override {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     world_.resources().SetRoot(kAssets);
     file_ =
         std::filesystem::temp_directory_path() /

@@ -28,7 +28,7 @@ class EconomyFixture : public GameWorldFixture {
   // Both celebration effects and every effect below them.
   std::vector<engine::ParticleSystem*> Effects() {
     std::vector<engine::ParticleSystem*> all;
-    for (engine::ParticleSystem* root : {Manager().ps_effectL, Manager().ps_effectR}) {
+    for (engine::ParticleSystem* root : {Manager().ps_effectL.get(), Manager().ps_effectR.get()}) {
       if (!root) continue;
       Collect(root->gameObject(), all);
     }

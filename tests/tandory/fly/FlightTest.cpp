@@ -96,7 +96,7 @@ TEST_F(FlightTest, RunsOnUnscaledTime) {
   std::vector<double> reference;
   for (float scale : {1.0f, 0.0f, 0.25f, 3.0f}) {
     SCOPED_TRACE("time scale " + std::to_string(scale));
-    engine::Time::timeScale(scale);
+    engine::Time::SetTimeScale(scale);
     arrivals_.clear();
     Fly(kStart, kTarget, 3, TD_MenuFlyTarget::StarCoin);
     ASSERT_TRUE(RunUntilIdle());
@@ -106,7 +106,7 @@ TEST_F(FlightTest, RunsOnUnscaledTime) {
     ASSERT_EQ(times.size(), 3u);
     for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], reference[i], 1e-6);
   }
-  engine::Time::timeScale(1.0f);
+  engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(FlightTest, ANewFlightReplacesTheRunningOne) {

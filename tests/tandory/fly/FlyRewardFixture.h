@@ -36,7 +36,7 @@ class FlyRewardFixture : public GameWorldFixture {
   void SetUp() override {
     Launch();
     ASSERT_NE(Manager().TD_Fly, nullptr) << "the scene has no TD_Pop_FlyReward overlay bound to TD_Manager";
-    fly_ = Manager().TD_Fly;
+    fly_ = Manager().TD_Fly.get();
   }
 
   void BeforeLaunch(engine::World& world) override {

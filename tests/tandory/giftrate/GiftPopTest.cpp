@@ -287,7 +287,7 @@ TEST_F(GiftPopTest, ThePressCountIsNeverResetSoTheSecondPressWithoutVideoLosesTh
 }
 
 TEST_F(GiftPopTest, TheLightTurnsClockwiseInUnscaledTimeUntilTheGiftCloses) {
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   Manager().hasGift = true;
   QueueGift(TD_RewardType::Gold, 10);
   const float start = Gift().trans_light->localRotation();

@@ -58,7 +58,7 @@ class QuietPop : public Tandory::UI::TD_UIBase {
  public:
   engine::Routine OnEnter() override { co_await Tandory::UI::TD_PopAnimations::InstantShow(*this); }
   engine::Routine OnExit() override {
-    if (Tandory::UI::TD_MenuPanel* menu = Tandory::UI::TD_UIManager::Instance->MenuPanel) menu->ResetTimer();
+    if (Tandory::UI::TD_MenuPanel* menu = Tandory::UI::TD_UIManager::Instance->MenuPanel.get()) menu->ResetTimer();
     co_await Tandory::UI::TD_PopAnimations::InstantHide(*this);
   }
   void OnPause() override {}

@@ -23,7 +23,7 @@ class GameWorldFixture : public ::testing::Test {
     world_ = host::MakeGameWorld(options, error);
     ASSERT_TRUE(world_) << error;
     scope_ = std::make_unique<engine::ContextScope>(world_->context());
-    world_->log().echo(false);
+    world_->log().SetEcho(false);
     BeforeLaunch(*world_);
     world_->Launch(0);
   }

@@ -24,7 +24,7 @@ TEST_F(StartupTest, TheEntrySceneLoadsTheGameSceneAndTheLayerIsBuilt) {
   TD_Manager& m = Manager();
   engine::GameObject& root = m.gameObject();
   EXPECT_EQ(m.go_bg, root.GetChild(0));
-  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  EXPECT_EQ(engine::Application::CurrentTargetFrameRate(), 60);
 
   ASSERT_NE(TD_UIManager::Instance, nullptr);
   EXPECT_EQ(&TD_UIManager::Instance->gameObject(), &root);
@@ -95,7 +95,7 @@ TEST_F(StartupTest, WaitForSecondsCountsUnscaledTimeAndZeroEndsAtOnce) {
   };
   Manager().StartCoroutine(waiter(0.0f));
   EXPECT_EQ(ended, 1);
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   Manager().StartCoroutine(waiter(0.5f));
   Frames(29, 1.0f / 60.0f);
   EXPECT_EQ(ended, 1);

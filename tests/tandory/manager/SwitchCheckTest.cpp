@@ -84,7 +84,7 @@ TEST_F(SwitchCheckTest, AnAnswerAfterTheFiveSecondBudgetHasNoEffect) {
   SwitchServer server(200, "{\"store_review\": true}", /*held=*/true);
   LaunchAgainst(server);
   // Six seconds of unscaled frame time, even with the game's time stopped.
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   Frames(6 * 60);
   server.Release();
   RunFor(0.5f);

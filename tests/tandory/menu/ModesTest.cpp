@@ -37,7 +37,7 @@ class MenuModesTest : public MenuFixture {
   }
   engine::RectTransform* TargetOf(Target t) {
     auto it = M().dic_flytarget_transform.find(t);
-    return it == M().dic_flytarget_transform.end() ? nullptr : it->second;
+    return it == M().dic_flytarget_transform.end() ? nullptr : it->second.get();
   }
   std::string Strip() {
     return SpriteOf(M().img_scratchbutton) + " " + SpriteOf(M().img_dicebutton) + " " + SpriteOf(M().img_slotsbutton) +

@@ -69,7 +69,7 @@ TEST_F(MenuPrefabTest, AMenuWithoutOneOfItsWidgetsFailsToLoadNamingIt) {
 TEST_F(MenuPrefabTest, TheShippedMenuNamesOnlySpritesItsAtlasHas) {
   Launch();
   Frames(1);
-  Tandory::UI::TD_MenuPanel* menu = TD_UIManager::Instance->MenuPanel;
+  Tandory::UI::TD_MenuPanel* menu = TD_UIManager::Instance->MenuPanel.get();
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(menu->MenuAtlas, nullptr);
   for (std::string_view name :

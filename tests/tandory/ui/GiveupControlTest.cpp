@@ -21,7 +21,7 @@ class Host : public engine::Behaviour {};
 class GiveupControlTest : public ::testing::Test {
  protected:
   GiveupControlTest() : scope_(world_.Enter()) {
-    world_.log().echo(false);
+    world_.log().SetEcho(false);
     engine::Scene& scene = world_.LoadSceneNow(0);
     control_ = &scene.CreateRoot("control");
     host_ = &control_->AddComponent<Host>();
@@ -78,7 +78,7 @@ TEST_F(GiveupControlTest, EachKindWaitsASecondThenFadesInAtItsRate) {
     control.Clear();
     EXPECT_FLOAT_EQ(control.alpha(), 0.0f) << c.name;
     host_->StartCoroutine(TD_GiveupControl::RoutineName, TD_GiveupControl::WaitShowNothanks(control));
-    engine::Time::timeScale(0.0f);  // the host game's time stops; the fade does not
+    engine::Time::SetTimeScale(0.0f);  // the host game's time stops; the fade does not
     int frame = FramesUntil([&] { return c.shown(o); }, 200);
     EXPECT_NEAR(frame, 60 + c.fadeFrames, 2) << c.name;
   }

@@ -86,6 +86,7 @@ class UIManagerTest : public GameWorldFixture {
     std::filesystem::create_directories(dir_);
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Shop", PrefabJson("TD_PopPanel_Shop", "TestPop"));
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Rateus", PrefabJson("TD_PopPanel_Rateus", "TestPop"));
+    Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Setting", PrefabJson("TD_PopPanel_Setting", "TestPop"));
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Gift", "{ broken");
     Serve(world, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Slots", PrefabJson("TD_GamePanel_Slots", "TestGamePanel"));
     Serve(world, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Dice", PrefabJson("TD_GamePanel_Dice", "TestGamePanel"));
@@ -102,6 +103,35 @@ class UIManagerTest : public GameWorldFixture {
   void Settle() {
     for (int i = 0; i < 120 && UI().taskRoutineRunning(); ++i) Frames(1);
   }
+
+  // Destroyed the way the game does it, at the end of a frame.
+  void Destroy(int key) {
+    world_->Destroy(UI().Get_UIPanel(key)->gameObject());
+    Frames(1);
+  }
+  // The manager still works its queue: a pop opens and closes.
+  void ExpectTheQueueIsServed() {
+    trace_.clear();
+    UI().ShowPopPanelAsync(TD_PopPanelType::SettingPanel);
+    UI().ClosePopPanelAsync(TD_PopPanelType::SettingPanel);
+    Settle();
+    std::erase_if(trace_, [](const std::string& e) { return e.rfind("TD_PopPanel_Setting.", 0) != 0; });
+    EXPECT_EQ(trace_, (std::vector<std::string>{"TD_PopPanel_Setting.enter", "TD_PopPanel_Setting.entered",
+                                                "TD_PopPanel_Setting.exit", "TD_PopPanel_Setting.exited"}));
+    EXPECT_TRUE(UI().PopStackNames().empty());
+    EXPECT_FALSE(UI().taskRoutineRunning());
+    EXPECT_EQ(UI().queuedTaskCount(), 0u);
+  }
+  void OpenShopThenRateus() {
+    UI().ShowPopPanelAsync(TD_PopPanelType::ShopPanel);
+    UI().ShowPopPanelAsync(TD_PopPanelType::Rateus);
+    Settle();
+    ASSERT_EQ(UI().PopStackNames(), (std::vector<std::string>{"TD_PopPanel_Shop", "TD_PopPanel_Rateus"}));
+    trace_.clear();
+  }
+
+  static constexpr int kShop = static_cast<int>(TD_PopPanelType::ShopPanel);
+  static constexpr int kRateus = static_cast<int>(TD_PopPanelType::Rateus);
 
   std::vector<std::string> trace_;
   std::filesystem::path dir_;
@@ -238,7 +268,7 @@ TEST_F(UIManagerTest, AStaleEntryWarnsAndStays) {
 }
 
 TEST_F(UIManagerTest, TheScalePopRunsOnUnscaledTime) {
-  engine::Time::timeScale(0.0f);
+  engine::Time::SetTimeScale(0.0f);
   UI().ShowPopPanelAsync(TD_PopPanelType::ShopPanel);
   TD_UIBase* shop = UI().Get_UIPanel(7);
   ASSERT_NE(shop, nullptr);
@@ -250,6 +280,131 @@ TEST_F(UIManagerTest, TheScalePopRunsOnUnscaledTime) {
   EXPECT_FLOAT_EQ(content.localScale().x, 1.0f);
   EXPECT_FLOAT_EQ(shop->canvasGroup->alpha, 1.0f);
   EXPECT_TRUE(shop->canvasGroup->interactable);
+}
+
+// Written by the enumerations' names, the tables must keep the numbers (and
+// the order) that stored keys and callers use.
+TEST_F(UIManagerTest, ThePathTablesKeepTheirKeysAndOrder) {
+  using Rows = std::vector<std::pair<int, std::string>>;
+  auto numbered = [](const auto& table) {
+    Rows rows;
+    for (const auto& [key, path] : table) rows.emplace_back(key.value(), path);
+    return rows;
+  };
+  const std::string panels = "TD_Prefabs/TD_GamePanels/", pops = "TD_Prefabs/TD_PopPanels/";
+  EXPECT_EQ(numbered(UI().Type_Path_Dic), (Rows{{1, panels + "TD_GamePanel_Dice"},
+                                                {0, panels + "TD_GamePanel_Scratch"},
+                                                {2, panels + "TD_GamePanel_Slots"},
+                                                {6, pops + "TD_PopPanel_ExtraReward"},
+                                                {9, pops + "TD_PopPanel_DiceBuyEnergy"},
+                                                {5, pops + "TD_PopPanel_DiceSlots"},
+                                                {7, pops + "TD_PopPanel_Shop"},
+                                                {10, pops + "TD_PopPanel_Rateus"},
+                                                {3, panels + "TD_GamePanel_Wheel"},
+                                                {11, pops + "TD_PopPanel_Reward"},
+                                                {12, pops + "TD_PopPanel_CashReward"},
+                                                {13, pops + "TD_PopPanel_Gift"},
+                                                {15, pops + "TD_PopPanel_Setting"},
+                                                {16, pops + "TD_PopPanel_OutWheel"},
+                                                {17, pops + "TD_PopPanel_OutWheel_f"}}));
+  const std::string atlases = "TD_SpriteAltas/";
+  EXPECT_EQ(numbered(UI().Type_SAPath_Dic), (Rows{{1, atlases + "TD_GamePanel_Dice"},
+                                                  {7, atlases + "TD_PopPanel_Shop"},
+                                                  {8, atlases + "TD_PopPanel_Random"},
+                                                  {0, atlases + "TD_GamePanel_Scratch"},
+                                                  {3, atlases + "TD_GamePanel_Wheel"},
+                                                  {2, atlases + "TD_GamePanel_Slots"},
+                                                  {11, atlases + "TD_PopPanel_Reward"},
+                                                  {12, atlases + "TD_PopPanel_CashReward"}}));
+}
+
+TEST_F(UIManagerTest, AnAtlasIsServedFromTheResourcesAtEveryRequest) {
+  const engine::SpriteAtlas* shop = UI().GetSpriteAtlas(static_cast<int>(TD_PopPanelType::ShopPanel));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(UI().GetSpriteAtlas(7), shop);
+  EXPECT_EQ(shop, world_->resources().LoadAtlas("TD_SpriteAltas/TD_PopPanel_Shop"));
+  EXPECT_EQ(UI().GetMenuSpriteAtlas(), world_->resources().LoadAtlas(TD_UIManager::MenuAtlasPath));
+  // An atlas that failed to load: the next request finds the stale entry and
+  // drops it, the one after loads again.
+  const int random = static_cast<int>(TD_PopPanelType::Random);
+  const size_t cached = UI().LoadedSpriteAtlas_Dic.size();
+  EXPECT_EQ(UI().GetSpriteAtlas(random), nullptr);
+  EXPECT_EQ(UI().LoadedSpriteAtlas_Dic.size(), cached + 1);
+  EXPECT_FALSE(Warned("Get TD_SpriteAtlas-8 Error : loadedDic has key , but content is null."));
+  EXPECT_EQ(UI().GetSpriteAtlas(random), nullptr);
+  EXPECT_TRUE(Warned("Get TD_SpriteAtlas-8 Error : loadedDic has key , but content is null."));
+  EXPECT_EQ(UI().LoadedSpriteAtlas_Dic.size(), cached);
+  EXPECT_EQ(UI().GetSpriteAtlas(random), nullptr);
+  EXPECT_EQ(UI().LoadedSpriteAtlas_Dic.size(), cached + 1);
+}
+
+// ---- panels destroyed behind the manager's back ------------------------------
+
+TEST_F(UIManagerTest, APopDestroyedWhileOpenLeavesTheStackAndUncoversTheOneBelow) {
+  ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::SlotsPanel));
+  OpenShopThenRateus();
+  Destroy(kRateus);
+  EXPECT_EQ(UI().PopStackNames(), std::vector<std::string>{"TD_PopPanel_Shop"});
+  EXPECT_FALSE(UI().HasShow_PopPanel(TD_PopPanelType::Rateus));
+  // Asking for it again finds only its stale entry.
+  UI().ShowPopPanelAsync(TD_PopPanelType::Rateus);
+  EXPECT_TRUE(Warned("Show TD_PopPanel-Rateus Error : loadedDic has key , but content is null."));
+  EXPECT_TRUE(UI().CloseTopPopPanelAsync());
+  Settle();
+  EXPECT_EQ(trace_, (std::vector<std::string>{"TD_PopPanel_Shop.resume", "TD_PopPanel_Shop.exit",
+                                              "TD_PopPanel_Shop.exited", "TD_GamePanel_Slots.resume"}));
+  ExpectTheQueueIsServed();
+}
+
+TEST_F(UIManagerTest, AFrontPopDestroyedDuringItsExitEndsTheWaitAndTheCloseGoesOn) {
+  OpenShopThenRateus();
+  UI().ClosePopPanelAsync(TD_PopPanelType::ShopPanel);
+  Frames(2);
+  ASSERT_EQ(trace_, std::vector<std::string>{"TD_PopPanel_Rateus.exit"});
+  Destroy(kRateus);
+  Settle();
+  EXPECT_EQ(trace_, (std::vector<std::string>{"TD_PopPanel_Rateus.exit", "TD_PopPanel_Shop.resume",
+                                              "TD_PopPanel_Shop.exit", "TD_PopPanel_Shop.exited"}));
+  ExpectTheQueueIsServed();
+}
+
+TEST_F(UIManagerTest, ThePopBeingClosedDestroyedWhileOneInFrontExitsStopsTheClose) {
+  OpenShopThenRateus();
+  UI().ClosePopPanelAsync(TD_PopPanelType::ShopPanel);
+  Frames(2);
+  Destroy(kShop);
+  Settle();
+  // The front one finishes its exit; nothing below the gone pop is closed.
+  EXPECT_EQ(trace_, (std::vector<std::string>{"TD_PopPanel_Rateus.exit", "TD_PopPanel_Rateus.exited"}));
+  EXPECT_TRUE(UI().PopStackNames().empty());
+  ExpectTheQueueIsServed();
+}
+
+TEST_F(UIManagerTest, AGamePanelDestroyedWhileCurrentIsLetGo) {
+  ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::SlotsPanel));
+  Frames(2);
+  Destroy(static_cast<int>(TD_GamePanelType::SlotsPanel));
+  EXPECT_FALSE(UI().Current_GamePanel);
+  ExpectTheQueueIsServed();  // nothing pauses or resumes the gone panel
+  trace_.clear();
+  ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::DicePanel));
+  EXPECT_EQ(trace_, std::vector<std::string>{"TD_GamePanel_Dice.enter"});
+  EXPECT_FALSE(UI().ShowGamePanel(TD_GamePanelType::SlotsPanel));
+  EXPECT_TRUE(Warned("Show TD_GamePanel-SlotsPanel Error : loadedDic has key , but content is null."));
+}
+
+TEST_F(UIManagerTest, ASceneReloadWithPopsOpenAndAnimatingLeavesAWorkingManager) {
+  OpenShopThenRateus();
+  UI().ClosePopPanelAsync(TD_PopPanelType::ShopPanel);
+  UI().ShowPopPanelAsync(TD_PopPanelType::SettingPanel);
+  Frames(2);  // the front pop is half way out, a show waits behind the close
+  world_->LoadSceneNow(1);
+  Frames(2);
+  ASSERT_NE(TD_UIManager::Instance, nullptr);
+  // The scene's new manager, which has loaded none of the old pops.
+  EXPECT_FALSE(UI().HasShow_PopPanel(TD_PopPanelType::ShopPanel));
+  EXPECT_TRUE(UI().PopStackNames().empty());
+  ExpectTheQueueIsServed();
 }
 
 }  // namespace

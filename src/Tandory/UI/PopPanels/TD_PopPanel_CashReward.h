@@ -49,6 +49,9 @@ class TD_PopPanel_CashReward : public TD_UIBase, public engine::Bindable {
   std::string VideoDescription() const;
 
   // Widgets.
+  // Objects of the pop's own prefab, bound by name at creation (and the parts
+  // taken from them then). They die with the pop and nothing destroys one
+  // alone, so they are plain pointers.
   engine::Image* img_cashIcon = nullptr;
   engine::Text* text_rewardnum = nullptr;
   engine::Text* text_get = nullptr;

@@ -44,6 +44,9 @@ class TD_PopPanel_Gift : public TD_UIBase, public engine::Bindable {
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Scene widgets ----
+  // Objects of the pop's own prefab, bound by name at creation (and the parts
+  // taken from them then). They die with the pop and nothing destroys one
+  // alone, so they are plain pointers.
   engine::Text* text_remaining = nullptr;
   engine::Text* text_button = nullptr;
   engine::Button* btn_open = nullptr;

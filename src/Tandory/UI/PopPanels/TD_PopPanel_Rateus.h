@@ -32,6 +32,9 @@ class TD_PopPanel_Rateus : public TD_UIBase, public engine::Bindable {
 
   void BindFields(engine::Bindings& bindings) override;
 
+  // Objects of the pop's own prefab, bound by name at creation (and the parts
+  // taken from them then). They die with the pop and nothing destroys one
+  // alone, so they are plain pointers.
   engine::Button* btn_no = nullptr;
   engine::Button* btn_yes = nullptr;
 

@@ -87,6 +87,9 @@ class TD_PopPanel_Reward : public TD_UIBase, public engine::Bindable {
   static constexpr int32_t RandomMutipleMax = 10;
 
   // ---- Scene widgets ----
+  // Objects of the pop's own prefab, bound by name at creation (and the parts
+  // taken from them then). They die with the pop and nothing destroys one
+  // alone, so they are plain pointers.
   engine::Image* img_rewardIcon = nullptr;  // the fly effect starts from its world position
   engine::Text* text_rewardNum = nullptr;
   engine::Text* text_buttonText = nullptr;

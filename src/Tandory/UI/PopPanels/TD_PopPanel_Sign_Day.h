@@ -23,6 +23,8 @@ class TD_PopPanel_Sign_Day : public engine::Behaviour {
   void SetDay(int32_t day, bool get, const engine::Sprite* bgSp, const engine::Sprite* rewardSp,
               const std::string& rewardNum);
 
+  // Children of the day's own cell, found at creation; they die with it, so
+  // they are plain pointers.
   engine::Image* img_rewardIcon = nullptr;
   engine::Image* img_bg = nullptr;
   engine::GameObject* go_sure = nullptr;

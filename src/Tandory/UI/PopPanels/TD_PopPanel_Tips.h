@@ -17,6 +17,7 @@ class TD_PopPanel_Tips : public engine::Behaviour, public engine::Bindable {
   void OnEnter();
   void OnExit();
 
+  // Its own child and its own group, bound at creation; they die with it.
   engine::Text* text_content = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
 
