@@ -6,6 +6,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_Shop_ItemType.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/EventSystem.h"
 #include "host/HostGame.h"
 #include "sdk/AdOverlay.h"
 
@@ -23,6 +25,7 @@ namespace {
 using Tandory::TD_Manager;
 using Tandory::TD_RewardPanelType;
 using Tandory::TD_RewardType;
+using Tandory::UI::TD_GamePanel_Scratch;
 using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_UIManager;
 
@@ -72,6 +75,45 @@ host::HostGame* FindHostGame(engine::World& world) {
     for (auto& root : scene->roots())
       if (auto* game = root->GetComponentInChildren<host::HostGame>()) return game;
   return nullptr;
+}
+
+// Opens the scratch cards from the menu's strip, as a player does, with the hint hand mid-sweep.
+TD_GamePanel_Scratch* OpenScratch(engine::World& world) {
+  Settle(world, kLaunchSeconds);
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  ui->MenuPanel->SetTDButtonState(true);
+  Settle(world, 0.8f);
+  ui->MenuPanel->OnScratchButtonClick();
+  Settle(world, 1.2f);
+  return dynamic_cast<TD_GamePanel_Scratch*>(
+      ui->Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::ScratchPanel)));
+}
+
+// A finger rubbing the top row and the left of the middle row, one frame per point.
+void RubHalfTheCard(engine::World& world, const TD_GamePanel_Scratch& panel) {
+  auto centre = [&](int cell) { return panel.trans_Cards[cell]->position(); };
+  const engine::Vector3 a = centre(0), c = centre(2), m = centre(4);
+  const float stepX = (c.x - a.x) / 10.0f;
+  engine::EventSystem& input = world.eventSystem();
+  for (float dy : {-55.0f, 0.0f, 55.0f}) {
+    input.QueuePointerDown(a.x - 90, a.y + dy);
+    world.RunFrame(kFrameTime);
+    for (int i = 1; i <= 10; ++i) {
+      input.QueueDrag(a.x - 90 + (stepX + 18) * i, a.y + dy + (i % 2 ? 12.0f : -12.0f));
+      world.RunFrame(kFrameTime);
+    }
+    input.QueuePointerUp(c.x + 90, a.y + dy);
+    world.RunFrame(kFrameTime);
+  }
+  input.QueuePointerDown(a.x - 60, m.y + 40);
+  world.RunFrame(kFrameTime);
+  for (int i = 1; i <= 8; ++i) {
+    input.QueueDrag(a.x - 60 + 45.0f * i, m.y + 40 - 20.0f * i);
+    world.RunFrame(kFrameTime);
+  }
+  input.QueuePointerUp(a.x + 300, m.y - 120);
+  world.RunFrame(kFrameTime);
 }
 
 }  // namespace
@@ -155,6 +197,26 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
            TD_SaveManager::SlotsLockPlayTimeIndex(5);
            TD_SaveManager::SlotsLockDate(w.clock().Now().AddSeconds(-600));
          });
+       }},
+      // The scratch cards: a fresh card with the hint hand, the same rubbed half off, and the lock.
+      {"13-scratch-fresh", [](engine::World& w) { OpenScratch(w); }},
+      {"14-scratch-half-scratched",
+       [](engine::World& w) {
+         if (TD_GamePanel_Scratch* panel = OpenScratch(w)) RubHalfTheCard(w, *panel);
+         Settle(w, 0.3f);
+       }},
+      {"15-scratch-locked",
+       [](engine::World& w) {
+         // Five tickets used: the game locks for an hour as it opens.
+         Tandory::Save::TD_SaveManager::ScratchTotalPlayTimes(5);
+         OpenScratch(w);
+       }},
+      // The dice board's offer of energy for a video, its close button faded in.
+      {"16-pop-buy-energy",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::BuyDiceEnergy);
+         SettlePop(w, TD_PopPanelType::BuyDiceEnergy);
        }},
   };
   return scenarios;

@@ -6,8 +6,11 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
@@ -39,6 +42,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
   registry.RegisterPlain<UI::TD_GamePanel_Slots>("TD_GamePanel_Slots");
   registry.RegisterPlain<UI::ButtonAnimation::TD_Slots_ButtonAnimation>("TD_Slots_ButtonAnimation");
+  registry.RegisterPlain<UI::TD_GamePanel_Scratch>("TD_GamePanel_Scratch");
+  registry.RegisterPlain<UI::TD_GamePanel_Scratch_Mask>("TD_GamePanel_Scratch_Mask");
+  registry.RegisterPlain<UI::TD_PopPanel_BuyEnergy>("TD_PopPanel_BuyEnergy");
 }
 
 }  // namespace Tandory

@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
@@ -460,6 +461,9 @@ void TD_UIManager::UpdateSignRP() {
 }
 void TD_UIManager::Update_ScratchTicketText() {
   if (MenuPanel) MenuPanel->UpdateScratchTicketText();
+  if (!_Scratch.get())
+    if (engine::Weak<TD_UIBase>* entry = LoadedEntry(Key(TD_GamePanelType::ScratchPanel))) _Scratch = entry->get();
+  if (auto* scratch = dynamic_cast<TD_GamePanel_Scratch*>(_Scratch.get())) scratch->UpdateScratchTicketNumText();
 }
 void TD_UIManager::UpdateSlotsSpinButton(int32_t gold) {
   TD_GamePanel_Slots* slots = LoadedSlotsPanel(*this);

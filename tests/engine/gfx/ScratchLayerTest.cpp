@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "GfxFixture.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ScratchLayer.h"
@@ -61,6 +65,49 @@ TEST_F(ScratchLayerTest, ClearCoversEverythingAgainAndTheCoverFollowsItsRect) {
   EXPECT_NEAR(layer.revealedFraction(), 1 / 81.0f, 1e-6);
   EXPECT_TRUE(layer.IsRevealedAt({40, 950}));
   EXPECT_FALSE(layer.IsRevealedAt({140, 550}));
+}
+
+// A stroke visits only the cells within its reach; whatever the cover's
+// placement, it must erase exactly the cells that a check of every cell
+// centre against the stroke erases.
+TEST_F(ScratchLayerTest, AStrokeErasesExactlyTheCellsWithinItsReach) {
+  struct Placement {
+    const char* name;
+    float rotation;
+    engine::Vector3 scale;
+  } placements[] = {{"upright", 0, {1, 1, 1}}, {"turned", 33, {1, 1, 1}}, {"squeezed", -70, {0.6f, 1.4f, 1}}};
+  struct Stroke {
+    Vector2 from, to;
+    float radius;
+  } strokes[] = {
+      {{100, 520}, {980, 1390}, 60}, {{540, 400}, {540, 1500}, 80},   {{50, 950}, {1050, 950}, 45},
+      {{300, 700}, {302, 700}, 150}, {{-500, -500}, {2000, 3000}, 5}, {{700, 1200}, {700, 1200}, 0},
+  };
+  layer.SetResolution(37, 23);
+  for (const Placement& p : placements) {
+    cover.transform().SetLocalRotation(p.rotation);
+    cover.transform().SetLocalScale(p.scale);
+    for (const Stroke& s : strokes) {
+      layer.Clear();
+      layer.BrushStroke(s.from, s.to, s.radius);
+      const engine::Rect r = cover.transform().rect();
+      const engine::Affine2 m = cover.transform().localToWorld();
+      const float cellW = r.width / layer.columns(), cellH = r.height / layer.rows();
+      for (int32_t row = 0; row < layer.rows(); ++row) {
+        for (int32_t col = 0; col < layer.columns(); ++col) {
+          Vector2 c = m.Apply({r.x + (col + 0.5f) * cellW, r.y + (row + 0.5f) * cellH});
+          Vector2 ab = s.to - s.from, ac = c - s.from;
+          float len2 = ab.x * ab.x + ab.y * ab.y;
+          float t = len2 > 0 ? std::clamp((ac.x * ab.x + ac.y * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+          Vector2 foot = s.from + ab * t;
+          bool reached = std::hypot(c.x - foot.x, c.y - foot.y) <= s.radius;
+          ASSERT_EQ(layer.IsCellRevealed(col, row), reached)
+              << p.name << ", stroke from (" << s.from.x << ", " << s.from.y << ") to (" << s.to.x << ", " << s.to.y
+              << "), cell (" << col << ", " << row << ")";
+        }
+      }
+    }
+  }
 }
 
 TEST_F(ScratchLayerTest, TheCoverMaterialForgetsALayerThatIsGone) {

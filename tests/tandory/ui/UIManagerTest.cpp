@@ -241,7 +241,8 @@ TEST_F(UIManagerTest, GamePanelSwitching) {
   trace_.clear();
   ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::DicePanel));
   EXPECT_EQ(trace_, std::vector<std::string>{"TD_GamePanel_Dice.enter"});
-  EXPECT_TRUE(UI().ShowGamePanel(TD_GamePanelType::ScratchPanel) == false);
+  // A game panel whose prefab this build lacks does not open.
+  EXPECT_TRUE(UI().ShowGamePanel(TD_GamePanelType::WheelPanel) == false);
 }
 
 TEST_F(UIManagerTest, ImmediateFormsSkipTheQueue) {

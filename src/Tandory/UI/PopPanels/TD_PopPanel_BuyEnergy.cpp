@@ -1,0 +1,68 @@
+#include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
+
+#include "Tandory/TD_Manager.h"
+#include "Tandory/TD_PopPanelType.h"
+#include "Tandory/UI/TD_PopAnimations.h"
+#include "Tandory/UI/TD_UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/FailMacros.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace Tandory::UI {
+
+void TD_PopPanel_BuyEnergy::BindFields(engine::Bindings& b) {
+  b.Bind("btn_Buy", btn_Buy);
+  b.Bind("btn_Close", btn_Close);
+}
+
+void TD_PopPanel_BuyEnergy::Awake() {
+  TD_UIBase::Awake();
+  btn_Buy->onClick.AddListener([this] { OnBuyClick(); });
+  btn_Close->onClick.AddListener([this] { OnCloseClick(); });
+  img_Close = btn_Close->gameObject().GetComponent<engine::Image>();
+  TD_FAIL_COND_MSG(!img_Close, "prefab TD_PopPanel_DiceBuyEnergy: btn_Close has no image to fade in");
+}
+
+TD_GiveupControl TD_PopPanel_BuyEnergy::CloseControl() const {
+  return TD_GiveupControl::Tint(*img_Close, CloseFadeRate);
+}
+
+engine::Routine TD_PopPanel_BuyEnergy::OnEnter() {
+  clickTime = 0;
+  if (img_Close) CloseControl().Clear();
+  co_await TD_PopAnimations::ScalePopEnter(*this);
+  if (img_Close) StartCoroutine(TD_GiveupControl::RoutineName, TD_GiveupControl::WaitShowNothanks(CloseControl()));
+}
+
+engine::Routine TD_PopPanel_BuyEnergy::OnExit() {
+  co_await TD_PopAnimations::ScalePopExit(*this);
+  StopCoroutine(TD_GiveupControl::RoutineName);
+}
+
+void TD_PopPanel_BuyEnergy::OnBuyClick() {
+  TD_Manager::Play_ButtonClick();
+  ++clickTime;
+  // The ad facade outlives scenes; a reward that comes after the pop is gone grants nothing.
+  engine::Weak<TD_PopPanel_BuyEnergy> self(this);
+  TD_Manager::ShowRV(
+      [self] {
+        if (TD_PopPanel_BuyEnergy* pop = self.get()) pop->OnBuyCallback();
+      },
+      clickTime, VideoDescription, nullptr);
+}
+
+void TD_PopPanel_BuyEnergy::OnBuyCallback() {
+  clickTime = 0;
+  TD_Manager* manager = TD_Manager::Instance;
+  TD_FAIL_COND_MSG(!manager, "Buy TD_DiceEnergy Error : no TD_Manager.");
+  manager->Add_Save_DiceLife(EnergyPerVideo);
+  if (TD_UIManager* ui = TD_UIManager::Instance) ui->ClosePopPanelAsync(TD_PopPanelType::BuyDiceEnergy);
+}
+
+void TD_PopPanel_BuyEnergy::OnCloseClick() {
+  TD_Manager::Play_ButtonClick();
+  if (TD_UIManager* ui = TD_UIManager::Instance) ui->ClosePopPanelAsync(TD_PopPanelType::BuyDiceEnergy);
+}
+
+}  // namespace Tandory::UI
