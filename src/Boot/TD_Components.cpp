@@ -6,8 +6,11 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
@@ -35,6 +38,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Gift>("TD_PopPanel_Gift");
   registry.RegisterPlain<UI::TD_PopPanel_Rateus>("TD_PopPanel_Rateus");
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
+  registry.RegisterPlain<UI::TD_GamePanel_Wheel>("TD_GamePanel_Wheel");
+  registry.RegisterPlain<UI::TD_PopPanel_OutWheel>("TD_PopPanel_OutWheel");
+  registry.RegisterPlain<UI::TD_PopPanel_OutWheel_f>("TD_PopPanel_OutWheel_f");
 }
 
 }  // namespace Tandory

@@ -80,6 +80,7 @@ class UIManagerTest : public GameWorldFixture {
     auto& registry = world.resources().components();
     registry.RegisterPlain<TestPop>("TestPop");
     registry.RegisterPlain<TestGamePanel>("TestGamePanel");
+    LeaveOutOutWheelPop(world);
     // One folder per test: CTest runs the cases side by side.
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("ui-manager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
