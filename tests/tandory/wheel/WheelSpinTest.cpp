@@ -182,13 +182,15 @@ TEST_F(WheelSpinTest, WithoutTicketsASpinOnlyShowsTheTip) {
   EXPECT_TRUE(Shown(wheel.go_lock)) << "counting down to midnight";
 }
 
-// A configuration whose wheel list is not the twelve sectors of the art.
+// A configuration whose wheel lists are not the twelve sectors of the art:
+// eleven on the wheel game, thirteen on the out-wheels.
 class WheelMismatchTest : public WheelFixture {
  protected:
   void SetUp() override {
     nlohmann::json config =
         nlohmann::json::parse(std::ifstream(std::string(TANDORY_ASSETS) + "/TD_ConfigAssets/TD_Config.json"));
     config["TD_Wheel_Configs"].erase(11);
+    config["TD_OutWheel_Configs"].push_back(config["TD_OutWheel_Configs"][0]);
     const std::filesystem::path file = PerTestDir("wheel-config") / "TD_Config.json";
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << config.dump();
@@ -214,6 +216,21 @@ TEST_F(WheelMismatchTest, ElevenSectorsLogTheErrorAndTheWheelStillSpins) {
   Menu().OnBackOrSettingButtonClick();
   Frames(2);
   EXPECT_EQ(UI().Current_GamePanel, nullptr) << "the panel can be left";
+}
+
+TEST_F(WheelMismatchTest, ThirteenOutWheelSectorsLogTheErrorAndThePopStillSpinsAndCloses) {
+  Menu().OnWheelOutButtonClick();
+  Settle();
+  Tandory::UI::TD_PopPanel_OutWheel& pop = *OutWheel();
+  EXPECT_TRUE(LoggedError("Config TD_Wheel Reward Error : config file is not matched in wheel."));
+  RunFor(120.5f, 0.25f);  // until the countdown offers the spin again
+  Tap(*pop.btn_Speedup);
+  for (int i = 0; i < 600 && (pop.isRotating || pop.rewardIndex < 0); ++i) Frames(1);
+  EXPECT_FALSE(pop.isRotating);
+  EXPECT_EQ(pop.rect_wheel->localRotation(), TD_WheelSpin::EndAngle(pop.rewardIndex));
+  Settle();
+  CloseAllPops();
+  EXPECT_TRUE(UI().PopStackNames().empty()) << "the pop can be left";
 }
 
 }  // namespace
