@@ -4,6 +4,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -56,9 +57,19 @@ host::HostGame* FindHostGame(engine::World& world) {
   return nullptr;
 }
 
+// The launch, then the out-wheel pop that the menu opens at start-up closed
+// again, as a player closes it to get to the screen underneath.
+void Launched(engine::World& world) {
+  Settle(world, kLaunchSeconds);
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->HasShow_PopPanel(TD_PopPanelType::OutWheelPanel)) return;
+  ui->ClosePopPanelAsync(TD_PopPanelType::OutWheelPanel);
+  Settle(world, 0.5f);
+}
+
 // Opens the scratch cards from the menu's strip, as a player does, with the hint hand mid-sweep.
 TD_GamePanel_Scratch* OpenScratch(engine::World& world) {
-  Settle(world, kLaunchSeconds);
+  Launched(world);
   TD_UIManager* ui = TD_UIManager::Instance;
   if (!ui || !ui->MenuPanel) return nullptr;
   ui->MenuPanel->SetTDButtonState(true);
@@ -95,6 +106,15 @@ void RubHalfTheCard(engine::World& world, const TD_GamePanel_Scratch& panel) {
   world.RunFrame(kFrameTime);
 }
 
+// The wheel game through the menu's wheel button.
+Tandory::UI::TD_GamePanel_Wheel* OpenWheelGame(engine::World& world) {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  ui->MenuPanel->OnWheelButtonClick();
+  Settle(world, 0.5f);
+  return dynamic_cast<Tandory::UI::TD_GamePanel_Wheel*>(ui->Current_GamePanel.get());
+}
+
 }  // namespace
 
 // A new screen is one more entry: set the world up through the layer, as a
@@ -102,51 +122,51 @@ void RubHalfTheCard(engine::World& world, const TD_GamePanel_Scratch& panel) {
 const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
   static const std::vector<ScreenshotScenario> scenarios = {
       // The host game with the layer's menu outside: the entries into the layer.
-      {"01-host-menu-outside", [](engine::World& w) { Settle(w, kLaunchSeconds); }},
+      {"01-host-menu-outside", [](engine::World& w) { Launched(w); }},
       // Inside the layer. No game panel is part of this build yet, so this is
       // the menu's inside mode: the strip and the counters.
       {"02-menu-inside",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          if (TD_UIManager::Instance && TD_UIManager::Instance->MenuPanel)
            TD_UIManager::Instance->MenuPanel->SetTDButtonState(true);
          Settle(w, 1.0f);
        }},
       {"03-pop-reward",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_Manager::Instance->Show_MostRewardPanel(TD_RewardPanelType::AdDouble, TD_RewardType::Gold, 150, 1);
          SettlePop(w, TD_PopPanelType::MostRewardPanel);
        }},
       {"04-pop-cash-reward",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_Manager::Instance->Show_CashRewardPanel(TD_RewardPanelType::AdRandom, 50, 1);
          SettlePop(w, TD_PopPanelType::CashRewardPanel);
        }},
       {"05-pop-gift",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::GiftPanel);
          SettlePop(w, TD_PopPanelType::GiftPanel);
        }},
       {"06-pop-rateus",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::Rateus);
          SettlePop(w, TD_PopPanelType::Rateus);
        }},
       // The toast while it is up.
       {"07-tips",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_Manager::Instance->Show_PopTipsPanel("No Video is ready , please try again later.", 2.0f);
          Settle(w, 0.5f);
        }},
       // The window's rewarded video, asked for by the host game's buy-gold button, a second and a half in.
       {"08-rewarded-video",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          sdk::AdOverlay::Install(w);
          if (host::HostGame* game = FindHostGame(w)) game->BuyGoldWithVideo();
          Settle(w, 1.5f);
@@ -176,9 +196,30 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
       // The dice board's offer of energy for a video, its close button faded in.
       {"16-pop-buy-energy",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::BuyDiceEnergy);
          SettlePop(w, TD_PopPanelType::BuyDiceEnergy);
+       }},
+      // The wheel game at rest, and a quarter of a second into a spin.
+      {"10-wheel",
+       [](engine::World& w) {
+         Launched(w);
+         OpenWheelGame(w);
+       }},
+      {"11-wheel-spinning",
+       [](engine::World& w) {
+         Launched(w);
+         if (Tandory::UI::TD_GamePanel_Wheel* wheel = OpenWheelGame(w)) wheel->OnSpinClick();
+         Settle(w, 0.25f);
+       }},
+      // The out-wheel between free spins: its lock counts down the menu's timer.
+      {"12-pop-out-wheel-locked",
+       [](engine::World& w) {
+         Launched(w);
+         Settle(w, 30.0f);
+         TD_UIManager* ui = TD_UIManager::Instance;
+         ui->ShowPopPanelAsync(TD_PopPanelType::OutWheelPanel);
+         SettlePop(w, TD_PopPanelType::OutWheelPanel);
        }},
   };
   return scenarios;

@@ -8,9 +8,12 @@
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
@@ -41,6 +44,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_GamePanel_Scratch>("TD_GamePanel_Scratch");
   registry.RegisterPlain<UI::TD_GamePanel_Scratch_Mask>("TD_GamePanel_Scratch_Mask");
   registry.RegisterPlain<UI::TD_PopPanel_BuyEnergy>("TD_PopPanel_BuyEnergy");
+  registry.RegisterPlain<UI::TD_GamePanel_Wheel>("TD_GamePanel_Wheel");
+  registry.RegisterPlain<UI::TD_PopPanel_OutWheel>("TD_PopPanel_OutWheel");
+  registry.RegisterPlain<UI::TD_PopPanel_OutWheel_f>("TD_PopPanel_OutWheel_f");
 }
 
 }  // namespace Tandory

@@ -5,6 +5,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Resources.h"
@@ -458,7 +459,11 @@ void TD_UIManager::Update_ScratchTicketText() {
 }
 void TD_UIManager::UpdateSlotsSpinButton(int32_t) {}
 void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
-void TD_UIManager::UpdateWheelTicketText() { Get_UIPanel(Key(TD_GamePanelType::WheelPanel)); }
+void TD_UIManager::UpdateWheelTicketText() {
+  // Through Get_UIPanel, which reports a wheel panel that was never loaded.
+  if (auto* wheel = dynamic_cast<TD_GamePanel_Wheel*>(Get_UIPanel(Key(TD_GamePanelType::WheelPanel))))
+    wheel->UpdateWheelTicketShow();
+}
 void TD_UIManager::UpdateSlotsPanel_FruitText() {}
 
 }  // namespace Tandory::UI
