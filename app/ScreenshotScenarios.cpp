@@ -117,6 +117,22 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          TD_Manager::ShowIV(nullptr, "Screenshot");
          Settle(w, 1.0f);
        }},
+      // The redeem shop with some rows reached, opened from the menu's red-diamond
+      // counter; the cash-out link as the remote switch shows it.
+      {"17-pop-shop",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_Manager* m = TD_Manager::Instance;
+         m->Add_Save_CurrentDiamond(18500);
+         m->Add_Save_CurrentCash(2000);
+         m->Add_Save_CurrentFruits(4);
+         m->Add_Save_CurrentSSS(10);
+         m->Add_Save_CurrentStarCoin(7);
+         m->Add_Save_RedDiamond(3000);
+         m->NeedShowRedeemShopButton = true;
+         TD_UIManager::Instance->MenuPanel->OnRDButtonClick();
+         SettlePop(w, TD_PopPanelType::ShopPanel);
+       }},
   };
   return scenarios;
 }

@@ -10,6 +10,8 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -35,6 +37,8 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Gift>("TD_PopPanel_Gift");
   registry.RegisterPlain<UI::TD_PopPanel_Rateus>("TD_PopPanel_Rateus");
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
+  registry.RegisterPlain<UI::TD_PopPanel_Shop>("TD_PopPanel_Shop");
+  registry.RegisterPlain<UI::TD_PopPanel_Shop_Item>("TD_PopPanel_Shop_Item");
 }
 
 }  // namespace Tandory
