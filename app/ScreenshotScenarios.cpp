@@ -133,6 +133,13 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          TD_UIManager::Instance->MenuPanel->OnRDButtonClick();
          SettlePop(w, TD_PopPanelType::ShopPanel);
        }},
+      // The settings drawer, slid in from the menu's settings button.
+      {"18-pop-setting",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         TD_UIManager::Instance->MenuPanel->OnBackOrSettingButtonClick();
+         SettlePop(w, TD_PopPanelType::SettingPanel);
+       }},
   };
   return scenarios;
 }

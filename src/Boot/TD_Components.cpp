@@ -10,6 +10,7 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
@@ -39,6 +40,7 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
   registry.RegisterPlain<UI::TD_PopPanel_Shop>("TD_PopPanel_Shop");
   registry.RegisterPlain<UI::TD_PopPanel_Shop_Item>("TD_PopPanel_Shop_Item");
+  registry.RegisterPlain<UI::TD_PopPanel_Setting>("TD_PopPanel_Setting");
 }
 
 }  // namespace Tandory
