@@ -88,7 +88,8 @@ TEST_F(SettingShortcutsTest, TheCloseButtonAndTheDarkBackgroundCloseThePop) {
 // The drawer slides from startPos to endPos in 0.5 s with a fourth-power
 // ease-out, whatever the frame rate, and ends exactly on its place.
 TEST_F(SettingShortcutsTest, TheDrawerSlidesInAndOutAndEndsExactlyOnItsPlaces) {
-  for (float dt : {1.0f / 60.0f, 1.0f / 10.0f, 0.3f}) {
+  // Long frames: at 0.4 s the second step overshoots the end, at 1.7 s the first one does.
+  for (float dt : {1.0f / 60.0f, 1.0f / 10.0f, 0.3f, 0.4f, 1.7f}) {
     SCOPED_TRACE("frame time " + std::to_string(dt));
     UI().ShowPopPanelAsync(Pop::SettingPanel);
     Frames(1, dt);

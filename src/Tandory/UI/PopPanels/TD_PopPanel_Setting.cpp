@@ -31,7 +31,8 @@ sdk::HostGameSound* HostSound() {
 }
 
 // The fourth-power ease of the slide: 1 at the start, 0 once progress reaches 1.
-float Ease(float progress) { return std::pow(progress - 1.0f, 4.0f); }
+// Progress past 1 (a long last frame) counts as 1, so the drawer never swings back.
+float Ease(float progress) { return std::pow(std::min(progress, 1.0f) - 1.0f, 4.0f); }
 
 }  // namespace
 
