@@ -221,6 +221,29 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          ui->ShowPopPanelAsync(TD_PopPanelType::OutWheelPanel);
          SettlePop(w, TD_PopPanelType::OutWheelPanel);
        }},
+      // The redeem shop with some rows reached, opened from the menu's red-diamond
+      // counter; the cash-out link as the remote switch shows it.
+      {"17-pop-shop",
+       [](engine::World& w) {
+         Launched(w);
+         TD_Manager* m = TD_Manager::Instance;
+         m->Add_Save_CurrentDiamond(18500);
+         m->Add_Save_CurrentCash(2000);
+         m->Add_Save_CurrentFruits(4);
+         m->Add_Save_CurrentSSS(10);
+         m->Add_Save_CurrentStarCoin(7);
+         m->Add_Save_RedDiamond(3000);
+         m->NeedShowRedeemShopButton = true;
+         TD_UIManager::Instance->MenuPanel->OnRDButtonClick();
+         SettlePop(w, TD_PopPanelType::ShopPanel);
+       }},
+      // The settings drawer, slid in from the menu's settings button.
+      {"18-pop-setting",
+       [](engine::World& w) {
+         Launched(w);
+         TD_UIManager::Instance->MenuPanel->OnBackOrSettingButtonClick();
+         SettlePop(w, TD_PopPanelType::SettingPanel);
+       }},
   };
   return scenarios;
 }

@@ -16,6 +16,9 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -47,6 +50,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_GamePanel_Wheel>("TD_GamePanel_Wheel");
   registry.RegisterPlain<UI::TD_PopPanel_OutWheel>("TD_PopPanel_OutWheel");
   registry.RegisterPlain<UI::TD_PopPanel_OutWheel_f>("TD_PopPanel_OutWheel_f");
+  registry.RegisterPlain<UI::TD_PopPanel_Shop>("TD_PopPanel_Shop");
+  registry.RegisterPlain<UI::TD_PopPanel_Shop_Item>("TD_PopPanel_Shop_Item");
+  registry.RegisterPlain<UI::TD_PopPanel_Setting>("TD_PopPanel_Setting");
 }
 
 }  // namespace Tandory
