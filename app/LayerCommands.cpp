@@ -49,7 +49,7 @@ json State() {
   s["queuedTasks"] = 0;
   if (Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance) {
     s["popStack"] = ui->PopStackNames();
-    if (ui->Current_GamePanel) s["currentGamePanel"] = ui->Current_GamePanel->gameObject().name();
+    if (ui->Current_GamePanel.get()) s["currentGamePanel"] = ui->Current_GamePanel->gameObject().name();
     s["queuedTasks"] = ui->queuedTaskCount();
   }
   return s;

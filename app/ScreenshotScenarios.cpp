@@ -8,6 +8,7 @@
 #include "Tandory/TD_Shop_ItemType.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -54,11 +55,28 @@ void SettlePop(engine::World& world, TD_PopPanelType type) {
   Settle(world, kPopSettleSeconds);
 }
 
+host::HostGame* FindHostGame(engine::World& world) {
+  for (engine::Scene* scene : world.loadedScenes())
+    for (auto& root : scene->roots())
+      if (auto* game = root->GetComponentInChildren<host::HostGame>()) return game;
+  return nullptr;
+}
+
+// The launch, then the out-wheel pop that the menu opens at start-up closed
+// again, as a player closes it to get to the screen underneath.
+void Launched(engine::World& world) {
+  Settle(world, kLaunchSeconds);
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->HasShow_PopPanel(TD_PopPanelType::OutWheelPanel)) return;
+  ui->ClosePopPanelAsync(TD_PopPanelType::OutWheelPanel);
+  Settle(world, 0.5f);
+}
+
 // The slot machine opened from the menu, as the player opens it, with some
 // gold and fruits to show; `before` sets up the stored state it opens on.
 Tandory::UI::TD_GamePanel_Slots* OpenSlots(engine::World& world, const std::function<void()>& before = {}) {
   using Tandory::Save::TD_SaveManager;
-  Settle(world, kLaunchSeconds);
+  Launched(world);
   TD_SaveManager::Gold(25000);
   TD_SaveManager::Set_Token_Num(TD_Shop_ItemType::Fruits, false, 12);
   if (before) before();
@@ -70,16 +88,9 @@ Tandory::UI::TD_GamePanel_Slots* OpenSlots(engine::World& world, const std::func
       ui->Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::SlotsPanel)));
 }
 
-host::HostGame* FindHostGame(engine::World& world) {
-  for (engine::Scene* scene : world.loadedScenes())
-    for (auto& root : scene->roots())
-      if (auto* game = root->GetComponentInChildren<host::HostGame>()) return game;
-  return nullptr;
-}
-
 // Opens the scratch cards from the menu's strip, as a player does, with the hint hand mid-sweep.
 TD_GamePanel_Scratch* OpenScratch(engine::World& world) {
-  Settle(world, kLaunchSeconds);
+  Launched(world);
   TD_UIManager* ui = TD_UIManager::Instance;
   if (!ui || !ui->MenuPanel) return nullptr;
   ui->MenuPanel->SetTDButtonState(true);
@@ -116,6 +127,15 @@ void RubHalfTheCard(engine::World& world, const TD_GamePanel_Scratch& panel) {
   world.RunFrame(kFrameTime);
 }
 
+// The wheel game through the menu's wheel button.
+Tandory::UI::TD_GamePanel_Wheel* OpenWheelGame(engine::World& world) {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  ui->MenuPanel->OnWheelButtonClick();
+  Settle(world, 0.5f);
+  return dynamic_cast<Tandory::UI::TD_GamePanel_Wheel*>(ui->Current_GamePanel.get());
+}
+
 }  // namespace
 
 // A new screen is one more entry: set the world up through the layer, as a
@@ -123,51 +143,51 @@ void RubHalfTheCard(engine::World& world, const TD_GamePanel_Scratch& panel) {
 const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
   static const std::vector<ScreenshotScenario> scenarios = {
       // The host game with the layer's menu outside: the entries into the layer.
-      {"01-host-menu-outside", [](engine::World& w) { Settle(w, kLaunchSeconds); }},
+      {"01-host-menu-outside", [](engine::World& w) { Launched(w); }},
       // Inside the layer. No game panel is part of this build yet, so this is
       // the menu's inside mode: the strip and the counters.
       {"02-menu-inside",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          if (TD_UIManager::Instance && TD_UIManager::Instance->MenuPanel)
            TD_UIManager::Instance->MenuPanel->SetTDButtonState(true);
          Settle(w, 1.0f);
        }},
       {"03-pop-reward",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_Manager::Instance->Show_MostRewardPanel(TD_RewardPanelType::AdDouble, TD_RewardType::Gold, 150, 1);
          SettlePop(w, TD_PopPanelType::MostRewardPanel);
        }},
       {"04-pop-cash-reward",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_Manager::Instance->Show_CashRewardPanel(TD_RewardPanelType::AdRandom, 50, 1);
          SettlePop(w, TD_PopPanelType::CashRewardPanel);
        }},
       {"05-pop-gift",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::GiftPanel);
          SettlePop(w, TD_PopPanelType::GiftPanel);
        }},
       {"06-pop-rateus",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::Rateus);
          SettlePop(w, TD_PopPanelType::Rateus);
        }},
       // The toast while it is up.
       {"07-tips",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_Manager::Instance->Show_PopTipsPanel("No Video is ready , please try again later.", 2.0f);
          Settle(w, 0.5f);
        }},
       // The window's rewarded video, asked for by the host game's buy-gold button, a second and a half in.
       {"08-rewarded-video",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          sdk::AdOverlay::Install(w);
          if (host::HostGame* game = FindHostGame(w)) game->BuyGoldWithVideo();
          Settle(w, 1.5f);
@@ -180,23 +200,6 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          sdk::AdOverlay::Install(w);
          TD_Manager::ShowIV(nullptr, "Screenshot");
          Settle(w, 1.0f);
-       }},
-      {"10-slots-idle", [](engine::World& w) { OpenSlots(w); }},
-      // A paid spin 1.3 s in: the left reel rests, the middle and right ones still run.
-      {"11-slots-spinning",
-       [](engine::World& w) {
-         if (auto* slots = OpenSlots(w)) slots->OnSpinButtonClick();
-         Settle(w, 1.3f);
-       }},
-      // Ten minutes into the hour after the fifth spin, as a relaunch finds it.
-      {"12-slots-locked",
-       [](engine::World& w) {
-         using Tandory::Save::TD_SaveManager;
-         OpenSlots(w, [&w] {
-           TD_SaveManager::SlotsTotalPlayTimes(5);
-           TD_SaveManager::SlotsLockPlayTimeIndex(5);
-           TD_SaveManager::SlotsLockDate(w.clock().Now().AddSeconds(-600));
-         });
        }},
       // The scratch cards: a fresh card with the hint hand, the same rubbed half off, and the lock.
       {"13-scratch-fresh", [](engine::World& w) { OpenScratch(w); }},
@@ -214,9 +217,70 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
       // The dice board's offer of energy for a video, its close button faded in.
       {"16-pop-buy-energy",
        [](engine::World& w) {
-         Settle(w, kLaunchSeconds);
+         Launched(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::BuyDiceEnergy);
          SettlePop(w, TD_PopPanelType::BuyDiceEnergy);
+       }},
+      // The wheel game at rest, and a quarter of a second into a spin.
+      {"10-wheel",
+       [](engine::World& w) {
+         Launched(w);
+         OpenWheelGame(w);
+       }},
+      {"11-wheel-spinning",
+       [](engine::World& w) {
+         Launched(w);
+         if (Tandory::UI::TD_GamePanel_Wheel* wheel = OpenWheelGame(w)) wheel->OnSpinClick();
+         Settle(w, 0.25f);
+       }},
+      // The out-wheel between free spins: its lock counts down the menu's timer.
+      {"12-pop-out-wheel-locked",
+       [](engine::World& w) {
+         Launched(w);
+         Settle(w, 30.0f);
+         TD_UIManager* ui = TD_UIManager::Instance;
+         ui->ShowPopPanelAsync(TD_PopPanelType::OutWheelPanel);
+         SettlePop(w, TD_PopPanelType::OutWheelPanel);
+       }},
+      // The redeem shop with some rows reached, opened from the menu's red-diamond
+      // counter; the cash-out link as the remote switch shows it.
+      {"17-pop-shop",
+       [](engine::World& w) {
+         Launched(w);
+         TD_Manager* m = TD_Manager::Instance;
+         m->Add_Save_CurrentDiamond(18500);
+         m->Add_Save_CurrentCash(2000);
+         m->Add_Save_CurrentFruits(4);
+         m->Add_Save_CurrentSSS(10);
+         m->Add_Save_CurrentStarCoin(7);
+         m->Add_Save_RedDiamond(3000);
+         m->NeedShowRedeemShopButton = true;
+         TD_UIManager::Instance->MenuPanel->OnRDButtonClick();
+         SettlePop(w, TD_PopPanelType::ShopPanel);
+       }},
+      // The settings drawer, slid in from the menu's settings button.
+      {"18-pop-setting",
+       [](engine::World& w) {
+         Launched(w);
+         TD_UIManager::Instance->MenuPanel->OnBackOrSettingButtonClick();
+         SettlePop(w, TD_PopPanelType::SettingPanel);
+       }},
+      {"19-slots-idle", [](engine::World& w) { OpenSlots(w); }},
+      // A paid spin 1.3 s in: the left reel rests, the middle and right ones still run.
+      {"20-slots-spinning",
+       [](engine::World& w) {
+         if (auto* slots = OpenSlots(w)) slots->OnSpinButtonClick();
+         Settle(w, 1.3f);
+       }},
+      // Ten minutes into the hour after the fifth spin, as a relaunch finds it.
+      {"21-slots-locked",
+       [](engine::World& w) {
+         using Tandory::Save::TD_SaveManager;
+         OpenSlots(w, [&w] {
+           TD_SaveManager::SlotsTotalPlayTimes(5);
+           TD_SaveManager::SlotsLockPlayTimeIndex(5);
+           TD_SaveManager::SlotsLockDate(w.clock().Now().AddSeconds(-600));
+         });
        }},
   };
   return scenarios;

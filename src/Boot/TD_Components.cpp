@@ -9,12 +9,18 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Sign_Day.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -45,6 +51,12 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_GamePanel_Scratch>("TD_GamePanel_Scratch");
   registry.RegisterPlain<UI::TD_GamePanel_Scratch_Mask>("TD_GamePanel_Scratch_Mask");
   registry.RegisterPlain<UI::TD_PopPanel_BuyEnergy>("TD_PopPanel_BuyEnergy");
+  registry.RegisterPlain<UI::TD_GamePanel_Wheel>("TD_GamePanel_Wheel");
+  registry.RegisterPlain<UI::TD_PopPanel_OutWheel>("TD_PopPanel_OutWheel");
+  registry.RegisterPlain<UI::TD_PopPanel_OutWheel_f>("TD_PopPanel_OutWheel_f");
+  registry.RegisterPlain<UI::TD_PopPanel_Shop>("TD_PopPanel_Shop");
+  registry.RegisterPlain<UI::TD_PopPanel_Shop_Item>("TD_PopPanel_Shop_Item");
+  registry.RegisterPlain<UI::TD_PopPanel_Setting>("TD_PopPanel_Setting");
 }
 
 }  // namespace Tandory

@@ -151,6 +151,10 @@ TEST_F(DriverEndToEndTest, HostileLinesAreRefusedAndTheDriverGoesOn) {
 TEST_F(DriverEndToEndTest, TheTipsToastShowsThroughACallAndHidesAfterItsTime) {
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
+  // The out-wheel pop that opens at start-up is closed first, so the stack is empty before the toast.
+  EXPECT_EQ(game.Send(R"({"cmd":"until","top":"TD_PopPanel_OutWheel","seconds":1})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"call","op":"ClosePopPanelAsync","args":["OutWheelPanel"]})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"until","top":null,"seconds":2})")["ok"], true);
   EXPECT_EQ(game.Send(R"({"cmd":"call","op":"Show_PopTipsPanel","args":["Hello",1]})")["ok"], true);
   EXPECT_EQ(game.Send(R"({"cmd":"until","name":"text_content","property":"active","equals":true,"seconds":0.1})")["ok"],
             true);

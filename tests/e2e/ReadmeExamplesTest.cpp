@@ -71,7 +71,10 @@ TEST_F(ReadmeExamplesTest, EveryDriverExampleAnswersOk) {
       if (std::find(first.begin(), first.end(), command) != first.end()) continue;
       DriverProcess fresh = Start();
       ASSERT_TRUE(fresh.started());
+      // As the README says: the menu loaded and the start-up out-wheel pop closed.
       fresh.Send(R"({"cmd":"frames","n":1})");
+      fresh.Send(R"({"cmd":"call","op":"ClosePopPanelAsync","args":["OutWheelPanel"]})");
+      fresh.Send(R"({"cmd":"wait","seconds":1})");
       for (const std::string& before : first) EXPECT_EQ(fresh.Send(before)["ok"], true) << before;
       json reply = fresh.Send(command);
       EXPECT_EQ(reply["ok"], true) << command << " -> " << reply.dump();

@@ -16,6 +16,9 @@ TEST(RewardEndToEndTest, AClaimedPrizeIsPaidByVideoFlownAndStored) {
                       "2026-03-01T10:00:00", "--seed", "3", "--switch-port", "9"});
   ASSERT_TRUE(game.started());
   EXPECT_EQ(game.Send(R"({"cmd":"frames","n":5})")["ok"], true);
+  // The out-wheel pop that opens at start-up is closed first, so the reward pop is the only one.
+  EXPECT_EQ(game.Send(R"({"cmd":"call","op":"ClosePopPanelAsync","args":["OutWheelPanel"]})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"until","top":null,"seconds":2})")["ok"], true);
   EXPECT_EQ(game.Send(R"({"cmd":"call","op":"Show_MostRewardPanel","args":["AdDouble","Gold",150,1]})")["ok"], true);
   EXPECT_EQ(game.Send(R"({"cmd":"until","top":"TD_PopPanel_Reward","seconds":3})")["ok"], true);
   EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":0.5})")["ok"], true);

@@ -22,6 +22,8 @@ TEST(ScratchEndToEndTest, ADragOverTheCoverWinsThePrizeAndDealsTheNextCard) {
   // The out-wheel pop the menu offers at start-up goes first.
   game.Send(R"({"cmd":"call","op":"CloseTopPopPanelAsync"})");
   EXPECT_EQ(game.Send(R"({"cmd":"until","top":null,"seconds":3})")["ok"], true);
+  // Off the stack at once, its exit animation still plays over the menu for a moment.
+  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
   // Into the layer by a slots entry (its dice board is not in this build), then the ticket button.
   game.Send(R"({"cmd":"tap","name":"btn_SlotsOut2"})");
   EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);

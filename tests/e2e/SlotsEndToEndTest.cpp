@@ -34,6 +34,10 @@ TEST_F(SlotsEndToEndTest, OpenSpinWinAndUnlockThroughTheDriver) {
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
   Ok(game, R"({"cmd":"frames","n":5})");
+  // The out-wheel pop that opens at start-up is closed first, as a player closes it.
+  Ok(game, R"({"cmd":"call","op":"ClosePopPanelAsync","args":["OutWheelPanel"]})");
+  Ok(game, R"({"cmd":"until","top":null,"seconds":2})");
+  Ok(game, R"({"cmd":"wait","seconds":1})");  // its exit animation
   Ok(game, R"({"cmd":"save","property":"Gold","set":1000})");
   // The slots entry leads into the layer; the strip's slots button opens the machine.
   Ok(game, R"({"cmd":"tap","name":"btn_SlotsOut","strict":true})");

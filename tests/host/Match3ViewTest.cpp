@@ -44,6 +44,8 @@ class Match3ViewTest : public GameWorldFixture {
     Network().Apply({});
   }
 
+  void BeforeLaunch(engine::World& world) override { LeaveOutOutWheelPop(world); }
+
   sdk::SimulatedAdNetwork& Network() {
     return *dynamic_cast<sdk::SimulatedAdNetwork*>(sdk::SdkServices::Current()->ads());
   }

@@ -583,6 +583,46 @@ void DrawSparkle(cairo_t* cr) {
   cairo_restore(cr);
 }
 
+void DrawSpeaker(cairo_t* cr) {
+  // The cone, then two sound waves to its right.
+  PolygonPath(cr, {{12, 38}, {30, 38}, {54, 16}, {54, 84}, {30, 62}, {12, 62}});
+  FillTone(cr, kIvory, 16, 84);
+  Ink(cr, kLine);
+  for (double r : {16.0, 30.0}) {
+    for (int pass = 0; pass < 2; ++pass) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 56, 50, r, -0.85, 0.85);
+      if (pass == 0)
+        StrokeRgb(cr, kInk, 11);
+      else
+        StrokeRgb(cr, kIvory.mid, 5.5);
+    }
+  }
+}
+
+void DrawMusicNote(cairo_t* cr) {
+  // Two beamed eighth notes.
+  PolygonPath(cr, {{36, 30}, {80, 16}, {80, 30}, {36, 44}});
+  FillTone(cr, kGold, 16, 44);
+  Ink(cr, kLine);
+  for (auto [x, top] : {std::pair{36.0, 34.0}, std::pair{80.0, 22.0}}) {
+    Box stem{x - 4, top, 8, 76 - top};
+    RoundedRect(cr, stem, 3);
+    FillTone(cr, kGold, stem.y, stem.y + stem.h);
+    Ink(cr, kLine * 0.8);
+  }
+  for (double x : {26.0, 70.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, x, 76);
+    cairo_rotate(cr, -0.45);
+    Ellipse(cr, 0, 0, 13, 9.5);
+    cairo_restore(cr);
+    FillTone(cr, kGold, 66, 86);
+    Ink(cr, kLine);
+    Highlight(cr, x - 3, 72, 4, 2.5, 0.6);
+  }
+}
+
 }  // namespace
 
 void DrawCoin(cairo_t* cr, double cx, double cy, double r, const Tone& tone, bool star) {
@@ -723,6 +763,12 @@ void DrawIcon(cairo_t* cr, Icon icon, const Box& box, bool shadow) {
         break;
       case Icon::Sparkle:
         DrawSparkle(cr);
+        break;
+      case Icon::Speaker:
+        DrawSpeaker(cr);
+        break;
+      case Icon::MusicNote:
+        DrawMusicNote(cr);
         break;
     }
   };

@@ -39,7 +39,9 @@ namespace art {
   X(Back)  /* an arrow to the left */                     \
   X(Cross)                                                \
   X(Hand) /* the pointing hand of a hint */               \
-  X(Sparkle)
+  X(Sparkle)                                              \
+  X(Speaker)   /* the sound switch */                     \
+  X(MusicNote) /* the music switch */
 ART_NAMED_ENUM(Icon, ART_ICONS)
 
 // Draws the icon in the square centred in `box`; `shadow` adds its soft drop shadow.

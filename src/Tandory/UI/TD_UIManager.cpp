@@ -6,6 +6,7 @@
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Resources.h"
@@ -470,7 +471,11 @@ void TD_UIManager::UpdateSlotsSpinButton(int32_t gold) {
   if (slots && Current_GamePanel.get() == slots) slots->UpdateSpinButtonState(gold);
 }
 void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
-void TD_UIManager::UpdateWheelTicketText() { Get_UIPanel(Key(TD_GamePanelType::WheelPanel)); }
+void TD_UIManager::UpdateWheelTicketText() {
+  // Through Get_UIPanel, which reports a wheel panel that was never loaded.
+  if (auto* wheel = dynamic_cast<TD_GamePanel_Wheel*>(Get_UIPanel(Key(TD_GamePanelType::WheelPanel))))
+    wheel->UpdateWheelTicketShow();
+}
 void TD_UIManager::UpdateSlotsPanel_FruitText() {
   if (TD_GamePanel_Slots* slots = LoadedSlotsPanel(*this)) slots->UpdateFruitNumText();
 }

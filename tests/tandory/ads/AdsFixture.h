@@ -45,6 +45,7 @@ class AdsFixture : public GameWorldFixture {
 
   void BeforeLaunch(engine::World& world) override {
     world.resources().components().RegisterPlain<InstantTestPop>("InstantTestPop");
+    LeaveOutOutWheelPop(world);
     dir_ = PerTestDir("ads-prefabs");
     std::filesystem::create_directories(dir_);
     std::filesystem::path file = dir_ / "TD_PopPanel_Shop.json";

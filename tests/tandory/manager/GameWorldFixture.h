@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Tandory/TD_Manager.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "host/GameWorld.h"
 
@@ -30,6 +31,14 @@ class GameWorldFixture : public ::testing::Test {
 
   // A test's chance to add component kinds or resources before the scenes load.
   virtual void BeforeLaunch(engine::World&) {}
+
+  // For tests of other parts that count on an empty pop stack and a free
+  // screen: the out-wheel pop that the menu opens at start-up (and that covers
+  // the screen until closed) is left out, as if the build had none.
+  static void LeaveOutOutWheelPop(engine::World& world) {
+    world.resources().Override("TD_Prefabs/TD_PopPanels/TD_PopPanel_OutWheel",
+                               "/nonexistent/TD_PopPanel_OutWheel.json");
+  }
 
   void TearDown() override {
     scope_.reset();

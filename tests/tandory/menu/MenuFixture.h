@@ -40,8 +40,8 @@ class MenuTestPop : public Tandory::UI::TD_UIBase {
 // The game world with the shipped menu panel, stand-in game panels for the
 // four games and stand-in pops for the settings, shop, reward and second
 // out-wheel pops. The first out-wheel pop is served only when a test asks
-// (serveOutWheel_), since the menu opens it at start-up. SetUp runs the first
-// frame, in which the menu is created.
+// (serveOutWheel_), since the menu opens it at start-up; otherwise the world
+// has none. SetUp runs the first frame, in which the menu is created.
 class MenuFixture : public GameWorldFixture {
  protected:
   using Menu = Tandory::UI::TD_MenuPanel;
@@ -81,7 +81,10 @@ class MenuFixture : public GameWorldFixture {
     }
     std::vector<std::string> pops = {"TD_PopPanel_Setting", "TD_PopPanel_Shop", "TD_PopPanel_Reward",
                                      "TD_PopPanel_OutWheel_f"};
-    if (serveOutWheel_) pops.push_back("TD_PopPanel_OutWheel");
+    if (serveOutWheel_)
+      pops.push_back("TD_PopPanel_OutWheel");
+    else
+      LeaveOutOutWheelPop(world);
     for (const std::string& root : pops) Serve(world, "TD_Prefabs/TD_PopPanels/" + root, root, "MenuTestPop");
   }
 

@@ -86,6 +86,7 @@ class SlotsFixture : public GameWorldFixture {
     Save::GuidSlots(true);
     Frames(3);
     Network().Apply({.videoSeconds = 0.5f});
+    ClosePops();  // the out-wheel pop the menu opens at start-up
   }
 
   // The menu's slots button, as the player presses it.

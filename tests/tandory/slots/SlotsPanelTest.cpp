@@ -116,6 +116,7 @@ TEST_F(SlotsPanelTest, AConfigurationWithoutSlotsRowsStillSpinsAndLoses) {
   options.config = file;
   Launch(options);
   Frames(3);
+  ClosePops();  // the out-wheel pop the menu opens at start-up
 
   OpenWithGold(5000);
   world_->log().Clear();

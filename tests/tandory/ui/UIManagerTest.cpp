@@ -80,6 +80,7 @@ class UIManagerTest : public GameWorldFixture {
     auto& registry = world.resources().components();
     registry.RegisterPlain<TestPop>("TestPop");
     registry.RegisterPlain<TestGamePanel>("TestGamePanel");
+    LeaveOutOutWheelPop(world);
     // One folder per test: CTest runs the cases side by side.
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("ui-manager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -90,6 +91,8 @@ class UIManagerTest : public GameWorldFixture {
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Gift", "{ broken");
     Serve(world, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Slots", PrefabJson("TD_GamePanel_Slots", "TestGamePanel"));
     Serve(world, "TD_Prefabs/TD_GamePanels/TD_GamePanel_Dice", PrefabJson("TD_GamePanel_Dice", "TestGamePanel"));
+    // A game panel whose prefab is missing.
+    world.resources().Override("TD_Prefabs/TD_GamePanels/TD_GamePanel_Wheel", "/nonexistent/TD_GamePanel_Wheel.json");
   }
   void Serve(engine::World& world, const std::string& path, const std::string& json) {
     std::filesystem::path file = dir_ / (std::filesystem::path(path).filename().string() + ".json");
@@ -241,7 +244,7 @@ TEST_F(UIManagerTest, GamePanelSwitching) {
   trace_.clear();
   ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::DicePanel));
   EXPECT_EQ(trace_, std::vector<std::string>{"TD_GamePanel_Dice.enter"});
-  // A game panel whose prefab this build lacks does not open.
+  // A game panel whose prefab is missing does not open.
   EXPECT_TRUE(UI().ShowGamePanel(TD_GamePanelType::WheelPanel) == false);
 }
 
@@ -384,7 +387,7 @@ TEST_F(UIManagerTest, AGamePanelDestroyedWhileCurrentIsLetGo) {
   ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::SlotsPanel));
   Frames(2);
   Destroy(static_cast<int>(TD_GamePanelType::SlotsPanel));
-  EXPECT_FALSE(UI().Current_GamePanel);
+  EXPECT_FALSE(UI().Current_GamePanel.get());
   ExpectTheQueueIsServed();  // nothing pauses or resumes the gone panel
   trace_.clear();
   ASSERT_TRUE(UI().ShowGamePanel(TD_GamePanelType::DicePanel));

@@ -1,0 +1,216 @@
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
+
+#include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_WheelSpin.h"
+#include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_PopAnimations.h"
+#include "Tandory/UI/TD_UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/platform/FailMacros.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Tandory::UI {
+
+namespace {
+
+using Save::TD_SaveManager;
+
+constexpr engine::Color kClear{0, 0, 0, 0};
+
+std::string TwoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+}  // namespace
+
+void TD_GamePanel_Wheel::BindFields(engine::Bindings& b) {
+  b.BindAll("img_AllIcons", img_AllIcons);
+  b.BindAll("text_AllTexts", text_AllTexts);
+  b.Bind("rect_wheel", rect_wheel);
+  b.Bind("img_midhandle", img_midhandle);
+  b.Bind("go_lock", go_lock);
+  b.Bind("text_locktime", text_locktime);
+  b.Bind("text_wheelticket", text_wheelticket);
+  b.Bind("btn_Speedup", btn_Speedup);
+  b.Bind("text_speedup", text_speedup);
+  b.Bind("go_adicon", go_adicon);
+}
+
+void TD_GamePanel_Wheel::Awake() {
+  TD_UIBase::Awake();
+  btn_Speedup->onClick.AddListener([this] { OnSpinClick(); });
+  rect_speedup = &text_speedup->transform();
+  dic_type_sprite = TD_WheelSectors::LoadSprites("TD_GamePanel_Wheel");
+  if (TD_Manager* m = TD_Manager::Instance) _Wheel_RewardTypes = m->Get_Config_WheelReward(_Wheel_RewardNums, false);
+  TD_WheelSectors::Dress(img_AllIcons, text_AllTexts, _Wheel_RewardTypes, _Wheel_RewardNums, dic_type_sprite);
+}
+
+// ---- lifecycle --------------------------------------------------------------
+
+engine::Routine TD_GamePanel_Wheel::OnEnter() {
+  img_midhandle->color = kClear;
+  UpdateWheelTicketShow();
+  CheckLock();
+  if (TD_UIManager* ui = TD_UIManager::Instance; ui && ui->MenuPanel)
+    ui->MenuPanel->dic_flytarget_transform[TD_MenuFlyTarget::WheelTicket] = &text_wheelticket->transform();
+  co_await TD_PopAnimations::InstantShow(*this);
+}
+
+engine::Routine TD_GamePanel_Wheel::OnExit() {
+  if (TD_UIManager* ui = TD_UIManager::Instance) ui->UpdateWheelRP();
+  co_await TD_PopAnimations::InstantHide(*this);
+}
+
+void TD_GamePanel_Wheel::UpdateWheelTicketShow() {
+  if (TD_Manager* m = TD_Manager::Instance)
+    text_wheelticket->text = TicketPrefix + std::to_string(m->Get_Save_WheelTickets());
+}
+
+// ---- the spin ---------------------------------------------------------------
+
+void TD_GamePanel_Wheel::OnSpinClick() {
+  TD_Manager::Play_ButtonClick();
+  if (isRotating) return;
+  TD_Manager* m = TD_Manager::Instance;
+  if (!m) return;
+  if (isAdLock) {
+    ++clickTime;
+    // The ad facade outlives scenes; a callback after the panel is gone does nothing.
+    engine::Weak<TD_GamePanel_Wheel> self(this);
+    TD_Manager::ShowRV(
+        [self] {
+          if (TD_GamePanel_Wheel* wheel = self.get()) wheel->AdCallback();
+        },
+        clickTime, UnlockDescription, nullptr);
+    return;
+  }
+  if (m->Get_Save_WheelTickets() <= 0) {
+    m->Show_PopTipsPanel(NoTicketTip, 1.0f);
+    return;
+  }
+  // Drawn before anything changes, so a draw that finds nothing costs no ticket.
+  const int32_t drawn = m->Random_WheelReward(false);
+  TD_FAIL_COND_MSG(drawn < 0, NoSectorError);
+  isRotating = true;
+  m->canChangeGame = false;
+  m->SendAdjustWheelEvent();
+  rewardIndex = drawn;
+  m->Add_Save_WheelTickets(-1);
+  StartCoroutine(SpinRoutine, WaitRoateEnd());
+}
+
+engine::Routine TD_GamePanel_Wheel::WaitRoateEnd() {
+  img_midhandle->color = kClear;
+  co_await TD_WheelSpin::Turn(*rect_wheel, rewardIndex);
+  co_await TD_WheelSpin::FlashHandle(*img_midhandle);
+  TD_Manager* m = TD_Manager::Instance;
+  if (!m || m->Get_Save_WheelTotalTimes() % 2 != 0) {
+    OnIntersititialCallback();
+    co_return;
+  }
+  engine::Weak<TD_GamePanel_Wheel> self(this);
+  TD_Manager::ShowIV(
+      [self] {
+        if (TD_GamePanel_Wheel* wheel = self.get()) wheel->OnIntersititialCallback();
+      },
+      InterstitialDescription);
+}
+
+void TD_GamePanel_Wheel::OnIntersititialCallback() {
+  if (rewardIndex >= 0 && static_cast<size_t>(rewardIndex) < _Wheel_RewardTypes.size())
+    TD_WheelSectors::HandOver(_Wheel_RewardTypes[rewardIndex], _Wheel_RewardNums[rewardIndex], false);
+  CheckLock();
+  isRotating = false;
+  if (TD_Manager* m = TD_Manager::Instance) m->canChangeGame = true;
+}
+
+// ---- the lock ---------------------------------------------------------------
+
+void TD_GamePanel_Wheel::CheckLock() {
+  TD_Manager* m = TD_Manager::Instance;
+  if (!m) return;
+  const engine::DateTime now = Save::TD_SaveStore::Now();
+  if (m->Get_Save_WheelTickets() <= 0) {
+    SetActive(go_lock, true);
+    RestartCountdown(SecondsToMidnight(now.hour(), now.minute(), now.second()));
+    return;
+  }
+  const int32_t spins = m->Get_Save_WheelTotalTimes();
+  const int32_t lockIndex = TD_SaveManager::WheelLockTimeIndex();
+  // A stored index ahead of the count cannot come from play; it is reported
+  // and then treated as any other finished lock, so the next due lock starts.
+  if (lockIndex > spins) engine::Debug::LogError(LockIndexError);
+  bool locked = false;
+  if (spins > 0 && spins % LockEvery == 0) {
+    if (spins == lockIndex) {
+      const double elapsed = (now - TD_SaveManager::WheelLastLockDate()).TotalSeconds();
+      if (elapsed < LockSeconds) {
+        locked = true;
+        // A lock date ahead of the clock (the clock was set back) still ends within the hour.
+        const double left = elapsed < 0.0 ? LockSeconds : LockSeconds - elapsed;
+        RestartCountdown(static_cast<int32_t>(left));
+      }
+    } else {
+      TD_SaveManager::WheelLockTimeIndex(spins);
+      TD_SaveManager::WheelLastLockDate(now);
+      locked = true;
+      RestartCountdown(LockSeconds - 1);
+    }
+  }
+  isAdLock = locked;
+  ShowLock(locked);
+}
+
+void TD_GamePanel_Wheel::ShowLock(bool locked) {
+  SetActive(go_lock, locked);
+  SetActive(go_adicon, locked);
+  text_speedup->text = locked ? SpeedUpLabel : SpinLabel;
+  const engine::Vector2 at = locked ? SpeedUpLabelPos : SpinLabelPos;
+  rect_speedup->SetLocalPosition({at.x, at.y, rect_speedup->localPosition().z});
+}
+
+void TD_GamePanel_Wheel::AdCallback() {
+  clickTime = 0;
+  TD_SaveManager::WheelLastLockDate(Save::TD_SaveStore::Now().AddSeconds(-(LockSeconds + 1)));
+  StopCoroutine(CountdownRoutine);
+  CheckLock();
+}
+
+void TD_GamePanel_Wheel::RestartCountdown(int32_t seconds) {
+  StopCoroutine(CountdownRoutine);
+  StartCoroutine(CountdownRoutine, WaitForUnlock(seconds));
+}
+
+engine::Routine TD_GamePanel_Wheel::WaitForUnlock(int32_t seconds) {
+  // Started at 0 (the last second of a lock or of the day): the re-check waits
+  // a frame, so one that finds 0 again cannot restart this within the same call.
+  if (seconds <= 0) co_await engine::NextFrame{};
+  for (;;) {
+    if (seconds <= 0) {
+      CheckLock();
+      co_return;
+    }
+    text_locktime->text = UnlockText(seconds);
+    co_await TD_Manager::WaitForSeconds(1.0f);
+    --seconds;
+  }
+}
+
+std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) {
+  const int32_t hours = seconds / 3600;
+  const std::string h = seconds < 36000 ? "0" + std::to_string(hours) : std::to_string(hours);
+  return UnlockPrefix + h + ":" + TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
+}
+
+int32_t TD_GamePanel_Wheel::SecondsToMidnight(int32_t hour, int32_t minute, int32_t second) {
+  return (23 - hour) * 3600 + (59 - minute) * 60 + (59 - second);
+}
+
+}  // namespace Tandory::UI

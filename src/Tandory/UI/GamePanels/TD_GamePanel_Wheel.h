@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Tandory/UI/GamePanels/TD_WheelSectors.h"
+#include "Tandory/UI/TD_UIBase.h"
+#include "engine/assets/Bindings.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Tandory::UI {
+
+// The prize-wheel mini-game. A spin costs one wheel ticket; the prize is drawn
+// first and the wheel only turns onto it (TD_WheelSpin). Every second spin is
+// followed by an interstitial, then the prize goes to the reward, cash-reward
+// or gift pop. After every third spin the wheel locks for an hour unless the
+// player watches a video; without tickets it shows the time to midnight. The
+// lock lives in the save store, so leaving the panel or the app keeps it. The
+// UI manager loads the panel once and shows and hides it through its canvas group.
+class TD_GamePanel_Wheel : public TD_UIBase, public engine::Bindable {
+ public:
+  // ---- Lifecycle ----
+  engine::Routine OnEnter() override;
+  void OnPause() override {}
+  void OnResume() override {}
+  // Refreshes the menu's wheel dot and hides; a spin or countdown under way runs on.
+  engine::Routine OnExit() override;
+
+  // ---- Operations ----
+  // The spin button: the unlock video while locked, the no-ticket tip, or a spin.
+  void OnSpinClick();
+  // The unlock video was watched: the lock is over at once.
+  void AdCallback();
+  // Hands the prize of rewardIndex to its pop, then frees the wheel again.
+  void OnIntersititialCallback();
+  // Rebuilds the lock from the tickets, the spin count and the stored lock.
+  void CheckLock();
+  void UpdateWheelTicketShow();
+  static std::string GetShowNumString(int32_t num) { return TD_WheelSectors::GetShowNumString(num); }
+
+  // "Unlock after " HH:MM:SS; the hours are written plain from 10 up.
+  static std::string UnlockText(int32_t seconds);
+  // Whole seconds from `now` to the next local midnight.
+  static int32_t SecondsToMidnight(int32_t hour, int32_t minute, int32_t second);
+
+  void BindFields(engine::Bindings& bindings) override;
+
+  // ---- Scene widgets: objects of the panel's own prefab, which it owns ----
+  std::vector<engine::Image*> img_AllIcons;
+  std::vector<engine::Text*> text_AllTexts;
+  engine::RectTransform* rect_wheel = nullptr;
+  engine::Image* img_midhandle = nullptr;
+  engine::GameObject* go_lock = nullptr;
+  engine::Text* text_locktime = nullptr;
+  engine::Text* text_wheelticket = nullptr;
+  engine::Button* btn_Speedup = nullptr;
+  engine::Text* text_speedup = nullptr;
+  engine::RectTransform* rect_speedup = nullptr;  // the rect of text_speedup, taken at creation
+  engine::GameObject* go_adicon = nullptr;
+
+  // ---- State ----
+  TD_WheelSectors::SpriteMap dic_type_sprite;
+  std::vector<GameConfig::TD_Wheel_RewardType> _Wheel_RewardTypes;
+  std::vector<int32_t> _Wheel_RewardNums;
+  bool isRotating = false;
+  int32_t rewardIndex = -1;
+  int32_t clickTime = 0;
+  bool isAdLock = false;
+
+  // ---- Constants ----
+  static constexpr int32_t LockEvery = 3;  // spins
+  static constexpr int32_t LockSeconds = 3600;
+  static constexpr const char* SpinLabel = "SPIN";
+  static constexpr const char* SpeedUpLabel = "SPEED UP";
+  static constexpr engine::Vector2 SpinLabelPos{0.0f, 8.2782f};
+  static constexpr engine::Vector2 SpeedUpLabelPos{55.0f, 8.2782f};
+  static constexpr const char* NoTicketTip = "You have no ticket.";
+  static constexpr const char* TicketPrefix = "Ticket x";
+  static constexpr const char* UnlockPrefix = "Unlock after ";
+  static constexpr const char* UnlockDescription = "wheel unlock";
+  static constexpr const char* InterstitialDescription = "wheel Interstitial video";
+  static constexpr const char* SpinRoutine = "WaitRoateEnd";
+  static constexpr const char* CountdownRoutine = "WaitForUnlock";
+  static constexpr const char* NoSectorError = "Spin TD_GamePanel_Wheel Error : no sector was drawn.";
+  static constexpr const char* LockIndexError = "Check TD_WheelLock Error : lock index is beyond the spin count.";
+
+ protected:
+  // Hooks the spin button and dresses the sectors from the wheel list.
+  void Awake() override;
+
+ private:
+  engine::Routine WaitRoateEnd();
+  engine::Routine WaitForUnlock(int32_t seconds);
+  // Stops the countdown by name and starts it again from `seconds`.
+  void RestartCountdown(int32_t seconds);
+  void ShowLock(bool locked);
+};
+
+}  // namespace Tandory::UI

@@ -1,0 +1,120 @@
+#include "Tandory/UI/PopPanels/TD_OutWheelPop.h"
+
+#include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_WheelSpin.h"
+#include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/platform/FailMacros.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Tandory::UI {
+
+namespace {
+constexpr engine::Color kClear{0, 0, 0, 0};
+}
+
+void TD_OutWheelPop::BindFields(engine::Bindings& b) {
+  b.BindAll("img_AllIcons", img_AllIcons);
+  b.BindAll("text_AllTexts", text_AllTexts);
+  b.Bind("rect_wheel", rect_wheel);
+  b.Bind("img_midhandle", img_midhandle);
+  b.BindOptional("text_locktime", text_locktime);
+  b.Bind("btn_Speedup", btn_Speedup);
+  b.Bind("btn_Close", btn_Close);
+}
+
+void TD_OutWheelPop::Awake() {
+  TD_UIBase::Awake();
+  name_ = gameObject().name();
+  btn_Speedup->onClick.AddListener([this] { OnSpinClick(); });
+  btn_Close->onClick.AddListener([this] { OnCloseClick(); });
+  img_giveup = btn_Close->gameObject().GetComponent<engine::Image>();
+  if (!img_giveup) engine::Debug::LogError("prefab " + name_ + ": btn_Close has no image to fade in");
+  dic_type_sprite = TD_WheelSectors::LoadSprites(name_);
+  if (TD_Manager* m = TD_Manager::Instance) _Wheel_RewardTypes = m->Get_Config_WheelReward(_Wheel_RewardNums, true);
+  TD_WheelSectors::Dress(img_AllIcons, text_AllTexts, _Wheel_RewardTypes, _Wheel_RewardNums, dic_type_sprite);
+}
+
+TD_MenuPanel* TD_OutWheelPop::Menu() {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  return ui ? ui->MenuPanel.get() : nullptr;
+}
+
+// ---- the close button -------------------------------------------------------
+
+TD_GiveupControl TD_OutWheelPop::CloseControl() const { return TD_GiveupControl::Tint(*img_giveup, CloseFadeRate); }
+
+void TD_OutWheelPop::FadeInClose() {
+  StopCoroutine(TD_GiveupControl::RoutineName);
+  if (!img_giveup) return;
+  CloseControl().Clear();
+  StartCoroutine(TD_GiveupControl::RoutineName, TD_GiveupControl::WaitShowNothanks(CloseControl()));
+}
+
+void TD_OutWheelPop::ShowClose() {
+  if (!img_giveup) return;
+  img_giveup->color = engine::Color::white();
+  img_giveup->raycastTarget = true;
+}
+
+void TD_OutWheelPop::SetSpinShown(bool shown) {
+  engine::GameObject& button = btn_Speedup->gameObject();
+  if (button.activeSelf() != shown) button.SetActive(shown);
+}
+
+void TD_OutWheelPop::OnCloseClick() {
+  TD_Manager::Play_ButtonClick();
+  if (isRotating) return;
+  if (TD_UIManager* ui = TD_UIManager::Instance) ui->ClosePopPanelAsync(key_);
+}
+
+// ---- the spin ---------------------------------------------------------------
+
+void TD_OutWheelPop::OnSpinClick() {
+  TD_Manager::Play_ButtonClick();
+  if (isRotating) return;
+  ++clickTime;
+  // The ad facade outlives scenes; a callback after the pop is gone does nothing.
+  engine::Weak<TD_OutWheelPop> self(this);
+  TD_Manager::ShowRV(
+      [self] {
+        if (TD_OutWheelPop* pop = self.get()) pop->AdCallback();
+      },
+      clickTime, VideoDescription, nullptr);
+}
+
+void TD_OutWheelPop::AdCallback() {
+  clickTime = 0;
+  TD_Manager* m = TD_Manager::Instance;
+  if (!m || isRotating) return;
+  const int32_t drawn = m->Random_WheelReward(true);
+  TD_FAIL_COND_MSG(drawn < 0, "Spin " + name_ + " Error : no sector was drawn.");
+  isRotating = true;
+  m->SendAdjustWheelEvent();
+  rewardIndex = drawn;
+  m->Add_Save_OutWheelTotalTimes(1);
+  StartCoroutine(SpinRoutine, WaitRoateEnd());
+}
+
+engine::Routine TD_OutWheelPop::WaitRoateEnd() {
+  img_midhandle->color = kClear;
+  co_await TD_WheelSpin::Turn(*rect_wheel, rewardIndex);
+  co_await TD_WheelSpin::FlashHandle(*img_midhandle);
+  OnIntersititialCallback();
+}
+
+void TD_OutWheelPop::OnIntersititialCallback() {
+  if (rewardIndex >= 0 && static_cast<size_t>(rewardIndex) < _Wheel_RewardTypes.size())
+    TD_WheelSectors::HandOver(_Wheel_RewardTypes[rewardIndex], _Wheel_RewardNums[rewardIndex], true);
+  // Only the first pop runs a lock timer; stopping it by name is harmless in the second.
+  StopCoroutine(LockRoutine);
+  StopCoroutine(TD_GiveupControl::RoutineName);
+  ShowClose();
+  isRotating = false;
+}
+
+}  // namespace Tandory::UI
