@@ -134,7 +134,7 @@ TD_UIBase* TD_UIManager::LoadPanel(const std::string& path, const engine::Weak<e
   engine::GameObject* object = resources ? resources->Instantiate(path, root ? &root->gameObject() : nullptr) : nullptr;
   if (!object) return nullptr;
   auto* panel = object->GetComponent<TD_UIBase>();
-  if (!panel) engine::Debug::LogError("prefab " + object->name() + ": its root has no panel behaviour");
+  TD_FAIL_COND_V_MSG(!panel, nullptr, "prefab " + object->name() + ": its root has no panel behaviour");
   return panel;
 }
 
@@ -145,9 +145,9 @@ bool TD_UIManager::HasShow_PopPanel(TD_PopPanelType type) const {
 }
 
 TD_UIBase* TD_UIManager::Get_UIPanel(int key) {
-  if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) return entry->get();
-  engine::Debug::LogWarning("Get TD_UIPanel Error : panel has not show.");
-  return nullptr;
+  engine::Weak<TD_UIBase>* entry = LoadedEntry(key);
+  TD_WARN_FAIL_COND_V_MSG(!entry, nullptr, "Get TD_UIPanel Error : panel has not show.");
+  return entry->get();
 }
 
 std::vector<std::string> TD_UIManager::PopStackNames() const {
@@ -381,17 +381,11 @@ void TD_UIManager::CloseCurrentGamePanel() {
 }
 
 bool TD_UIManager::ShowMenuPanel() {
-  if (MenuPanel) {
-    engine::Debug::LogWarning("Show TD_MenuPanel Error : panel has show.");
-    return false;
-  }
+  TD_WARN_FAIL_COND_V_MSG(MenuPanel, false, "Show TD_MenuPanel Error : panel has show.");
   TD_UIBase* panel = LoadPanel(MenuPanelPath, MenuPanelRoot);
   if (!panel) return false;
   auto* menu = dynamic_cast<TD_MenuPanel*>(panel);
-  if (!menu) {
-    engine::Debug::LogError("prefab " + panel->gameObject().name() + ": its root has no TD_MenuPanel");
-    return false;
-  }
+  TD_FAIL_COND_V_MSG(!menu, false, "prefab " + panel->gameObject().name() + ": its root has no TD_MenuPanel");
   MenuPanel = menu;
   RunOn(*menu, menu->OnEnter());
   return true;
