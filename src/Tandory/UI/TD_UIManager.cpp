@@ -227,7 +227,7 @@ engine::Routine TD_UIManager::ShowSteps(int key, TD_PopPanelType type, engine::W
   TD_UIBase* panel = loaded.get();
   engine::Resources* resources = engine::Resources::Current();
   if (!panel && (!resources || !resources->Exists(*PathOf(key)))) {
-    // A pop this build does not have: one line, and nothing it would cover is touched.
+    // A pop whose prefab is not among the assets: one line, and nothing it would cover is touched.
     LoadPanel(*PathOf(key), PopPanelRoot);
     co_return;
   }
