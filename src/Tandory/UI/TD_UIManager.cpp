@@ -24,13 +24,16 @@ constexpr const char* kNotOpen = " Error : panel has not show.";
 constexpr const char* kNeverLoaded = " Error : panel has not loaded or show.";
 constexpr const char* kAtlasNoPath = " Error : SAPathDic content is null or empty.";
 
-void PopWarning(bool show, TD_PopPanelType type, const char* suffix) {
-  engine::Debug::LogWarning(std::string(show ? "Show TD_PopPanel-" : "Close TD_PopPanel-") + EnumNameOrNumber(type) +
-                            suffix);
+std::string PopLine(bool show, TD_PopPanelType type, const char* suffix) {
+  return std::string(show ? "Show TD_PopPanel-" : "Close TD_PopPanel-") + EnumNameOrNumber(type) + suffix;
 }
 
-void GameWarning(TD_GamePanelType type, const char* suffix) {
-  engine::Debug::LogWarning(std::string("Show TD_GamePanel-") + EnumNameOrNumber(type) + suffix);
+void PopWarning(bool show, TD_PopPanelType type, const char* suffix) {
+  engine::Debug::LogWarning(PopLine(show, type, suffix));
+}
+
+std::string GameLine(TD_GamePanelType type, const char* suffix) {
+  return std::string("Show TD_GamePanel-") + EnumNameOrNumber(type) + suffix;
 }
 
 void AtlasWarning(int key, const char* suffix) {
@@ -293,16 +296,10 @@ bool TD_UIManager::ShowPopPanel(TD_PopPanelType type) {
       PopWarning(true, type, kStale);
       return false;
     }
-    if (OnStack(panel)) {
-      PopWarning(true, type, kAlreadyOpen);
-      return false;
-    }
+    TD_WARN_FAIL_COND_V_MSG(OnStack(panel), false, PopLine(true, type, kAlreadyOpen));
   } else {
     const std::string* path = PathOf(key);
-    if (!path || path->empty()) {
-      PopWarning(true, type, kNoPath);
-      return false;
-    }
+    TD_WARN_FAIL_COND_V_MSG(!path || path->empty(), false, PopLine(true, type, kNoPath));
     panel = LoadPanel(*path, PopPanelRoot);
     if (!panel) return false;
     fresh = true;
@@ -325,10 +322,7 @@ bool TD_UIManager::ClosePopPanel(TD_PopPanelType type) {
   }
   DropDestroyedPops();
   TD_UIBase* panel = entry ? entry->get() : nullptr;
-  if (!panel || !OnStack(panel)) {
-    PopWarning(false, type, kNotOpen);
-    return false;
-  }
+  TD_WARN_FAIL_COND_V_MSG(!panel || !OnStack(panel), false, PopLine(false, type, kNotOpen));
   while (!Panel_Stack.empty()) {
     TD_UIBase* top = Panel_Stack.back().get();
     Panel_Stack.pop_back();
@@ -348,10 +342,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
   Save::TD_SaveManager::Current_GamePanel(key);
   if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) {
     TD_UIBase* panel = entry->get();
-    if (!panel) {
-      GameWarning(type, kStale);
-      return false;
-    }
+    TD_WARN_FAIL_COND_V_MSG(!panel, false, GameLine(type, kStale));
     if (panel == Current_GamePanel) return false;
     if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
     RunOn(*panel, panel->OnEnter());
@@ -359,10 +350,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
     return true;
   }
   const std::string* path = PathOf(key);
-  if (!path || path->empty()) {
-    GameWarning(type, kNoPath);
-    return false;
-  }
+  TD_WARN_FAIL_COND_V_MSG(!path || path->empty(), false, GameLine(type, kNoPath));
   TD_UIBase* panel = LoadPanel(*path, GamePanelRoot);
   if (!panel) return false;
   if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
