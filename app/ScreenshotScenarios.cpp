@@ -123,8 +123,8 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
   static const std::vector<ScreenshotScenario> scenarios = {
       // The host game with the layer's menu outside: the entries into the layer.
       {"01-host-menu-outside", [](engine::World& w) { Launched(w); }},
-      // Inside the layer. No game panel is part of this build yet, so this is
-      // the menu's inside mode: the strip and the counters.
+      // Inside the layer with no game panel open: the menu's inside mode, the
+      // strip and the counters.
       {"02-menu-inside",
        [](engine::World& w) {
          Launched(w);
