@@ -2,9 +2,11 @@
 
 #include "Ads/Ads.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "host/HostGame.h"
@@ -17,6 +19,8 @@ namespace {
 using Tandory::TD_Manager;
 using Tandory::TD_RewardPanelType;
 using Tandory::TD_RewardType;
+using Tandory::UI::TD_GamePanel_Dice;
+using Tandory::UI::TD_GamePanelType;
 using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_UIManager;
 
@@ -50,6 +54,28 @@ host::HostGame* FindHostGame(engine::World& world) {
     for (auto& root : scene->roots())
       if (auto* game = root->GetComponentInChildren<host::HostGame>()) return game;
   return nullptr;
+}
+
+// Closes what the launch opened and opens the dice board through the menu's dice button.
+TD_GamePanel_Dice* OpenDiceBoard(engine::World& world) {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  while (ui->CloseTopPopPanelAsync()) Settle(world, 0.5f);
+  ui->MenuPanel->OnDiceButtonClick();
+  Settle(world, 1.0f);
+  return dynamic_cast<TD_GamePanel_Dice*>(ui->Get_UIPanel(static_cast<int>(TD_GamePanelType::DicePanel)));
+}
+
+// Presses roll, then runs frames until the token has left its brick and is halfway up a hop.
+void RollUntilBetweenBricks(engine::World& world, TD_GamePanel_Dice& board) {
+  const engine::Vector3 start = board.trans_CurrentStep->localPosition();
+  board.OnRollButtonClick();
+  for (float t = 0; t < kPopPatienceSeconds; t += kFrameTime) {
+    world.RunFrame(kFrameTime);
+    const engine::Vector3 now = board.trans_CurrentStep->localPosition();
+    if (now.x != start.x || now.y != start.y) break;
+  }
+  Settle(world, 0.1f);
 }
 
 }  // namespace
@@ -116,6 +142,25 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          sdk::AdOverlay::Install(w);
          TD_Manager::ShowIV(nullptr, "Screenshot");
          Settle(w, 1.0f);
+       }},
+      // The dice board, opened from the menu's dice button, before the first roll.
+      {"17-dice-idle",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         OpenDiceBoard(w);
+       }},
+      // A roll whose token is in the air between two bricks.
+      {"18-dice-rolling",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         if (TD_GamePanel_Dice* board = OpenDiceBoard(w)) RollUntilBetweenBricks(w, *board);
+       }},
+      {"19-pop-dice-slots",
+       [](engine::World& w) {
+         Settle(w, kLaunchSeconds);
+         OpenDiceBoard(w);
+         TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::DiceSlotsPanel);
+         SettlePop(w, TD_PopPanelType::DiceSlotsPanel);
        }},
   };
   return scenarios;

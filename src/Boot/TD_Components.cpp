@@ -6,7 +6,10 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_DiceAnimation.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_DiceSlots.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
@@ -35,6 +38,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Gift>("TD_PopPanel_Gift");
   registry.RegisterPlain<UI::TD_PopPanel_Rateus>("TD_PopPanel_Rateus");
   registry.RegisterPlain<UI::TD_PopPanel_Reward>("TD_PopPanel_Reward");
+  registry.RegisterPlain<UI::TD_GamePanel_Dice>("TD_GamePanel_Dice");
+  registry.RegisterPlain<UI::DiceAnimation::TD_GamePanel_DiceAnimation>("TD_GamePanel_DiceAnimation");
+  registry.RegisterPlain<UI::TD_PopPanel_DiceSlots>("TD_PopPanel_DiceSlots");
 }
 
 }  // namespace Tandory

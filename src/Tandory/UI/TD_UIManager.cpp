@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Resources.h"
@@ -409,7 +410,11 @@ void TD_UIManager::Update_ScratchTicketText() {
   if (MenuPanel) MenuPanel->UpdateScratchTicketText();
 }
 void TD_UIManager::UpdateSlotsSpinButton(int32_t) {}
-void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
+void TD_UIManager::UpdateDicePanel_DiceLifeText() {
+  for (auto& [key, panel] : LoadedPanel_Dic)
+    if (key == Key(TD_GamePanelType::DicePanel))
+      if (auto* dice = dynamic_cast<TD_GamePanel_Dice*>(panel.get())) dice->UpdateDiceLifeAndGiftStepText();
+}
 void TD_UIManager::UpdateWheelTicketText() { Get_UIPanel(Key(TD_GamePanelType::WheelPanel)); }
 void TD_UIManager::UpdateSlotsPanel_FruitText() {}
 
