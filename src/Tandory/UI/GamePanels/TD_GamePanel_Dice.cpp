@@ -254,6 +254,10 @@ void TD_GamePanel_Dice::OnRollButtonClick() {
   // Refreshes the texts, which arms the gift when its counter is out, before the step is drawn.
   manager->Add_Save_DiceLife(-1);
   if (ac_Dice) ac_Dice->SetBool(RollParameter, true);
+  faceBeforeRoll_ = img_Dice->sprite;
+  dieRolling_ = true;
+  StopCoroutine("TumbleDie");
+  StartCoroutine("TumbleDie", TumbleDie());
   nextStep = RandomStep();
   if (TD_SaveManager::TodayExtraRewardTimes() > 0)
     TD_SaveManager::DiceNextGiftTime(std::max(0, TD_SaveManager::DiceNextGiftTime() - 1));
@@ -266,13 +270,23 @@ void TD_GamePanel_Dice::RollEnd() {
     ac_Dice->SetBool(RollParameter, false);
     ac_Dice->SetEnabled(false);
   }
+  dieRolling_ = false;
+  StopCoroutine("TumbleDie");
   if (nextStep <= 0) {
+    img_Dice->sprite = faceBeforeRoll_;
     // Nothing to walk to: the roll is over where it began, and the board takes presses again.
     if (TD_Manager::Instance) TD_Manager::Instance->canChangeGame = true;
     return;
   }
   img_Dice->sprite = sp_DiceResults[std::min(nextStep, MaxStep) - 1];
   StartCoroutine("WaitMoveStep", WaitMoveStep());
+}
+
+engine::Routine TD_GamePanel_Dice::TumbleDie() {
+  for (int32_t frame = 0; dieRolling_; ++frame) {
+    if (const engine::Sprite* face = sp_DiceResults[(frame / TumbleFrames) % MaxStep]) img_Dice->sprite = face;
+    co_await engine::NextFrame{};
+  }
 }
 
 engine::Routine TD_GamePanel_Dice::WaitMoveStep() {

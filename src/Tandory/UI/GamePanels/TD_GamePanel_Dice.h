@@ -68,6 +68,8 @@ class TD_GamePanel_Dice : public TD_UIBase, public engine::Bindable {
   engine::Routine WaitMoveStep();
   // One energy unit back after nextEnergyTime seconds, then every 60 s.
   engine::Routine TimeClock(int32_t nextEnergyTime);
+  // Turns the die's faces over while its roll animation plays.
+  engine::Routine TumbleDie();
 
   // The local position of a brick under the board, where the token stands on it.
   engine::Vector3 BrickPosition(int32_t index) const;
@@ -83,6 +85,7 @@ class TD_GamePanel_Dice : public TD_UIBase, public engine::Bindable {
   static constexpr float upMaxY = 100.0f;
   static constexpr float HopRate = 4.0f;  // hops per second
   static constexpr int32_t EnergySeconds = 60;
+  static constexpr int32_t TumbleFrames = 4;  // frames each face shows while the die rolls
   static constexpr const char* AtlasPath = "TD_SpriteAltas/TD_GamePanel_Dice";
   static constexpr const char* RollParameter = "RollStart";
   static constexpr const char* RollEndEvent = "RollEnd";
@@ -129,6 +132,9 @@ class TD_GamePanel_Dice : public TD_UIBase, public engine::Bindable {
   // Whether bricks of the kind can still be landed on (cash and star coins stop at their caps).
   bool Counts(BrickType kind) const;
   void ShowEnergy(int32_t energy);
+
+  bool dieRolling_ = false;                         // from the press to the end of the roll animation
+  const engine::Sprite* faceBeforeRoll_ = nullptr;  // shown again when a roll has no step
 };
 
 }  // namespace Tandory::UI
