@@ -106,6 +106,32 @@ TEST_F(DiceBoardTest, APressDuringARollTakesNothing) {
   EXPECT_EQ(Save::DiceCurrentStep(), step);
 }
 
+// Only brick 2 can be drawn (the cash bricks round it are capped), so the token makes two hops along the bottom row.
+TEST_F(DiceBoardTest, TheTokenHopsBrickByBrickRisingAboutFiftyUnitsAtEachHopsMiddle) {
+  Board& b = OpenBoard();
+  std::vector<Brick> bricks(Board::LastBrick, Brick::Cash);
+  bricks[1] = Brick::Gold;
+  SetBoard(bricks);
+  Save::Set_Token_Num(TD_Shop_ItemType::Dollar, true,
+                      b.dic_DiceConfig.at(static_cast<int>(Brick::Cash)).maxCanGetValue);
+  const float ground = b.BrickPosition(0).y;
+  float highest = ground;
+  int walkingFrames = 0;
+  Tap(*b.btn_Roll);
+  ASSERT_EQ(b.nextStep, 2);
+  while (!Manager().canChangeGame && walkingFrames < 600) {
+    Frames(1);
+    const engine::Vector3 at = b.trans_CurrentStep->localPosition();
+    highest = std::max(highest, at.y);
+    if (at.x != b.BrickPosition(0).x) ++walkingFrames;
+  }
+  EXPECT_NEAR(highest - ground, 50.0f, 4.0f);
+  EXPECT_NEAR(walkingFrames * kDt, 0.5f, 0.05f) << "two hops of a quarter second";
+  EXPECT_EQ(b.trans_CurrentStep->localPosition().x, b.BrickPosition(2).x);
+  EXPECT_EQ(b.trans_CurrentStep->localPosition().y, ground);
+  EXPECT_EQ(Save::DiceCurrentStep(), 2);
+}
+
 // Bricks 1..5 of the capped kind and a gold one at 6: past its cap the kind is never drawn.
 TEST_F(DiceBoardTest, CashAndStarCoinBricksLeaveTheDrawAtTheirCaps) {
   for (Brick capped : {Brick::Cash, Brick::StarCoin}) {
@@ -207,6 +233,8 @@ TEST_F(DiceBoardTest, TheGiftTextCountsRollsOrTheTimeToMidnight) {
   Board& b = OpenBoard();
   EXPECT_EQ(b.text_GiftNum->text, "Next in <color=#7CFFBB>3</color> rolls");
   EXPECT_EQ(b.text_RollNum->text, "20 / 20");
+  Manager().Add_Save_DiceLife(-3);
+  EXPECT_EQ(b.text_RollNum->text, "17 / 20") << "every change of energy refreshes the board";
   Save::TodayExtraRewardTimes(0);
   b.UpdateDiceLifeAndGiftStepText();
   // The clock started at 10:00:00 and a few frames have run.

@@ -60,6 +60,21 @@ TEST_F(DiceSlotsTest, TheFirstSpinIsFreeAndLaterOnesAskForAVideo) {
   EXPECT_EQ(VideoRequests("dice slots extra spin"), 1);
 }
 
+TEST_F(DiceSlotsTest, AVideoNotWatchedToTheEndChangesNothing) {
+  DiceSlotsAlwaysDraw(0, true, 1);
+  Relaunch();
+  Open();
+  Spin();
+  const std::array<float, 3> shown = Reels();
+  Network().Apply({.watch = sdk::SimulatedAdSettings::Viewer::CloseEarly, .videoSeconds = 0.5f});
+  Tap(*P().btn_Spin);
+  RunFor(2.0f);
+  EXPECT_FALSE(P().isSpining);
+  EXPECT_EQ(Reels(), shown);
+  EXPECT_EQ(P().clickTime, 1) << "the next request counts on";
+  EXPECT_EQ(Top(), "TD_PopPanel_DiceSlots");
+}
+
 TEST_F(DiceSlotsTest, AMissNeverShowsThreeEqualSymbolsAndFadesTheLinkIn) {
   DiceSlotsAlwaysDraw(0, true, 1);
   Relaunch();
