@@ -3,11 +3,13 @@
 #include "Ads/Ads.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -21,7 +23,9 @@ namespace {
 using Tandory::TD_Manager;
 using Tandory::TD_RewardPanelType;
 using Tandory::TD_RewardType;
+using Tandory::UI::TD_GamePanel_Dice;
 using Tandory::UI::TD_GamePanel_Scratch;
+using Tandory::UI::TD_GamePanelType;
 using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_UIManager;
 
@@ -113,6 +117,28 @@ Tandory::UI::TD_GamePanel_Wheel* OpenWheelGame(engine::World& world) {
   ui->MenuPanel->OnWheelButtonClick();
   Settle(world, 0.5f);
   return dynamic_cast<Tandory::UI::TD_GamePanel_Wheel*>(ui->Current_GamePanel.get());
+}
+
+// Closes what the launch opened and opens the dice board through the menu's dice button.
+TD_GamePanel_Dice* OpenDiceBoard(engine::World& world) {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  while (ui->CloseTopPopPanelAsync()) Settle(world, 0.5f);
+  ui->MenuPanel->OnDiceButtonClick();
+  Settle(world, 1.0f);
+  return dynamic_cast<TD_GamePanel_Dice*>(ui->Get_UIPanel(static_cast<int>(TD_GamePanelType::DicePanel)));
+}
+
+// Presses roll, then runs frames until the token has left its brick and is halfway up a hop.
+void RollUntilBetweenBricks(engine::World& world, TD_GamePanel_Dice& board) {
+  const engine::Vector3 start = board.trans_CurrentStep->localPosition();
+  board.OnRollButtonClick();
+  for (float t = 0; t < kPopPatienceSeconds; t += kFrameTime) {
+    world.RunFrame(kFrameTime);
+    const engine::Vector3 now = board.trans_CurrentStep->localPosition();
+    if (now.x != start.x || now.y != start.y) break;
+  }
+  Settle(world, 0.1f);
 }
 
 }  // namespace
@@ -243,6 +269,25 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          Launched(w);
          TD_UIManager::Instance->MenuPanel->OnBackOrSettingButtonClick();
          SettlePop(w, TD_PopPanelType::SettingPanel);
+       }},
+      // The dice board, opened from the menu's dice button, before the first roll.
+      {"19-dice-idle",
+       [](engine::World& w) {
+         Launched(w);
+         OpenDiceBoard(w);
+       }},
+      // A roll whose token is in the air between two bricks.
+      {"20-dice-rolling",
+       [](engine::World& w) {
+         Launched(w);
+         if (TD_GamePanel_Dice* board = OpenDiceBoard(w)) RollUntilBetweenBricks(w, *board);
+       }},
+      {"21-pop-dice-slots",
+       [](engine::World& w) {
+         Launched(w);
+         OpenDiceBoard(w);
+         TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::DiceSlotsPanel);
+         SettlePop(w, TD_PopPanelType::DiceSlotsPanel);
        }},
   };
   return scenarios;

@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -440,7 +441,11 @@ void TD_UIManager::Update_ScratchTicketText() {
   if (auto* scratch = dynamic_cast<TD_GamePanel_Scratch*>(_Scratch.get())) scratch->UpdateScratchTicketNumText();
 }
 void TD_UIManager::UpdateSlotsSpinButton(int32_t) {}
-void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
+void TD_UIManager::UpdateDicePanel_DiceLifeText() {
+  for (auto& [key, panel] : LoadedPanel_Dic)
+    if (key == Key(TD_GamePanelType::DicePanel))
+      if (auto* dice = dynamic_cast<TD_GamePanel_Dice*>(panel.get())) dice->UpdateDiceLifeAndGiftStepText();
+}
 void TD_UIManager::UpdateWheelTicketText() {
   // Through Get_UIPanel, which reports a wheel panel that was never loaded.
   if (auto* wheel = dynamic_cast<TD_GamePanel_Wheel*>(Get_UIPanel(Key(TD_GamePanelType::WheelPanel))))
