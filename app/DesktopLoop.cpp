@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/store/SettingsStore.h"
 
 namespace app {
@@ -52,10 +53,7 @@ void DesktopLoop::AttachSound(engine::World& world) {
   std::string error;
   std::unique_ptr<engine::SdlMixerAudio> audio = engine::SdlMixerAudio::Open(error);
   auto scope = world.Enter();
-  if (!audio) {
-    engine::Debug::LogWarning("desktop: playing without sound (" + error + ")");
-    return;
-  }
+  TD_WARN_FAIL_COND_MSG(!audio, "desktop: playing without sound (" + error + ")");
   world.SetAudio(std::move(audio));
 }
 

@@ -6,12 +6,14 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_Shop_ItemType.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/time/WallClock.h"
@@ -26,7 +28,9 @@ namespace {
 using Tandory::TD_Manager;
 using Tandory::TD_RewardPanelType;
 using Tandory::TD_RewardType;
+using Tandory::UI::TD_GamePanel_Dice;
 using Tandory::UI::TD_GamePanel_Scratch;
+using Tandory::UI::TD_GamePanelType;
 using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_UIManager;
 
@@ -136,6 +140,28 @@ Tandory::UI::TD_GamePanel_Wheel* OpenWheelGame(engine::World& world) {
   return dynamic_cast<Tandory::UI::TD_GamePanel_Wheel*>(ui->Current_GamePanel.get());
 }
 
+// Closes what the launch opened and opens the dice board through the menu's dice button.
+TD_GamePanel_Dice* OpenDiceBoard(engine::World& world) {
+  TD_UIManager* ui = TD_UIManager::Instance;
+  if (!ui || !ui->MenuPanel) return nullptr;
+  while (ui->CloseTopPopPanelAsync()) Settle(world, 0.5f);
+  ui->MenuPanel->OnDiceButtonClick();
+  Settle(world, 1.0f);
+  return dynamic_cast<TD_GamePanel_Dice*>(ui->Get_UIPanel(static_cast<int>(TD_GamePanelType::DicePanel)));
+}
+
+// Presses roll, then runs frames until the token has left its brick and is halfway up a hop.
+void RollUntilBetweenBricks(engine::World& world, TD_GamePanel_Dice& board) {
+  const engine::Vector3 start = board.trans_CurrentStep->localPosition();
+  board.OnRollButtonClick();
+  for (float t = 0; t < kPopPatienceSeconds; t += kFrameTime) {
+    world.RunFrame(kFrameTime);
+    const engine::Vector3 now = board.trans_CurrentStep->localPosition();
+    if (now.x != start.x || now.y != start.y) break;
+  }
+  Settle(world, 0.1f);
+}
+
 }  // namespace
 
 // A new screen is one more entry: set the world up through the layer, as a
@@ -144,8 +170,8 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
   static const std::vector<ScreenshotScenario> scenarios = {
       // The host game with the layer's menu outside: the entries into the layer.
       {"01-host-menu-outside", [](engine::World& w) { Launched(w); }},
-      // Inside the layer. No game panel is part of this build yet, so this is
-      // the menu's inside mode: the strip and the counters.
+      // Inside the layer with no game panel open: the menu's inside mode, the
+      // strip and the counters.
       {"02-menu-inside",
        [](engine::World& w) {
          Launched(w);
@@ -265,15 +291,34 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          TD_UIManager::Instance->MenuPanel->OnBackOrSettingButtonClick();
          SettlePop(w, TD_PopPanelType::SettingPanel);
        }},
-      {"19-slots-idle", [](engine::World& w) { OpenSlots(w); }},
+      // The dice board, opened from the menu's dice button, before the first roll.
+      {"19-dice-idle",
+       [](engine::World& w) {
+         Launched(w);
+         OpenDiceBoard(w);
+       }},
+      // A roll whose token is in the air between two bricks.
+      {"20-dice-rolling",
+       [](engine::World& w) {
+         Launched(w);
+         if (TD_GamePanel_Dice* board = OpenDiceBoard(w)) RollUntilBetweenBricks(w, *board);
+       }},
+      {"21-pop-dice-slots",
+       [](engine::World& w) {
+         Launched(w);
+         OpenDiceBoard(w);
+         TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::DiceSlotsPanel);
+         SettlePop(w, TD_PopPanelType::DiceSlotsPanel);
+       }},
+      {"22-slots-idle", [](engine::World& w) { OpenSlots(w); }},
       // A paid spin 1.3 s in: the left reel rests, the middle and right ones still run.
-      {"20-slots-spinning",
+      {"23-slots-spinning",
        [](engine::World& w) {
          if (auto* slots = OpenSlots(w)) slots->OnSpinButtonClick();
          Settle(w, 1.3f);
        }},
       // Ten minutes into the hour after the fifth spin, as a relaunch finds it.
-      {"21-slots-locked",
+      {"24-slots-locked",
        [](engine::World& w) {
          using Tandory::Save::TD_SaveManager;
          OpenSlots(w, [&w] {

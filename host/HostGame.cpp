@@ -3,6 +3,7 @@
 #include "Tandory/TD_Manager.h"
 #include "engine/core/Component.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "sdk/SdkServices.h"
 
 namespace host {
@@ -11,7 +12,7 @@ using Tandory::TD_Manager;
 
 namespace {
 TD_Manager* Layer() {
-  if (!TD_Manager::Instance) engine::Debug::LogError("Call TD_Manager Error : no layer in the scene.");
+  TD_FAIL_COND_V_MSG(!TD_Manager::Instance, nullptr, "Call TD_Manager Error : no layer in the scene.");
   return TD_Manager::Instance;
 }
 }  // namespace

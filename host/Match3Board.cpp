@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace host {
 
@@ -75,14 +76,9 @@ void Match3Board::StartLevel(int32_t level) {
 bool Match3Board::Load(const Grid& gems, int32_t moves, int32_t target) {
   for (const auto& row : gems)
     for (int32_t kind : row)
-      if (kind < 0 || kind >= KindCount) {
-        engine::Debug::LogError("Load Match3Board Error : gems must be kinds 0 to 5.");
-        return false;
-      }
-  if (moves < 0 || target < 1) {
-    engine::Debug::LogError("Load Match3Board Error : moves must be 0 or more and the target 1 or more.");
-    return false;
-  }
+      TD_FAIL_COND_V_MSG(kind < 0 || kind >= KindCount, false, "Load Match3Board Error : gems must be kinds 0 to 5.");
+  TD_FAIL_COND_V_MSG(moves < 0 || target < 1, false,
+                     "Load Match3Board Error : moves must be 0 or more and the target 1 or more.");
   Grid previous = gems_;
   gems_ = gems;
   if (HasRun()) {
@@ -99,14 +95,9 @@ bool Match3Board::Load(const Grid& gems, int32_t moves, int32_t target) {
 
 Match3Board::SwapResult Match3Board::Swap(Cell a, Cell b) {
   SwapResult result;
-  if (state_ != State::Playing) {
-    engine::Debug::LogWarning("Swap Match3Board Error : the level is over.");
-    return result;
-  }
-  if (!Contains(a) || !Contains(b) || !AreNeighbours(a, b)) {
-    engine::Debug::LogWarning("Swap Match3Board Error : the cells are not neighbours on the board.");
-    return result;
-  }
+  TD_WARN_FAIL_COND_V_MSG(state_ != State::Playing, result, "Swap Match3Board Error : the level is over.");
+  TD_WARN_FAIL_COND_V_MSG(!Contains(a) || !Contains(b) || !AreNeighbours(a, b), result,
+                          "Swap Match3Board Error : the cells are not neighbours on the board.");
   std::swap(gems_[a.row][a.col], gems_[b.row][b.col]);
   std::vector<Cell> cleared = FindRuns();
   if (cleared.empty()) {
@@ -138,10 +129,7 @@ Match3Board::SwapResult Match3Board::Swap(Cell a, Cell b) {
 }
 
 void Match3Board::AddMoves(int32_t moves) {
-  if (moves <= 0) {
-    engine::Debug::LogWarning("AddMoves Match3Board Error : moves must be above 0.");
-    return;
-  }
+  TD_WARN_FAIL_COND_MSG(moves <= 0, "AddMoves Match3Board Error : moves must be above 0.");
   moves_ += moves;
   UpdateState();
 }

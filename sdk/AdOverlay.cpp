@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -52,10 +53,8 @@ std::string WholeSecondsLeft(double left) { return std::to_string(static_cast<in
 AdOverlay* AdOverlay::Install(engine::World& world, float videoSeconds) {
   auto scope = world.Enter();
   SimulatedAdNetwork* network = Network();
-  if (!network || !world.activeScene()) {
-    engine::Debug::LogWarning("AdOverlay: this world has no simulated ad network; ads are not drawn");
-    return nullptr;
-  }
+  TD_WARN_FAIL_COND_V_MSG(!network || !world.activeScene(), nullptr,
+                          "AdOverlay: this world has no simulated ad network; ads are not drawn");
   SimulatedAdSettings settings = network->settings();
   settings.manualViewer = true;
   settings.videoSeconds = videoSeconds;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 
@@ -21,10 +22,7 @@ std::optional<std::filesystem::path> LocalAttribution::file() const {
 }
 
 void LocalAttribution::Start(AttributionConfig config) {
-  if (config.appToken.empty()) {
-    engine::Debug::LogError("Start LocalAttribution Error : no app token, nothing is tracked.");
-    return;
-  }
+  TD_FAIL_COND_MSG(config.appToken.empty(), "Start LocalAttribution Error : no app token, nothing is tracked.");
   // A second start (a new scene's logger) takes the new callback and hears the attribution again.
   config_ = std::move(config);
   started_ = true;
@@ -49,10 +47,7 @@ void LocalAttribution::Report() {
 }
 
 void LocalAttribution::TrackEvent(const AttributionEvent& event) {
-  if (!started_) {
-    engine::Debug::LogWarning("Track LocalAttribution Error : the SDK has not started, the event is dropped.");
-    return;
-  }
+  TD_WARN_FAIL_COND_MSG(!started_, "Track LocalAttribution Error : the SDK has not started, the event is dropped.");
   tracked_.push_back(event);
   Append(event);
 }

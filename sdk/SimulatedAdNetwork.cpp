@@ -4,6 +4,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace sdk {
 
@@ -28,10 +29,7 @@ void SimulatedAdNetwork::RequestAdvertiserId() {
 }
 
 void SimulatedAdNetwork::Init(const std::string& appKey) {
-  if (appKey.empty()) {
-    engine::Debug::LogError("Init SimulatedAdNetwork Error : no app key, no ads are served.");
-    return;
-  }
+  TD_FAIL_COND_MSG(appKey.empty(), "Init SimulatedAdNetwork Error : no app key, no ads are served.");
   initialised_ = true;
 }
 
@@ -201,10 +199,8 @@ void SimulatedAdNetwork::ShowManually(bool rewarded) {
 }
 
 void SimulatedAdNetwork::CloseByViewer() {
-  if (!manualShow_ || closeRequested_ || showingWhat() == Showing::Nothing) {
-    engine::Debug::LogWarning("SimulatedAdNetwork: no ad on the screen waits for its viewer to close it");
-    return;
-  }
+  TD_WARN_FAIL_COND_MSG(!manualShow_ || closeRequested_ || showingWhat() == Showing::Nothing,
+                        "SimulatedAdNetwork: no ad on the screen waits for its viewer to close it");
   closeRequested_ = true;
   const int64_t serial = showSerial_;
   const bool rewarded = rewardedShowing_;

@@ -50,6 +50,20 @@
     }                                              \
   } while (false)
 
+// The unconditional forms, for a path that is wrong by being reached at all,
+// such as the default of a switch over every known value.
+#define TD_FAIL_MSG(msg)            \
+  do {                              \
+    ::engine::Debug::LogError(msg); \
+    return;                         \
+  } while (false)
+
+#define TD_FAIL_V_MSG(retval, msg)  \
+  do {                              \
+    ::engine::Debug::LogError(msg); \
+    return retval;                  \
+  } while (false)
+
 // Inside a frame routine: log and end the routine.
 #define TD_FAIL_COND_CO_MSG(cond, msg) \
   do {                                 \

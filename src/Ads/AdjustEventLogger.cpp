@@ -11,6 +11,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "sdk/Attribution.h"
 #include "sdk/SdkServices.h"
 
@@ -25,10 +26,7 @@ AdjustEventLogger::~AdjustEventLogger() {
 void AdjustEventLogger::Awake() {
   Instance = this;
   if (sdk::SdkServices* services = sdk::SdkServices::Current()) attribution_ = services->attribution();
-  if (!attribution_) {
-    engine::Debug::LogError("Start AdjustEventLogger Error : no attribution SDK, nothing is tracked.");
-    return;
-  }
+  TD_FAIL_COND_MSG(!attribution_, "Start AdjustEventLogger Error : no attribution SDK, nothing is tracked.");
   sdk::AttributionConfig config;
   config.appToken = APP_TOKEN();
   config.environment = sdk::AttributionEnvironment::Production;
@@ -68,10 +66,7 @@ engine::Routine AdjustEventLogger::CheckAttributeTo() {
   // No time limit: without an identifier the check never runs.
   while (ifa.empty()) co_await engine::NextFrame{};
   engine::HttpClient* http = engine::Context::Current().http;
-  if (!http) {
-    engine::Debug::LogError("Check AdjustEventLogger Error : no HTTP client, the attribution check is skipped.");
-    co_return;
-  }
+  TD_FAIL_COND_CO_MSG(!http, "Check AdjustEventLogger Error : no HTTP client, the attribution check is skipped.");
   std::shared_ptr<engine::HttpRequest> request = http->Get(CheckUrl(ifa, AppName));
   while (!request->done()) co_await engine::NextFrame{};
   if (request->status() == 200 && request->error().empty() && request->body() == PaidAnswer) MarkPaidInstall();
@@ -84,10 +79,7 @@ void AdjustEventLogger::OnAttributionChangedCallback(const sdk::AttributionInfo&
 
 void AdjustEventLogger::MarkPaidInstall() {
   TD_Manager* manager = TD_Manager::Instance;
-  if (!manager) {
-    engine::Debug::LogError("Mark TD_Manager Error : no manager, the paid install is not stored.");
-    return;
-  }
+  TD_FAIL_COND_MSG(!manager, "Mark TD_Manager Error : no manager, the paid install is not stored.");
   if (manager->loadEnd) return;
   ++paidInstallMarks;
   manager->Set_Save_isPackB();

@@ -6,6 +6,8 @@
 #include "Ads/ShowRewardedAds.h"
 #include "Boot/LoadScece.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_DiceAnimation.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
@@ -13,6 +15,7 @@
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_DiceSlots.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
@@ -57,6 +60,9 @@ void RegisterLayerComponents(engine::ComponentRegistry& registry) {
   registry.RegisterPlain<UI::TD_PopPanel_Shop>("TD_PopPanel_Shop");
   registry.RegisterPlain<UI::TD_PopPanel_Shop_Item>("TD_PopPanel_Shop_Item");
   registry.RegisterPlain<UI::TD_PopPanel_Setting>("TD_PopPanel_Setting");
+  registry.RegisterPlain<UI::TD_GamePanel_Dice>("TD_GamePanel_Dice");
+  registry.RegisterPlain<UI::DiceAnimation::TD_GamePanel_DiceAnimation>("TD_GamePanel_DiceAnimation");
+  registry.RegisterPlain<UI::TD_PopPanel_DiceSlots>("TD_PopPanel_DiceSlots");
 }
 
 }  // namespace Tandory

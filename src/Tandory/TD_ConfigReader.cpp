@@ -8,6 +8,7 @@
 #include "engine/json/JsonParser.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace Tandory::GameConfig {
 namespace {
@@ -218,10 +219,8 @@ TD_ConfigReadResult TD_ConfigReader::FromFile(const std::filesystem::path& file)
 
 std::optional<TD_Config> TD_ConfigReader::LoadResource(std::string_view resourcePath) {
   engine::Resources* resources = engine::Context::Current().resources;
-  if (!resources) {
-    engine::Debug::LogError("Load TD_Config Error : no resources to load " + std::string(resourcePath) + " from.");
-    return std::nullopt;
-  }
+  TD_FAIL_COND_V_MSG(!resources, std::nullopt,
+                     "Load TD_Config Error : no resources to load " + std::string(resourcePath) + " from.");
   const json* root = resources->LoadJson(resourcePath);  // logs a missing or broken file itself
   if (!root) return std::nullopt;
   TD_ConfigReadResult result = FromJson(*root);

@@ -68,9 +68,9 @@ namespace {
 // The menu panel, or null with a warning naming the hook that needed it.
 UI::TD_MenuPanel* MenuFor(const char* hook) {
   UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
-  if (ui && ui->MenuPanel) return ui->MenuPanel.get();
-  engine::Debug::LogWarning(std::string(hook) + " TD_MenuPanel Error : panel has not show.");
-  return nullptr;
+  TD_WARN_FAIL_COND_V_MSG(!ui || !ui->MenuPanel, nullptr,
+                          std::string(hook) + " TD_MenuPanel Error : panel has not show.");
+  return ui->MenuPanel.get();
 }
 }  // namespace
 
@@ -103,10 +103,7 @@ void TD_Manager::Set_Save_isPackB() {
 
 bool TD_Manager::ShowRV(std::function<void()> callback, int32_t clickTime, const std::string& des,
                         std::function<void()> failCallback) {
-  if (!Ads::_instance) {
-    engine::Debug::LogError("ShowRV TD_Manager Error : no ad facade, no video is shown.");
-    return false;
-  }
+  TD_FAIL_COND_V_MSG(!Ads::_instance, false, "ShowRV TD_Manager Error : no ad facade, no video is shown.");
   return Ads::_instance->ShowRewardVideo(std::move(callback), clickTime, des, std::move(failCallback));
 }
 
@@ -204,7 +201,7 @@ int32_t Spent(int32_t value) { return Sum(0, -static_cast<int64_t>(value)); }
 
 UI::TD_UIManager* Refresher() {
   UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
-  if (!ui) engine::Debug::LogError("Update TD_UIManager Error : no UI manager, the counter is not refreshed.");
+  TD_FAIL_COND_V_MSG(!ui, nullptr, "Update TD_UIManager Error : no UI manager, the counter is not refreshed.");
   return ui;
 }
 

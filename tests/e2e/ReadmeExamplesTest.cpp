@@ -1,4 +1,4 @@
-// The driver examples of the README work on this build: the example session
+// The driver examples of the README work as written: the example session
 // as one session, and every example of the command table in a fresh game after
 // one frame (and after the command its row says it follows).
 

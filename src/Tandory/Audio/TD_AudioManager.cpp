@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace Tandory::Audio {
 
@@ -20,10 +21,7 @@ void TD_AudioManager::Init(engine::GameObject* asRoot) {
 engine::AudioSource* TD_AudioManager::PlayOneShot(TD_PlayAudioType audioType) {
   if (auto loaded = dic_type_ac.find(audioType); loaded != dic_type_ac.end()) {
     const engine::AudioClip* clip = loaded->second;
-    if (!clip) {
-      engine::Debug::LogError("Play TD_ShotAudio Error : loadedDic has key , but content is null.");
-      return nullptr;
-    }
+    TD_FAIL_COND_V_MSG(!clip, nullptr, "Play TD_ShotAudio Error : loadedDic has key , but content is null.");
     engine::AudioSource* source = IdleSource();
     if (!source) return nullptr;
     source->SetClip(clip);
@@ -36,15 +34,11 @@ engine::AudioSource* TD_AudioManager::PlayOneShot(TD_PlayAudioType audioType) {
   }
 
   auto path = dic_type_Path.find(audioType);
-  if (path == dic_type_Path.end()) {
-    engine::Debug::LogError("Play TD_ShotAudio Error : audioPathDic not has this audio. type : " +
-                            EnumNameOrNumber(audioType));
-    return nullptr;
-  }
-  if (path->second.empty()) {
-    engine::Debug::LogError("Play TD_ShotAudio Error : audioPathDic has key , but content is null.");
-    return nullptr;
-  }
+  TD_FAIL_COND_V_MSG(
+      path == dic_type_Path.end(), nullptr,
+      "Play TD_ShotAudio Error : audioPathDic not has this audio. type : " + EnumNameOrNumber(audioType));
+  TD_FAIL_COND_V_MSG(path->second.empty(), nullptr,
+                     "Play TD_ShotAudio Error : audioPathDic has key , but content is null.");
   engine::Resources* resources = engine::Resources::Current();
   // A clip that loads nothing is kept as a null entry, so it is not looked for again.
   dic_type_ac[audioType] = resources ? resources->LoadClip(path->second) : nullptr;
@@ -72,10 +66,8 @@ engine::AudioSource* TD_AudioManager::IdleSource() {
   for (const engine::Weak<engine::AudioSource>& source : as_all) {
     if (!source->isPlaying()) return source.get();
   }
-  if (!go_root) {
-    engine::Debug::LogError("Play TD_ShotAudio Error : go_root is null, no object to carry a sound source.");
-    return nullptr;
-  }
+  TD_FAIL_COND_V_MSG(!go_root, nullptr,
+                     "Play TD_ShotAudio Error : go_root is null, no object to carry a sound source.");
   engine::AudioSource& source = go_root->AddComponent<engine::AudioSource>();
   as_all.emplace_back(&source);
   return &source;

@@ -67,7 +67,8 @@ std::optional<DateTime> TD_SaveStore::GetDate(std::string_view key) {
   // value is damaged) counts as a missing key, so the property falls back to its
   // default instead of reading a wrong date.
   auto value = CurrentCulture().ParseGeneral(text);
-  if (!value) engine::Debug::LogError("Read " + std::string(key) + " Error : date text is not of the current culture.");
+  TD_FAIL_COND_V_MSG(!value, std::nullopt,
+                     "Read " + std::string(key) + " Error : date text is not of the current culture.");
   return value;
 }
 

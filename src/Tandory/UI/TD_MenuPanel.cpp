@@ -14,6 +14,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -190,9 +191,9 @@ void TD_MenuPanel::Start() {
 
 const engine::Sprite* TD_MenuPanel::MenuSprite(std::string_view name) const {
   const engine::Sprite* sprite = MenuAtlas ? MenuAtlas->GetSprite(name) : nullptr;
-  if (!sprite)
-    engine::Debug::LogError("Load TD_MenuPanel Error : no sprite " + std::string(name) + " in " +
-                            TD_UIManager::MenuAtlasPath + ".");
+  TD_FAIL_COND_V_MSG(
+      !sprite, nullptr,
+      "Load TD_MenuPanel Error : no sprite " + std::string(name) + " in " + TD_UIManager::MenuAtlasPath + ".");
   return sprite;
 }
 
@@ -405,10 +406,7 @@ void TD_MenuPanel::UpdateAllContent() {
 
 void TD_MenuPanel::FlyToTarget(engine::Vector3 startPos, TD_MenuFlyTarget flyTarget, int32_t num) {
   TD_Manager* m = Manager();
-  if (!m || !m->TD_Fly) {
-    engine::Debug::LogError("Fly TD_MenuPanel Error : the scene has no TD_Pop_FlyReward.");
-    return;
-  }
+  TD_FAIL_COND_MSG(!m || !m->TD_Fly, "Fly TD_MenuPanel Error : the scene has no TD_Pop_FlyReward.");
   engine::Weak<TD_MenuPanel> self(this);
   m->TD_Fly->FlyToTarget(startPos, GetFlyTargetPos(flyTarget), num, flyTarget, [self](TD_MenuFlyTarget arrived) {
     if (TD_MenuPanel* menu = self.get()) menu->FlyToTargetCallback(arrived);
@@ -511,10 +509,7 @@ engine::Routine TD_MenuPanel::AutoHideOrShowMenu(bool show) {
   // The share of the way already covered.
   const float span = downPos.y - upPos.y;
   const float a = span == 0.0f ? 1.0f : 1.0f - std::fabs((starts[0].y - targets[0].y) / span);
-  if (a < 0.0f) {
-    engine::Debug::LogError("TD Menu Pos is Error.");
-    co_return;
-  }
+  TD_FAIL_COND_CO_MSG(a < 0.0f, "TD Menu Pos is Error.");
   float progress = 1.0f - std::pow(1.0f - a, 0.25f);
   while (progress < 1.0f) {
     co_await engine::NextFrame{};

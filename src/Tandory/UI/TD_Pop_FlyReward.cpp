@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
@@ -186,17 +187,11 @@ const engine::Sprite* TD_Pop_FlyReward::FlySprite() {
   if (auto it = dic_flytype_sp.find(flyType); it != dic_flytype_sp.end()) return it->second;
   // Start may not have run yet when a flight comes in the frame the overlay was made.
   if (!shopSA && TD_UIManager::Instance) shopSA = TD_UIManager::Instance->GetSpriteAtlas(kShopAtlasKey);
-  if (!shopSA) {
-    engine::Debug::LogError("Fly TD_Pop_FlyReward Error : shopSA is null.");
-    return nullptr;
-  }
+  TD_FAIL_COND_V_MSG(!shopSA, nullptr, "Fly TD_Pop_FlyReward Error : shopSA is null.");
   const std::string name = kSpritePrefix + EnumNameOrNumber(flyType);
   const engine::Sprite* sprite = shopSA->GetSprite(name);
-  if (!sprite) {
-    // Not remembered, so an atlas that gains the sprite later is asked again.
-    engine::Debug::LogError("Fly TD_Pop_FlyReward Error : shopSA has no sprite " + name + ".");
-    return nullptr;
-  }
+  // Not remembered, so an atlas that gains the sprite later is asked again.
+  TD_FAIL_COND_V_MSG(!sprite, nullptr, "Fly TD_Pop_FlyReward Error : shopSA has no sprite " + name + ".");
   dic_flytype_sp.emplace(flyType, sprite);
   return sprite;
 }

@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
@@ -27,13 +28,16 @@ constexpr const char* kNotOpen = " Error : panel has not show.";
 constexpr const char* kNeverLoaded = " Error : panel has not loaded or show.";
 constexpr const char* kAtlasNoPath = " Error : SAPathDic content is null or empty.";
 
-void PopWarning(bool show, TD_PopPanelType type, const char* suffix) {
-  engine::Debug::LogWarning(std::string(show ? "Show TD_PopPanel-" : "Close TD_PopPanel-") + EnumNameOrNumber(type) +
-                            suffix);
+std::string PopLine(bool show, TD_PopPanelType type, const char* suffix) {
+  return std::string(show ? "Show TD_PopPanel-" : "Close TD_PopPanel-") + EnumNameOrNumber(type) + suffix;
 }
 
-void GameWarning(TD_GamePanelType type, const char* suffix) {
-  engine::Debug::LogWarning(std::string("Show TD_GamePanel-") + EnumNameOrNumber(type) + suffix);
+void PopWarning(bool show, TD_PopPanelType type, const char* suffix) {
+  engine::Debug::LogWarning(PopLine(show, type, suffix));
+}
+
+std::string GameLine(TD_GamePanelType type, const char* suffix) {
+  return std::string("Show TD_GamePanel-") + EnumNameOrNumber(type) + suffix;
 }
 
 void AtlasWarning(int key, const char* suffix) {
@@ -145,7 +149,7 @@ TD_UIBase* TD_UIManager::LoadPanel(const std::string& path, const engine::Weak<e
   engine::GameObject* object = resources ? resources->Instantiate(path, root ? &root->gameObject() : nullptr) : nullptr;
   if (!object) return nullptr;
   auto* panel = object->GetComponent<TD_UIBase>();
-  if (!panel) engine::Debug::LogError("prefab " + object->name() + ": its root has no panel behaviour");
+  TD_FAIL_COND_V_MSG(!panel, nullptr, "prefab " + object->name() + ": its root has no panel behaviour");
   return panel;
 }
 
@@ -156,9 +160,9 @@ bool TD_UIManager::HasShow_PopPanel(TD_PopPanelType type) const {
 }
 
 TD_UIBase* TD_UIManager::Get_UIPanel(int key) {
-  if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) return entry->get();
-  engine::Debug::LogWarning("Get TD_UIPanel Error : panel has not show.");
-  return nullptr;
+  engine::Weak<TD_UIBase>* entry = LoadedEntry(key);
+  TD_WARN_FAIL_COND_V_MSG(!entry, nullptr, "Get TD_UIPanel Error : panel has not show.");
+  return entry->get();
 }
 
 std::vector<std::string> TD_UIManager::PopStackNames() const {
@@ -238,7 +242,7 @@ engine::Routine TD_UIManager::ShowSteps(int key, TD_PopPanelType type, engine::W
   TD_UIBase* panel = loaded.get();
   engine::Resources* resources = engine::Resources::Current();
   if (!panel && (!resources || !resources->Exists(*PathOf(key)))) {
-    // A pop this build does not have: one line, and nothing it would cover is touched.
+    // A pop whose prefab is not among the assets: one line, and nothing it would cover is touched.
     LoadPanel(*PathOf(key), PopPanelRoot);
     co_return;
   }
@@ -304,16 +308,10 @@ bool TD_UIManager::ShowPopPanel(TD_PopPanelType type) {
       PopWarning(true, type, kStale);
       return false;
     }
-    if (OnStack(panel)) {
-      PopWarning(true, type, kAlreadyOpen);
-      return false;
-    }
+    TD_WARN_FAIL_COND_V_MSG(OnStack(panel), false, PopLine(true, type, kAlreadyOpen));
   } else {
     const std::string* path = PathOf(key);
-    if (!path || path->empty()) {
-      PopWarning(true, type, kNoPath);
-      return false;
-    }
+    TD_WARN_FAIL_COND_V_MSG(!path || path->empty(), false, PopLine(true, type, kNoPath));
     panel = LoadPanel(*path, PopPanelRoot);
     if (!panel) return false;
     fresh = true;
@@ -336,10 +334,7 @@ bool TD_UIManager::ClosePopPanel(TD_PopPanelType type) {
   }
   DropDestroyedPops();
   TD_UIBase* panel = entry ? entry->get() : nullptr;
-  if (!panel || !OnStack(panel)) {
-    PopWarning(false, type, kNotOpen);
-    return false;
-  }
+  TD_WARN_FAIL_COND_V_MSG(!panel || !OnStack(panel), false, PopLine(false, type, kNotOpen));
   while (!Panel_Stack.empty()) {
     TD_UIBase* top = Panel_Stack.back().get();
     Panel_Stack.pop_back();
@@ -359,10 +354,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
   Save::TD_SaveManager::Current_GamePanel(key);
   if (engine::Weak<TD_UIBase>* entry = LoadedEntry(key)) {
     TD_UIBase* panel = entry->get();
-    if (!panel) {
-      GameWarning(type, kStale);
-      return false;
-    }
+    TD_WARN_FAIL_COND_V_MSG(!panel, false, GameLine(type, kStale));
     if (panel == Current_GamePanel) return false;
     if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
     RunOn(*panel, panel->OnEnter());
@@ -370,10 +362,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
     return true;
   }
   const std::string* path = PathOf(key);
-  if (!path || path->empty()) {
-    GameWarning(type, kNoPath);
-    return false;
-  }
+  TD_WARN_FAIL_COND_V_MSG(!path || path->empty(), false, GameLine(type, kNoPath));
   TD_UIBase* panel = LoadPanel(*path, GamePanelRoot);
   if (!panel) return false;
   if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
@@ -392,17 +381,11 @@ void TD_UIManager::CloseCurrentGamePanel() {
 }
 
 bool TD_UIManager::ShowMenuPanel() {
-  if (MenuPanel) {
-    engine::Debug::LogWarning("Show TD_MenuPanel Error : panel has show.");
-    return false;
-  }
+  TD_WARN_FAIL_COND_V_MSG(MenuPanel, false, "Show TD_MenuPanel Error : panel has show.");
   TD_UIBase* panel = LoadPanel(MenuPanelPath, MenuPanelRoot);
   if (!panel) return false;
   auto* menu = dynamic_cast<TD_MenuPanel*>(panel);
-  if (!menu) {
-    engine::Debug::LogError("prefab " + panel->gameObject().name() + ": its root has no TD_MenuPanel");
-    return false;
-  }
+  TD_FAIL_COND_V_MSG(!menu, false, "prefab " + panel->gameObject().name() + ": its root has no TD_MenuPanel");
   MenuPanel = menu;
   RunOn(*menu, menu->OnEnter());
   return true;
@@ -470,7 +453,11 @@ void TD_UIManager::UpdateSlotsSpinButton(int32_t gold) {
   TD_GamePanel_Slots* slots = LoadedSlotsPanel(*this);
   if (slots && Current_GamePanel.get() == slots) slots->UpdateSpinButtonState(gold);
 }
-void TD_UIManager::UpdateDicePanel_DiceLifeText() {}
+void TD_UIManager::UpdateDicePanel_DiceLifeText() {
+  for (auto& [key, panel] : LoadedPanel_Dic)
+    if (key == Key(TD_GamePanelType::DicePanel))
+      if (auto* dice = dynamic_cast<TD_GamePanel_Dice*>(panel.get())) dice->UpdateDiceLifeAndGiftStepText();
+}
 void TD_UIManager::UpdateWheelTicketText() {
   // Through Get_UIPanel, which reports a wheel panel that was never loaded.
   if (auto* wheel = dynamic_cast<TD_GamePanel_Wheel*>(Get_UIPanel(Key(TD_GamePanelType::WheelPanel))))

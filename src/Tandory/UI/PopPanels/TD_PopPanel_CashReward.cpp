@@ -15,6 +15,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -102,9 +103,8 @@ bool TD_PopPanel_CashReward::SetUpStyle() {
       text_get->text = FreeSaveLabel;
       return false;
     default:
-      engine::Debug::LogError("Show TD_CashReward Panel Error : panelType is error.");
       // The claim button does nothing in this style, so the give-up is the only way out of the pop.
-      return true;
+      TD_FAIL_V_MSG(true, "Show TD_CashReward Panel Error : panelType is error.");
   }
 }
 
@@ -153,8 +153,7 @@ void TD_PopPanel_CashReward::OnGet() {
       GetReward();
       return;
     default:
-      engine::Debug::LogError("Get TD_Cash Reward Error : panelType is error.");
-      return;
+      TD_FAIL_MSG("Get TD_Cash Reward Error : panelType is error.");
   }
 }
 

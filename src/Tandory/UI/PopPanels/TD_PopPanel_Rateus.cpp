@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 
 namespace Tandory::UI {
@@ -47,10 +48,7 @@ void TD_PopPanel_Rateus::OnYesClick() {
 std::string TD_PopPanel_Rateus::StorePageUrl() {
   const engine::BuildSettings& settings = engine::BuildSettings::Current();
   std::string base = settings.Get("storeBaseUrl");
-  if (base.empty()) {
-    engine::Debug::LogError("Open TD_Rateus Error : the build has no storeBaseUrl.");
-    return {};
-  }
+  TD_FAIL_COND_V_MSG(base.empty(), {}, "Open TD_Rateus Error : the build has no storeBaseUrl.");
   std::string package = settings.Get("appPackage");
   if (package.empty()) package = DefaultAppPackage;
   if (base.back() != '/') base += '/';

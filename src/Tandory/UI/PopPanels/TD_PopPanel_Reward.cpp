@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -30,12 +31,12 @@ namespace {
 using Save::TD_SaveManager;
 
 TD_Manager* Manager() {
-  if (!TD_Manager::Instance) engine::Debug::LogError("Show TD_PopPanel_Reward Error : no TD_Manager.");
+  TD_FAIL_COND_V_MSG(!TD_Manager::Instance, nullptr, "Show TD_PopPanel_Reward Error : no TD_Manager.");
   return TD_Manager::Instance;
 }
 
 TD_UIManager* UIManager() {
-  if (!TD_UIManager::Instance) engine::Debug::LogError("Show TD_PopPanel_Reward Error : no TD_UIManager.");
+  TD_FAIL_COND_V_MSG(!TD_UIManager::Instance, nullptr, "Show TD_PopPanel_Reward Error : no TD_UIManager.");
   return TD_UIManager::Instance;
 }
 
@@ -330,8 +331,7 @@ void TD_PopPanel_Reward::Pay(int32_t amount, engine::Vector3 startPos) {
       // Cash is paid by the cash-reward pop only.
       return;
     default:
-      engine::Debug::LogError("Get TD_PopPanel_Reward Error : unknown reward type, nothing is paid.");
-      return;
+      TD_FAIL_MSG("Get TD_PopPanel_Reward Error : unknown reward type, nothing is paid.");
   }
   if (TD_UIManager* ui = UIManager()) ui->FlyEffectTo_MenuTarget(startPos, target, amount);
 }

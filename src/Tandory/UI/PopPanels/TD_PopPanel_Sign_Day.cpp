@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -15,10 +16,9 @@ namespace {
 template <typename T>
 T* Widget(engine::GameObject* object, std::string_view field, std::string_view where) {
   T* widget = object ? object->GetComponent<T>() : nullptr;
-  if (!widget) {
-    engine::Debug::LogError("Init TD_PopPanel_Sign_Day Error : " + std::string(where) + " has no widget for " +
-                            std::string(field) + ".");
-  }
+  TD_FAIL_COND_V_MSG(
+      !widget, nullptr,
+      "Init TD_PopPanel_Sign_Day Error : " + std::string(where) + " has no widget for " + std::string(field) + ".");
   return widget;
 }
 
