@@ -134,7 +134,7 @@ void BM_SlotsSpinningUnderRewardPop(benchmark::State& state) {
   using Tandory::UI::TD_GamePanel_Slots;
   auto* ui = Tandory::UI::TD_UIManager::Instance;
   ui->ShowGamePanel(Tandory::UI::TD_GamePanelType::SlotsPanel);
-  auto* slots = dynamic_cast<TD_GamePanel_Slots*>(ui->Get_UIPanel(2));
+  auto* slots = dynamic_cast<TD_GamePanel_Slots*>(ui->Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::SlotsPanel)));
   Tandory::TD_Manager::Instance->Show_MostRewardPanel(Tandory::TD_RewardPanelType::AdDouble,
                                                       Tandory::TD_RewardType::Gold, 150, 1);
   for (int i = 0; i < 120; ++i) world->RunFrame(1.0f / 60);  // the pop's entry

@@ -84,7 +84,9 @@ TEST_F(ScratchFinishTest, TheCoverFadesThenThePrizeIsHandedOffAndATicketUsed) {
     EXPECT_FALSE(P().isClearing);
     EXPECT_EQ(Manager().RewardPanelType, c.style);
     EXPECT_EQ(Manager().RewardNum, 77);
-    if (c.code != -2) EXPECT_EQ(Manager().RewardType, c.kind);
+    if (c.code != -2) {
+      EXPECT_EQ(Manager().RewardType, c.kind);
+    }
     Settle();
     ASSERT_EQ(UI().PopStackNames(), std::vector<std::string>{c.pop});
     EXPECT_EQ(P().cardsIndex, card) << "the card stays while the prize is shown";
