@@ -166,3 +166,21 @@ TEST_F(DiceSlotsTest, LeavingThroughTheLinkPaysAPendingGiftElseRunsTheGuideCheck
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiceSlotsTest, TheSpinLabelSinksWhileTheButtonIsHeld) {
+  Open();
+  const engine::Vector2 c = P().btn_Spin->transform().screenRect().center();
+  const engine::Vector3 rest = P().img_buttonText->transform().localPosition();
+  EXPECT_EQ(rest.y, 15.0f);
+  world_->eventSystem().QueuePointerDown(c.x, c.y);
+  Frames(1);
+  EXPECT_EQ(P().img_buttonText->transform().localPosition().y, -11.0f);
+  world_->eventSystem().QueuePointerUp(c.x, c.y);
+  Frames(1);
+  EXPECT_EQ(P().img_buttonText->transform().localPosition().y, 15.0f);
+  EXPECT_EQ(P().img_buttonText->transform().localPosition().x, 0.0f);
+}
+
+}  // namespace

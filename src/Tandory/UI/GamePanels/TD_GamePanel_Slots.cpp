@@ -46,8 +46,6 @@ constexpr float kDriftSlowdown = 0.0005f;
 constexpr float kSwingSlowdown = 0.002f;
 constexpr float kPauseBeforePrize = 0.5f;
 constexpr float kLightInterval = 0.1f;
-constexpr engine::Vector3 kLabelDown{0.0f, -11.0f, 0.0f};
-constexpr engine::Vector3 kLabelUp{0.0f, 15.0f, 0.0f};
 
 float OffsetAt(int position) { return TD_GamePanel_Slots::dic_type_offsetY[position].second; }
 
@@ -113,12 +111,7 @@ void TD_GamePanel_Slots::Awake() {
     sp_LightB = atlas->GetSprite("TD_Sprite_Slots_LightB");
   }
 
-  auto moveLabel = [label = engine::Weak<engine::Image>(img_ButtonText)](engine::Vector3 to) {
-    return [label, to] {
-      if (engine::Image* image = label.get()) image->transform().SetLocalPosition(to);
-    };
-  };
-  _ButtonAnimation->Init(moveLabel(kLabelDown), moveLabel(kLabelUp));
+  _ButtonAnimation->InitLabelMoves(*img_ButtonText);
 }
 
 // ---- Lifecycle ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
 #include "Tandory/UI/GamePanels/TD_SlotsReel.h"
+#include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/TD_GiveupControl.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
@@ -45,6 +46,7 @@ void TD_PopPanel_DiceSlots::BindFields(engine::Bindings& b) {
   b.Bind("img_Light", img_Light);
   b.Bind("text_nothanks", text_nothanks);
   b.Bind("text_nothanks", btn_nothanks_);
+  b.Bind("btn_Spin", _ButtonAnimation);
 }
 
 void TD_PopPanel_DiceSlots::Awake() {
@@ -65,6 +67,7 @@ void TD_PopPanel_DiceSlots::Awake() {
   sp_LightA = sprite("TD_Sprite_Slots_LightA");
   sp_LightB = sprite("TD_Sprite_Slots_LightB");
   btn_nothanks_->onClick.AddListener([this] { OnNothanksClick(); });
+  _ButtonAnimation->InitLabelMoves(*img_buttonText);
 }
 
 std::optional<float> TD_PopPanel_DiceSlots::OffsetOf(std::string_view symbol) {

@@ -22,6 +22,10 @@ class Text;
 
 namespace Tandory::UI {
 
+namespace ButtonAnimation {
+class TD_Slots_ButtonAnimation;
+}
+
 // The dice board's bonus slot machine, opened when the token lands on a slots
 // brick. The first spin of every visit is free, each later one costs a
 // rewarded video. The outcome (nothing, or a gold or cash amount, each amount
@@ -88,6 +92,7 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   engine::Image* img_Light = nullptr;
   engine::Text* text_nothanks = nullptr;
   engine::Button* btn_nothanks_ = nullptr;  // the button on text_nothanks
+  ButtonAnimation::TD_Slots_ButtonAnimation* _ButtonAnimation = nullptr;  // on btn_Spin
 
   // ---- Sprites of the slots panel's atlas, owned by the UI manager's cache ----
   const engine::SpriteAtlas* slotsSA = nullptr;
