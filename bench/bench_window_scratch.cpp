@@ -6,68 +6,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
-#include "engine/backend/SceneDrawer.h"
-#include "engine/backend/sdl/SdlWindowRenderer.h"
-#include "engine/core/World.h"
 #include "engine/gfx/ScratchLayer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "host/GameWorld.h"
+
+#include "WindowBench.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 void BM_WindowFrameScratching(benchmark::State& state) {
-  std::string error;
-  auto window = engine::SdlWindowRenderer::Open("Tandory bench", engine::SdlWindowRenderer::kDefaultWidth,
-                                                engine::SdlWindowRenderer::kDefaultHeight, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  host::GameWorldOptions options;
-  options.assets = TANDORY_ASSETS;
-  options.clock = "2026-03-01T10:00:00";
-  options.seed = 1;
-  options.switchPort = 9;
-  options.attributionPort = 9;
-  auto world = host::MakeGameWorld(options, error);
-  if (!world) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  engine::ContextScope scope(world->context());
-  world->log().SetEcho(false);
-  world->Launch(0);
-  engine::SceneDrawer drawer(*window);
-  world->SetRenderer([&] { drawer.Draw(*world); });
-  auto run = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      window->PumpEvents(*world);
-      world->RunFrame(kDt);
-    }
-  };
-  run(60);
+  WindowBench bench;
+  if (!bench.Open(state)) return;
   auto& ui = *Tandory::UI::TD_UIManager::Instance;
-  while (!ui.PopStackNames().empty()) {
-    ui.CloseTopPopPanelAsync();
-    run(30);
-  }
   ui.MenuPanel->SetTDButtonState(true);
-  run(40);
+  bench.Run(40);
   ui.MenuPanel->OnScratchButtonClick();
-  run(10);
+  bench.Run(10);
   auto* panel = dynamic_cast<Tandory::UI::TD_GamePanel_Scratch*>(
       ui.Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::ScratchPanel)));
   if (!panel) {
@@ -75,11 +35,10 @@ void BM_WindowFrameScratching(benchmark::State& state) {
     return;
   }
   const engine::Rect cover = panel->img_Mask->transform().screenRect();
-  engine::EventSystem& input = world->eventSystem();
+  engine::EventSystem& input = bench.world().eventSystem();
   input.QueuePointerDown(cover.x + 20, cover.y + cover.height - 20);
-  run(1);
+  bench.Run(1);
 
-  std::vector<double> times;
   int64_t frame = 0;
   for (auto _ : state) {
     // A zigzag down the cover, 18 px a frame.
@@ -89,16 +48,10 @@ void BM_WindowFrameScratching(benchmark::State& state) {
     input.QueueDrag(x, y);
     panel->trans_UnShow = panel->trans_Cards;
     if (frame % 400 == 399) panel->cam_brush->Clear();
-    const auto start = std::chrono::steady_clock::now();
-    window->PumpEvents(*world);
-    world->RunFrame(kDt);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    bench.TimedFrame();
     ++frame;
   }
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-  state.counters["p99_ms"] = times.empty() ? 0.0 : times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  world->SetRenderer(nullptr);
+  bench.Report(state);
 }
 BENCHMARK(BM_WindowFrameScratching)->Iterations(600)->Unit(benchmark::kMillisecond);
 
