@@ -3,10 +3,23 @@
 #include <string>
 
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
+#include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
+#include "Tandory/UI/PopPanels/TD_OutWheelPop.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_DiceSlots.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -24,12 +37,25 @@ using engine::OperationBinder;
 using engine::OperationTable;
 using Tandory::TD_Manager;
 using Tandory::TD_PopPanel_Tips;
+using Tandory::UI::TD_GamePanel_Dice;
+using Tandory::UI::TD_GamePanel_Scratch;
+using Tandory::UI::TD_GamePanel_Scratch_Mask;
+using Tandory::UI::TD_GamePanel_Slots;
+using Tandory::UI::TD_GamePanel_Wheel;
 using Tandory::UI::TD_MenuPanel;
+using Tandory::UI::TD_OutWheelPop;
+using Tandory::UI::TD_PopPanel_BuyEnergy;
 using Tandory::UI::TD_PopPanel_CashReward;
+using Tandory::UI::TD_PopPanel_DiceSlots;
 using Tandory::UI::TD_PopPanel_Gift;
+using Tandory::UI::TD_PopPanel_OutWheel;
+using Tandory::UI::TD_PopPanel_OutWheel_f;
 using Tandory::UI::TD_PopPanel_Rateus;
 using Tandory::UI::TD_PopPanel_Reward;
+using Tandory::UI::TD_PopPanel_Setting;
+using Tandory::UI::TD_PopPanel_Shop;
 using Tandory::UI::TD_UIManager;
+using Tandory::UI::ButtonAnimation::TD_Slots_ButtonAnimation;
 
 namespace {
 
@@ -268,6 +294,150 @@ void BindPops(OperationTable& table, engine::World& world) {
   tips.Bind("OnExit", &TD_PopPanel_Tips::OnExit);
 }
 
+// The game panels, loaded once first shown. The spin button's press handler and
+// the scratch cover sit on objects of their panels and are named by them. Left
+// out: the routines of the slot machine (StartSpin, AutoShiningLight,
+// WaitForUnlock) and the dice board (WaitMoveStep, TimeClock, TumbleDie), the
+// spin button's Init (callbacks), and the dice board's GetStringTime(now), the
+// static twin of its GetStringTime(), which takes a clock reading.
+void BindGamePanels(OperationTable& table, engine::World& world) {
+  auto slots = PanelBinder<TD_GamePanel_Slots>(table, world, "TD_GamePanel_Slots");
+  slots.Bind("OnPause", &TD_GamePanel_Slots::OnPause);
+  slots.Bind("OnResume", &TD_GamePanel_Slots::OnResume);
+  slots.Bind("UpdateFruitNumText", &TD_GamePanel_Slots::UpdateFruitNumText);
+  slots.Bind("UpdateSpinButtonState", &TD_GamePanel_Slots::UpdateSpinButtonState);
+  slots.Bind("CheckIsLock", &TD_GamePanel_Slots::CheckIsLock);
+  slots.Bind("OnX10ButtonClick", &TD_GamePanel_Slots::OnX10ButtonClick);
+  slots.Bind("OnSpinButtonClick", &TD_GamePanel_Slots::OnSpinButtonClick);
+  slots.Bind("OnNoGoldAdCallback", &TD_GamePanel_Slots::OnNoGoldAdCallback);
+  slots.Bind("OnUnlockAdCallback", &TD_GamePanel_Slots::OnUnlockAdCallback);
+  slots.Bind("OffsetOf", &TD_GamePanel_Slots::OffsetOf);
+  slots.Bind("StopOffsetsFor", &TD_GamePanel_Slots::StopOffsetsFor);
+  slots.Bind("LockTimeText", &TD_GamePanel_Slots::LockTimeText);
+  slots.Bind("CurrentBet", &TD_GamePanel_Slots::CurrentBet);
+
+  auto spinButton = PanelBinder<TD_Slots_ButtonAnimation>(table, world, "btn_Spin");
+  spinButton.Bind("OnPointerDown", &TD_Slots_ButtonAnimation::OnPointerDown);
+  spinButton.Bind("OnPointerUp", &TD_Slots_ButtonAnimation::OnPointerUp);
+
+  auto scratch = PanelBinder<TD_GamePanel_Scratch>(table, world, "TD_GamePanel_Scratch");
+  scratch.Bind("OnPause", &TD_GamePanel_Scratch::OnPause);
+  scratch.Bind("OnResume", &TD_GamePanel_Scratch::OnResume);
+  scratch.Bind("StartBrush", &TD_GamePanel_Scratch::StartBrush);
+  scratch.Bind("SetBrushPos", &TD_GamePanel_Scratch::SetBrushPos);
+  scratch.Bind("EndBrush", &TD_GamePanel_Scratch::EndBrush);
+  scratch.Bind("ClearBrush", &TD_GamePanel_Scratch::ClearBrush);
+  scratch.Bind("RandomCards", &TD_GamePanel_Scratch::RandomCards);
+  scratch.Bind("OnRefresh", &TD_GamePanel_Scratch::OnRefresh);
+  scratch.Bind("UpdateScratchTicketNumText", &TD_GamePanel_Scratch::UpdateScratchTicketNumText);
+  scratch.Bind("CheckWehtherLock", &TD_GamePanel_Scratch::CheckWehtherLock);
+  scratch.Bind("CheckWetherNoTickets", &TD_GamePanel_Scratch::CheckWetherNoTickets);
+  scratch.Bind("OnAdButtonClick", &TD_GamePanel_Scratch::OnAdButtonClick);
+  scratch.Bind("OnTicketAdCallback", &TD_GamePanel_Scratch::OnTicketAdCallback);
+  scratch.Bind("OnLockAdCallback", &TD_GamePanel_Scratch::OnLockAdCallback);
+  scratch.Bind("OnPopAdCallback", &TD_GamePanel_Scratch::OnPopAdCallback);
+  scratch.Bind("VectorTransfer", &TD_GamePanel_Scratch::VectorTransfer);
+  scratch.Bind("CheckAllCardShowWithPoint", &TD_GamePanel_Scratch::CheckAllCardShowWithPoint);
+  scratch.Bind("CheckAllCardShowWithLine", &TD_GamePanel_Scratch::CheckAllCardShowWithLine);
+  scratch.Bind("Equation", &TD_GamePanel_Scratch::Equation);
+  scratch.Bind("ArcEquation", &TD_GamePanel_Scratch::ArcEquation);
+  scratch.Bind("DistancePoint2Line", &TD_GamePanel_Scratch::DistancePoint2Line);
+  scratch.Bind("UnlockTimeText", &TD_GamePanel_Scratch::UnlockTimeText);
+  scratch.Bind("BigPrizeText", &TD_GamePanel_Scratch::BigPrizeText);
+  scratch.Bind("GetTargetSprite", &TD_GamePanel_Scratch::GetTargetSprite);
+  scratch.Bind("GetNormalSprite", &TD_GamePanel_Scratch::GetNormalSprite);
+
+  auto cover = PanelBinder<TD_GamePanel_Scratch_Mask>(table, world, "img_Mask");
+  cover.Bind("OnPointerDown", &TD_GamePanel_Scratch_Mask::OnPointerDown);
+  cover.Bind("OnDrag", &TD_GamePanel_Scratch_Mask::OnDrag);
+  cover.Bind("OnPointerUp", &TD_GamePanel_Scratch_Mask::OnPointerUp);
+
+  auto dice = PanelBinder<TD_GamePanel_Dice>(table, world, "TD_GamePanel_Dice");
+  dice.Bind("OnPause", &TD_GamePanel_Dice::OnPause);
+  dice.Bind("OnResume", &TD_GamePanel_Dice::OnResume);
+  dice.Bind("OnRollButtonClick", &TD_GamePanel_Dice::OnRollButtonClick);
+  dice.Bind("RollEnd", &TD_GamePanel_Dice::RollEnd);
+  dice.Bind("RandomBrickReward", &TD_GamePanel_Dice::RandomBrickReward);
+  dice.Bind("SetBrickSprite", &TD_GamePanel_Dice::SetBrickSprite);
+  dice.Bind("RandomStep", &TD_GamePanel_Dice::RandomStep);
+  dice.Bind("UpdateDiceLifeAndGiftStepText", &TD_GamePanel_Dice::UpdateDiceLifeAndGiftStepText);
+  dice.Bind("GetStringTime",
+            static_cast<std::string (TD_GamePanel_Dice::*)() const>(&TD_GamePanel_Dice::GetStringTime));
+  dice.Bind("BrickPosition", &TD_GamePanel_Dice::BrickPosition);
+  dice.Bind("ShowBackground", &TD_GamePanel_Dice::ShowBackground);
+
+  auto wheel = PanelBinder<TD_GamePanel_Wheel>(table, world, "TD_GamePanel_Wheel");
+  wheel.Bind("OnPause", &TD_GamePanel_Wheel::OnPause);
+  wheel.Bind("OnResume", &TD_GamePanel_Wheel::OnResume);
+  wheel.Bind("OnSpinClick", &TD_GamePanel_Wheel::OnSpinClick);
+  wheel.Bind("AdCallback", &TD_GamePanel_Wheel::AdCallback);
+  wheel.Bind("OnIntersititialCallback", &TD_GamePanel_Wheel::OnIntersititialCallback);
+  wheel.Bind("CheckLock", &TD_GamePanel_Wheel::CheckLock);
+  wheel.Bind("UpdateWheelTicketShow", &TD_GamePanel_Wheel::UpdateWheelTicketShow);
+  wheel.Bind("GetShowNumString", &TD_GamePanel_Wheel::GetShowNumString);
+  wheel.Bind("UnlockText", &TD_GamePanel_Wheel::UnlockText);
+  wheel.Bind("SecondsToMidnight", &TD_GamePanel_Wheel::SecondsToMidnight);
+}
+
+// What both out-wheel pops share through TD_OutWheelPop.
+template <typename Pop>
+void BindOutWheelPop(OperationBinder<Pop>& pop) {
+  pop.Bind("OnPause", &Pop::OnPause);
+  pop.Bind("OnResume", &Pop::OnResume);
+  pop.Bind("OnSpinClick", &TD_OutWheelPop::OnSpinClick);
+  pop.Bind("OnCloseClick", &TD_OutWheelPop::OnCloseClick);
+  pop.Bind("AdCallback", &TD_OutWheelPop::AdCallback);
+  pop.Bind("OnIntersititialCallback", &TD_OutWheelPop::OnIntersititialCallback);
+  pop.Bind("GetShowNumString", &TD_OutWheelPop::GetShowNumString);
+}
+
+// The pops of the dice board, the wheels, the shop and the settings. Left out:
+// the dice slots' routines (StartSpin, AutoShiningLight).
+void BindGamePops(OperationTable& table, engine::World& world) {
+  auto energy = PanelBinder<TD_PopPanel_BuyEnergy>(table, world, "TD_PopPanel_DiceBuyEnergy");
+  energy.Bind("OnPause", &TD_PopPanel_BuyEnergy::OnPause);
+  energy.Bind("OnResume", &TD_PopPanel_BuyEnergy::OnResume);
+  energy.Bind("OnBuyClick", &TD_PopPanel_BuyEnergy::OnBuyClick);
+  energy.Bind("OnBuyCallback", &TD_PopPanel_BuyEnergy::OnBuyCallback);
+  energy.Bind("OnCloseClick", &TD_PopPanel_BuyEnergy::OnCloseClick);
+
+  auto diceSlots = PanelBinder<TD_PopPanel_DiceSlots>(table, world, "TD_PopPanel_DiceSlots");
+  diceSlots.Bind("OnPause", &TD_PopPanel_DiceSlots::OnPause);
+  diceSlots.Bind("OnResume", &TD_PopPanel_DiceSlots::OnResume);
+  diceSlots.Bind("OnSpinButtonClick", &TD_PopPanel_DiceSlots::OnSpinButtonClick);
+  diceSlots.Bind("OnNothanksClick", &TD_PopPanel_DiceSlots::OnNothanksClick);
+  diceSlots.Bind("OnSpinAdCallback", &TD_PopPanel_DiceSlots::OnSpinAdCallback);
+  diceSlots.Bind("OnPopAdCallback", &TD_PopPanel_DiceSlots::OnPopAdCallback);
+  diceSlots.Bind("OffsetOf", &TD_PopPanel_DiceSlots::OffsetOf);
+
+  auto outWheel = PanelBinder<TD_PopPanel_OutWheel>(table, world, "TD_PopPanel_OutWheel");
+  BindOutWheelPop(outWheel);
+  auto outWheelFirst = PanelBinder<TD_PopPanel_OutWheel_f>(table, world, "TD_PopPanel_OutWheel_f");
+  BindOutWheelPop(outWheelFirst);
+
+  auto shop = PanelBinder<TD_PopPanel_Shop>(table, world, "TD_PopPanel_Shop");
+  shop.Bind("OnPause", &TD_PopPanel_Shop::OnPause);
+  shop.Bind("OnResume", &TD_PopPanel_Shop::OnResume);
+  shop.Bind("OnBackButtonClick", &TD_PopPanel_Shop::OnBackButtonClick);
+  shop.Bind("OnOpenURL", &TD_PopPanel_Shop::OnOpenURL);
+  shop.Bind("OnGetButtonClick", &TD_PopPanel_Shop::OnGetButtonClick);
+  shop.Bind("RefreshText", &TD_PopPanel_Shop::RefreshText);
+  shop.Bind("RefreshAllText", &TD_PopPanel_Shop::RefreshAllText);
+  shop.Bind("ItemDescription", &TD_PopPanel_Shop::ItemDescription);
+  shop.Bind("CashoutPageUrl", &TD_PopPanel_Shop::CashoutPageUrl);
+
+  auto setting = PanelBinder<TD_PopPanel_Setting>(table, world, "TD_PopPanel_Setting");
+  setting.Bind("OnPause", &TD_PopPanel_Setting::OnPause);
+  setting.Bind("OnResume", &TD_PopPanel_Setting::OnResume);
+  setting.Bind("OnCloseButtonClick", &TD_PopPanel_Setting::OnCloseButtonClick);
+  setting.Bind("OnSoundButtonClick", &TD_PopPanel_Setting::OnSoundButtonClick);
+  setting.Bind("OnMusicButtonClick", &TD_PopPanel_Setting::OnMusicButtonClick);
+  setting.Bind("OnWheelButtonClick", &TD_PopPanel_Setting::OnWheelButtonClick);
+  setting.Bind("OnSlotsButtonClick", &TD_PopPanel_Setting::OnSlotsButtonClick);
+  setting.Bind("OnScratchButtonClick", &TD_PopPanel_Setting::OnScratchButtonClick);
+  setting.Bind("OnDiceButtonClick", &TD_PopPanel_Setting::OnDiceButtonClick);
+}
+
 }  // namespace
 
 LayerOperations::LayerOperations(engine::World& world) {
@@ -275,6 +445,8 @@ LayerOperations::LayerOperations(engine::World& world) {
   BindUIManager(table_);
   BindMenuPanel(table_, world);
   BindPops(table_, world);
+  BindGamePanels(table_, world);
+  BindGamePops(table_, world);
 }
 
 }  // namespace app

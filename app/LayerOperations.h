@@ -16,8 +16,10 @@ namespace app {
 // "ops": those of TD_Manager (static ones included) and TD_UIManager, reached
 // by name alone or with their class name as target, and those of the loaded
 // panels, with the panel's root object name as target ("TD_MenuPanel",
-// "TD_PopPanel_Reward"). Operations that take a callback or are routines are
-// not here. Each call finds its object anew, so nothing is held across frames.
+// "TD_PopPanel_Reward", "TD_GamePanel_Slots"); the pointer handlers of the
+// slot machine's spin button and the scratch cover go by the object they sit
+// on ("btn_Spin", "img_Mask"). Operations that take a callback or are routines
+// are not here. Each call finds its object anew, so nothing is held across frames.
 class LayerOperations {
  public:
   static constexpr std::string_view kManagerTarget = "TD_Manager";

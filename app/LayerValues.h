@@ -3,7 +3,9 @@
 // (engine/driver/DriverValue.h): enumerations by their value names, scene
 // objects, sprites and atlases as their names, positions as [x, y, z].
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
@@ -93,6 +96,55 @@ struct DriverValue<Vector3> {
   }
 
   static nlohmann::json ToJson(const Vector3& v) { return {v.x, v.y, v.z}; }
+};
+
+template <>
+struct DriverValue<Vector2> {
+  static std::string TypeName() { return "vector2"; }
+
+  static Vector2 FromJson(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 2)
+      throw ValueError("must be [x, y], found " + engine::JsonConvert::Describe(value));
+    return Vector2(DriverValue<float>::FromJson(value[0]), DriverValue<float>::FromJson(value[1]));
+  }
+
+  static nlohmann::json ToJson(const Vector2& v) { return {v.x, v.y}; }
+};
+
+// A fixed-size list: its N values in order.
+template <typename T, size_t N>
+struct DriverValue<std::array<T, N>> {
+  static std::string TypeName() { return "list<" + DriverValue<T>::TypeName() + ", " + std::to_string(N) + ">"; }
+  static nlohmann::json ToJson(const std::array<T, N>& items) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const T& item : items) list.push_back(DriverValue<T>::ToJson(item));
+    return list;
+  }
+};
+
+// A pointer event as its places, {"position": [x, y], "delta": [x, y],
+// "pressPosition": [x, y]}, each optional (0, 0 when left out). The objects it
+// hit and pressed are scene objects and stay null.
+template <>
+struct DriverValue<PointerEventData> {
+  static std::string TypeName() { return "pointerEvent"; }
+
+  static PointerEventData FromJson(const nlohmann::json& value) {
+    if (!value.is_object())
+      throw ValueError("must be {\"position\": [x, y], ...}, found " + engine::JsonConvert::Describe(value));
+    PointerEventData event;
+    for (const auto& [key, place] : value.items()) {
+      if (key == "position")
+        event.position = DriverValue<Vector2>::FromJson(place);
+      else if (key == "delta")
+        event.delta = DriverValue<Vector2>::FromJson(place);
+      else if (key == "pressPosition")
+        event.pressPosition = DriverValue<Vector2>::FromJson(place);
+      else
+        throw ValueError(UnknownNameMessage("pointer event field", key, {"position", "delta", "pressPosition"}));
+    }
+    return event;
+  }
 };
 
 // The dice board's brick table, by brick kind name.

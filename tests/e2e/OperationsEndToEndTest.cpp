@@ -32,10 +32,22 @@ TEST_F(OperationsEndToEndTest, OpsListsEveryCallableOperationAndEachOneIsCallabl
   for (const char* left : {"TD_Manager.ShowRV", "TD_Manager.ShowIV", "TD_Manager.WaitForSeconds"})
     EXPECT_FALSE(listed.count(left)) << left;
 
-  // A listed operation with the wrong number of arguments is refused by its
-  // own name, so every listed name reaches a bound operation.
+  // The game panels, their pops and the two pointer handlers offer operations too.
+  std::set<std::string> targets;
+  for (const json& op : reply["operations"]) targets.insert(op["target"].get<std::string>());
+  for (const char* target :
+       {"TD_GamePanel_Slots", "btn_Spin", "TD_GamePanel_Scratch", "img_Mask", "TD_GamePanel_Dice", "TD_GamePanel_Wheel",
+        "TD_PopPanel_DiceBuyEnergy", "TD_PopPanel_DiceSlots", "TD_PopPanel_OutWheel", "TD_PopPanel_OutWheel_f",
+        "TD_PopPanel_Shop", "TD_PopPanel_Setting"})
+    EXPECT_TRUE(targets.count(target)) << target;
+  for (const char* left : {"TD_GamePanel_Slots.StartSpin", "TD_GamePanel_Dice.WaitMoveStep", "btn_Spin.Init"})
+    EXPECT_FALSE(listed.count(left)) << left;
+
+  // A listed operation with the wrong number of arguments (more than any
+  // takes) is refused by its own name, so every listed name reaches a bound operation.
   for (const json& op : reply["operations"]) {
-    json call = {{"cmd", "call"}, {"op", op["name"]}, {"target", op["target"]}, {"args", json::array({1, 2, 3, 4, 5})}};
+    json call = {
+        {"cmd", "call"}, {"op", op["name"]}, {"target", op["target"]}, {"args", json::array({1, 2, 3, 4, 5, 6, 7})}};
     json refused = game.Send(call);
     EXPECT_EQ(refused["ok"], false) << call;
     EXPECT_NE(refused["error"].get<std::string>().find(op["name"].get<std::string>() + " takes"), std::string::npos)

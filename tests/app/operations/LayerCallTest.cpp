@@ -135,4 +135,34 @@ TEST_F(LayerCallTest, TheTableOffersTheManagersStaticsButNoCallbacksOrRoutines) 
             std::vector<std::string>({"TD_RewardPanelType", "TD_RewardType", "int32", "float"}));
 }
 
+TEST_F(LayerCallTest, PointerEventsGoInAsTheirPlacesAndFixedListsComeBackWhole) {
+  // The arguments are read before the panel is looked for: the scratch panel is not loaded.
+  const std::pair<json, const char*> refused[] = {
+      {json::array({1, 2}), "argument 1 (pointerEvent): must be {\"position\": [x, y], ...}, found "},
+      {{{"positon", {1, 2}}}, "unknown pointer event field 'positon'; did you mean 'position'?"},
+      {{{"position", {1, 2, 3}}}, "must be [x, y], found "},
+  };
+  for (const auto& [event, error] : refused) {
+    const std::string message = ErrorOf("OnDrag", json::array({event}), "img_Mask");
+    EXPECT_NE(message.find(error), std::string::npos) << message;
+  }
+  EXPECT_EQ(ErrorOf("OnDrag", json::array({{{"position", {1, 2}}, {"delta", {0, 1}}}}), "img_Mask"),
+            "the panel img_Mask is not loaded");
+
+  json offsets = Call("StopOffsetsFor", {"Gold"}, "TD_GamePanel_Slots")["result"];
+  ASSERT_TRUE(offsets.is_array());
+  EXPECT_EQ(offsets.size(), 3u);
+  EXPECT_EQ(Call("OffsetOf", {"Null"}, "TD_GamePanel_Slots")["result"], nullptr);
+  const engine::OperationTable::Entry* stops = operations.table().Find("TD_GamePanel_Slots", "StopOffsetsFor");
+  ASSERT_NE(stops, nullptr);
+  EXPECT_EQ(stops->signature.result, "list<float, 3>");
+
+  for (const auto& [target, name] : {std::pair{"TD_GamePanel_Slots", "StartSpin"},
+                                     {"TD_GamePanel_Slots", "AutoShiningLight"},
+                                     {"TD_GamePanel_Dice", "TimeClock"},
+                                     {"TD_PopPanel_DiceSlots", "StartSpin"},
+                                     {"btn_Spin", "Init"}})
+    EXPECT_EQ(operations.table().Find(target, name), nullptr) << target << "." << name;
+}
+
 }  // namespace

@@ -24,10 +24,22 @@
 
 #include "LayerWorld.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
+#include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_DiceSlots.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Gift.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel_f.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIBase.h"
@@ -41,6 +53,7 @@
 #include "engine/driver/WidgetProperties.h"
 #include "engine/platform/Application.h"
 #include "engine/store/MemorySettingsStore.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -51,15 +64,28 @@ using Tandory::TD_Manager;
 using Tandory::TD_PopPanel_Tips;
 using Tandory::TD_RewardPanelType;
 using Tandory::TD_RewardType;
+using Tandory::GameConfig::TD_Slots_RewardType;
+using Tandory::UI::TD_GamePanel_Dice;
+using Tandory::UI::TD_GamePanel_Scratch;
+using Tandory::UI::TD_GamePanel_Scratch_Mask;
+using Tandory::UI::TD_GamePanel_Slots;
+using Tandory::UI::TD_GamePanel_Wheel;
 using Tandory::UI::TD_GamePanelType;
 using Tandory::UI::TD_MenuFlyTarget;
 using Tandory::UI::TD_MenuPanel;
+using Tandory::UI::TD_PopPanel_BuyEnergy;
 using Tandory::UI::TD_PopPanel_CashReward;
+using Tandory::UI::TD_PopPanel_DiceSlots;
 using Tandory::UI::TD_PopPanel_Gift;
+using Tandory::UI::TD_PopPanel_OutWheel;
+using Tandory::UI::TD_PopPanel_OutWheel_f;
 using Tandory::UI::TD_PopPanel_Rateus;
 using Tandory::UI::TD_PopPanel_Reward;
+using Tandory::UI::TD_PopPanel_Setting;
+using Tandory::UI::TD_PopPanel_Shop;
 using Tandory::UI::TD_PopPanelType;
 using Tandory::UI::TD_UIManager;
+using Tandory::UI::ButtonAnimation::TD_Slots_ButtonAnimation;
 
 template <typename T>
 json J(const T& value) {
@@ -88,6 +114,26 @@ TD_PopPanel_CashReward& CashPop() { return Find<TD_PopPanel_CashReward>("TD_PopP
 TD_PopPanel_Gift& GiftPop() { return Find<TD_PopPanel_Gift>("TD_PopPanel_Gift"); }
 TD_PopPanel_Rateus& RateusPop() { return Find<TD_PopPanel_Rateus>("TD_PopPanel_Rateus"); }
 TD_PopPanel_Tips& Tips() { return Find<TD_PopPanel_Tips>("TD_PopPanel_Tips"); }
+TD_GamePanel_Slots& Slots() { return Find<TD_GamePanel_Slots>("TD_GamePanel_Slots"); }
+TD_Slots_ButtonAnimation& SpinButton() { return Find<TD_Slots_ButtonAnimation>("btn_Spin"); }
+TD_GamePanel_Scratch& Scratch() { return Find<TD_GamePanel_Scratch>("TD_GamePanel_Scratch"); }
+TD_GamePanel_Scratch_Mask& Cover() { return Find<TD_GamePanel_Scratch_Mask>("img_Mask"); }
+TD_GamePanel_Dice& Dice() { return Find<TD_GamePanel_Dice>("TD_GamePanel_Dice"); }
+TD_GamePanel_Wheel& Wheel() { return Find<TD_GamePanel_Wheel>("TD_GamePanel_Wheel"); }
+TD_PopPanel_BuyEnergy& EnergyPop() { return Find<TD_PopPanel_BuyEnergy>("TD_PopPanel_DiceBuyEnergy"); }
+TD_PopPanel_DiceSlots& DiceSlotsPop() { return Find<TD_PopPanel_DiceSlots>("TD_PopPanel_DiceSlots"); }
+TD_PopPanel_OutWheel& OutWheelPop() { return Find<TD_PopPanel_OutWheel>("TD_PopPanel_OutWheel"); }
+TD_PopPanel_OutWheel_f& FirstOutWheelPop() { return Find<TD_PopPanel_OutWheel_f>("TD_PopPanel_OutWheel_f"); }
+TD_PopPanel_Shop& ShopPop() { return Find<TD_PopPanel_Shop>("TD_PopPanel_Shop"); }
+TD_PopPanel_Setting& SettingPop() { return Find<TD_PopPanel_Setting>("TD_PopPanel_Setting"); }
+
+engine::PointerEventData Pointer(float x, float y, float dx = 0.0f, float dy = 0.0f) {
+  engine::PointerEventData event;
+  event.position = engine::Vector2(x, y);
+  event.delta = engine::Vector2(dx, dy);
+  event.pressPosition = engine::Vector2(x - dx, y - dy);
+  return event;
+}
 
 struct Comparison {
   json args;
@@ -337,12 +383,165 @@ std::map<std::string, Comparison> Comparisons() {
   target = "TD_PopPanel_Tips";
   add("OnEnter", none, [] { return Tips().OnEnter(), None(); });
   add("OnExit", none, [] { return Tips().OnExit(), None(); });
+
+  target = "TD_GamePanel_Slots";
+  add("OnPause", none, [] { return Slots().OnPause(), None(); });
+  add("OnResume", none, [] { return Slots().OnResume(), None(); });
+  add("UpdateFruitNumText", none, [] { return Slots().UpdateFruitNumText(), None(); });
+  add("UpdateSpinButtonState", A::array({4000}), [] { return Slots().UpdateSpinButtonState(4000), None(); });
+  add("CheckIsLock", none, [] { return Slots().CheckIsLock(), None(); });
+  add("OnX10ButtonClick", none, [] { return Slots().OnX10ButtonClick(), None(); });
+  add("OnSpinButtonClick", none, [] { return Slots().OnSpinButtonClick(), None(); });
+  add("OnNoGoldAdCallback", none, [] { return Slots().OnNoGoldAdCallback(), None(); });
+  add("OnUnlockAdCallback", none, [] { return Slots().OnUnlockAdCallback(), None(); });
+  add("OffsetOf", A::array({"Cherry"}),
+      [] { return Result(J(TD_GamePanel_Slots::OffsetOf(TD_Slots_RewardType::Cherry))); });
+  add("StopOffsetsFor", A::array({"Diamond"}),
+      [] { return Result(J(TD_GamePanel_Slots::StopOffsetsFor(TD_Slots_RewardType::Diamond))); });
+  add("LockTimeText", A::array({3599}), [] { return Result(TD_GamePanel_Slots::LockTimeText(3599)); });
+  add("CurrentBet", none, [] { return Result(Slots().CurrentBet()); });
+
+  target = "btn_Spin";
+  add("OnPointerDown", A::array({{{"position", {150, 255}}}}),
+      [] { return SpinButton().OnPointerDown(Pointer(150, 255)), None(); });
+  add("OnPointerUp", A::array({{{"position", {152, 250}}, {"delta", {2, -5}}}}),
+      [] { return SpinButton().OnPointerUp(Pointer(152, 250, 2, -5)), None(); });
+
+  target = "TD_GamePanel_Scratch";
+  add("OnPause", none, [] { return Scratch().OnPause(), None(); });
+  add("OnResume", none, [] { return Scratch().OnResume(), None(); });
+  add("StartBrush", A::array({A::array({400, 800, 0})}),
+      [] { return Scratch().StartBrush(engine::Vector3(400, 800, 0)), None(); });
+  add("SetBrushPos", A::array({A::array({520, 860, 0})}),
+      [] { return Scratch().SetBrushPos(engine::Vector3(520, 860, 0)), None(); });
+  add("EndBrush", A::array({A::array({640, 900, 0})}),
+      [] { return Scratch().EndBrush(engine::Vector3(640, 900, 0)), None(); });
+  add("ClearBrush", none, [] { return Scratch().ClearBrush(), None(); });
+  add("RandomCards", none, [] { return Scratch().RandomCards(), None(); });
+  add("OnRefresh", none, [] { return Scratch().OnRefresh(), None(); });
+  add("UpdateScratchTicketNumText", none, [] { return Scratch().UpdateScratchTicketNumText(), None(); });
+  add("CheckWehtherLock", none, [] { return Scratch().CheckWehtherLock(), None(); });
+  add("CheckWetherNoTickets", none, [] { return Scratch().CheckWetherNoTickets(), None(); });
+  add("OnAdButtonClick", none, [] { return Scratch().OnAdButtonClick(), None(); });
+  add("OnTicketAdCallback", none, [] { return Scratch().OnTicketAdCallback(), None(); });
+  add("OnLockAdCallback", none, [] { return Scratch().OnLockAdCallback(), None(); });
+  add("OnPopAdCallback", none, [] { return Scratch().OnPopAdCallback(), None(); });
+  add("VectorTransfer", A::array({A::array({300, 700, 0})}),
+      [] { return Result(J(Scratch().VectorTransfer(engine::Vector3(300, 700, 0)))); });
+  add("CheckAllCardShowWithPoint", A::array({A::array({540, 960, 0})}),
+      [] { return Result(Scratch().CheckAllCardShowWithPoint(engine::Vector3(540, 960, 0))); });
+  add("CheckAllCardShowWithLine", A::array({A::array({700, 1000, 0})}),
+      [] { return Result(Scratch().CheckAllCardShowWithLine(engine::Vector3(700, 1000, 0))); });
+  add("Equation", A::array({2, 3, 5}), [] { return Result(TD_GamePanel_Scratch::Equation(2, 3, 5)); });
+  add("ArcEquation", A::array({2, 3, 11}), [] { return Result(TD_GamePanel_Scratch::ArcEquation(2, 3, 11)); });
+  add("DistancePoint2Line", A::array({A::array({1, 5, 0}), A::array({0, 0, 0}), A::array({4, 4, 0}), 1, 0}), [] {
+    return Result(TD_GamePanel_Scratch::DistancePoint2Line(engine::Vector3(1, 5, 0), engine::Vector3(0, 0, 0),
+                                                           engine::Vector3(4, 4, 0), 1, 0));
+  });
+  add("UnlockTimeText", A::array({3725}), [] { return Result(TD_GamePanel_Scratch::UnlockTimeText(3725)); });
+  add("BigPrizeText", A::array({25000}), [] { return Result(TD_GamePanel_Scratch::BigPrizeText(25000)); });
+  add("GetTargetSprite", A::array({3}), [] { return Result(J(Scratch().GetTargetSprite(3))); });
+  add("GetNormalSprite", A::array({4}), [] { return Result(J(Scratch().GetNormalSprite(4))); });
+
+  target = "img_Mask";
+  add("OnPointerDown", A::array({{{"position", {300, 800}}}}),
+      [] { return Cover().OnPointerDown(Pointer(300, 800)), None(); });
+  add("OnDrag", A::array({{{"position", {560, 900}}, {"delta", {260, 100}}}}),
+      [] { return Cover().OnDrag(Pointer(560, 900, 260, 100)), None(); });
+  add("OnPointerUp", A::array({{{"position", {600, 1000}}, {"delta", {40, 100}}, {"pressPosition", {300, 800}}}}), [] {
+    engine::PointerEventData event = Pointer(600, 1000, 40, 100);
+    event.pressPosition = engine::Vector2(300, 800);
+    return Cover().OnPointerUp(event), None();
+  });
+
+  target = "TD_GamePanel_Dice";
+  add("OnPause", none, [] { return Dice().OnPause(), None(); });
+  add("OnResume", none, [] { return Dice().OnResume(), None(); });
+  add("OnRollButtonClick", none, [] { return Dice().OnRollButtonClick(), None(); });
+  add("RollEnd", none, [] { return Dice().RollEnd(), None(); });
+  add("RandomBrickReward", none, [] { return Dice().RandomBrickReward(), None(); });
+  add("SetBrickSprite", none, [] { return Dice().SetBrickSprite(), None(); });
+  add("RandomStep", none, [] { return Result(Dice().RandomStep()); });
+  add("UpdateDiceLifeAndGiftStepText", none, [] { return Dice().UpdateDiceLifeAndGiftStepText(), None(); });
+  add("GetStringTime", none, [] { return Result(Dice().GetStringTime()); });
+  add("BrickPosition", A::array({7}), [] { return Result(J(Dice().BrickPosition(7))); });
+  add("ShowBackground", none, [] { return Dice().ShowBackground(), None(); });
+
+  target = "TD_GamePanel_Wheel";
+  add("OnPause", none, [] { return Wheel().OnPause(), None(); });
+  add("OnResume", none, [] { return Wheel().OnResume(), None(); });
+  add("OnSpinClick", none, [] { return Wheel().OnSpinClick(), None(); });
+  add("AdCallback", none, [] { return Wheel().AdCallback(), None(); });
+  add("OnIntersititialCallback", none, [] { return Wheel().OnIntersititialCallback(), None(); });
+  add("CheckLock", none, [] { return Wheel().CheckLock(), None(); });
+  add("UpdateWheelTicketShow", none, [] { return Wheel().UpdateWheelTicketShow(), None(); });
+  add("GetShowNumString", A::array({12500}), [] { return Result(TD_GamePanel_Wheel::GetShowNumString(12500)); });
+  add("UnlockText", A::array({4000}), [] { return Result(TD_GamePanel_Wheel::UnlockText(4000)); });
+  add("SecondsToMidnight", A::array({23, 58, 30}),
+      [] { return Result(TD_GamePanel_Wheel::SecondsToMidnight(23, 58, 30)); });
+
+  target = "TD_PopPanel_DiceBuyEnergy";
+  add("OnPause", none, [] { return EnergyPop().OnPause(), None(); });
+  add("OnResume", none, [] { return EnergyPop().OnResume(), None(); });
+  add("OnBuyClick", none, [] { return EnergyPop().OnBuyClick(), None(); });
+  add("OnBuyCallback", none, [] { return EnergyPop().OnBuyCallback(), None(); });
+  add("OnCloseClick", none, [] { return EnergyPop().OnCloseClick(), None(); });
+
+  target = "TD_PopPanel_DiceSlots";
+  add("OnPause", none, [] { return DiceSlotsPop().OnPause(), None(); });
+  add("OnResume", none, [] { return DiceSlotsPop().OnResume(), None(); });
+  add("OnSpinButtonClick", none, [] { return DiceSlotsPop().OnSpinButtonClick(), None(); });
+  add("OnNothanksClick", none, [] { return DiceSlotsPop().OnNothanksClick(), None(); });
+  add("OnSpinAdCallback", none, [] { return DiceSlotsPop().OnSpinAdCallback(), None(); });
+  add("OnPopAdCallback", none, [] { return DiceSlotsPop().OnPopAdCallback(), None(); });
+  add("OffsetOf", A::array({"Gold5000"}), [] { return Result(J(TD_PopPanel_DiceSlots::OffsetOf("Gold5000"))); });
+
+  target = "TD_PopPanel_OutWheel";
+  add("OnPause", none, [] { return OutWheelPop().OnPause(), None(); });
+  add("OnResume", none, [] { return OutWheelPop().OnResume(), None(); });
+  add("OnSpinClick", none, [] { return OutWheelPop().OnSpinClick(), None(); });
+  add("OnCloseClick", none, [] { return OutWheelPop().OnCloseClick(), None(); });
+  add("AdCallback", none, [] { return OutWheelPop().AdCallback(), None(); });
+  add("OnIntersititialCallback", none, [] { return OutWheelPop().OnIntersititialCallback(), None(); });
+  add("GetShowNumString", A::array({999}), [] { return Result(TD_PopPanel_OutWheel::GetShowNumString(999)); });
+
+  target = "TD_PopPanel_OutWheel_f";
+  add("OnPause", none, [] { return FirstOutWheelPop().OnPause(), None(); });
+  add("OnResume", none, [] { return FirstOutWheelPop().OnResume(), None(); });
+  add("OnSpinClick", none, [] { return FirstOutWheelPop().OnSpinClick(), None(); });
+  add("OnCloseClick", none, [] { return FirstOutWheelPop().OnCloseClick(), None(); });
+  add("AdCallback", none, [] { return FirstOutWheelPop().AdCallback(), None(); });
+  add("OnIntersititialCallback", none, [] { return FirstOutWheelPop().OnIntersititialCallback(), None(); });
+  add("GetShowNumString", A::array({1000}), [] { return Result(TD_PopPanel_OutWheel_f::GetShowNumString(1000)); });
+
+  target = "TD_PopPanel_Shop";
+  add("OnPause", none, [] { return ShopPop().OnPause(), None(); });
+  add("OnResume", none, [] { return ShopPop().OnResume(), None(); });
+  add("OnBackButtonClick", none, [] { return ShopPop().OnBackButtonClick(), None(); });
+  add("OnOpenURL", none, [] { return ShopPop().OnOpenURL(), None(); });
+  add("OnGetButtonClick", A::array({1}), [] { return ShopPop().OnGetButtonClick(1), None(); });
+  add("RefreshText", A::array({2}), [] { return ShopPop().RefreshText(2), None(); });
+  add("RefreshAllText", none, [] { return ShopPop().RefreshAllText(), None(); });
+  add("ItemDescription", A::array({"Fruits", 20}),
+      [] { return Result(TD_PopPanel_Shop::ItemDescription(TD_Shop_ItemType::Fruits, 20)); });
+  add("CashoutPageUrl", A::array({1500}), [] { return Result(TD_PopPanel_Shop::CashoutPageUrl(1500)); });
+
+  target = "TD_PopPanel_Setting";
+  add("OnPause", none, [] { return SettingPop().OnPause(), None(); });
+  add("OnResume", none, [] { return SettingPop().OnResume(), None(); });
+  add("OnCloseButtonClick", none, [] { return SettingPop().OnCloseButtonClick(), None(); });
+  add("OnSoundButtonClick", none, [] { return SettingPop().OnSoundButtonClick(), None(); });
+  add("OnMusicButtonClick", none, [] { return SettingPop().OnMusicButtonClick(), None(); });
+  add("OnWheelButtonClick", none, [] { return SettingPop().OnWheelButtonClick(), None(); });
+  add("OnSlotsButtonClick", none, [] { return SettingPop().OnSlotsButtonClick(), None(); });
+  add("OnScratchButtonClick", none, [] { return SettingPop().OnScratchButtonClick(), None(); });
+  add("OnDiceButtonClick", none, [] { return SettingPop().OnDiceButtonClick(), None(); });
   return rows;
 }
 
 // The same start in both worlds: every balance, ticket and counter distinct,
-// so that a getter bound to its neighbour answers differently, and every pop
-// loaded once, so that the panel rows find their panels.
+// so that a getter bound to its neighbour answers differently, and every game
+// panel and pop loaded once, so that the panel rows find their panels.
 void Prepare(LayerWorld& w) {
   for (int kind = 0; kind < 5; ++kind) {
     const auto item = static_cast<TD_Shop_ItemType>(kind);
@@ -360,8 +559,18 @@ void Prepare(LayerWorld& w) {
   M().Add_Save_WheelTotalTimes(88);
   M().Add_Save_OutWheelTotalTimes(99);
   M().Set_Save_SoundOn(false);
-  for (TD_PopPanelType pop : {TD_PopPanelType::MostRewardPanel, TD_PopPanelType::CashRewardPanel,
-                              TD_PopPanelType::GiftPanel, TD_PopPanelType::Rateus}) {
+  for (TD_GamePanelType game : {TD_GamePanelType::SlotsPanel, TD_GamePanelType::ScratchPanel,
+                                TD_GamePanelType::DicePanel, TD_GamePanelType::WheelPanel}) {
+    UI().ShowGamePanel(game);
+    w.Frames(60);
+  }
+  UI().CloseCurrentGamePanel();
+  w.Frames(60);
+  for (TD_PopPanelType pop :
+       {TD_PopPanelType::MostRewardPanel, TD_PopPanelType::CashRewardPanel, TD_PopPanelType::GiftPanel,
+        TD_PopPanelType::Rateus, TD_PopPanelType::BuyDiceEnergy, TD_PopPanelType::DiceSlotsPanel,
+        TD_PopPanelType::OutWheelPanel, TD_PopPanelType::OutWheel_F_Panel, TD_PopPanelType::ShopPanel,
+        TD_PopPanelType::SettingPanel}) {
     UI().ShowPopPanel(pop);
     w.Frames(60);
     UI().ClosePopPanel(pop);
