@@ -1,5 +1,7 @@
 #include "engine/driver/ClockCommands.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/driver/CommandArgs.h"
 #include "engine/driver/Driver.h"
@@ -11,6 +13,9 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
+
+// A century each way is far beyond any lock or refill the layer keeps, and well inside the dates a clock holds.
+constexpr double kMaxClockJumpSeconds = 100.0 * 366 * 24 * 3600;
 
 FakeClock& MovableClock(Driver& driver, const CommandArgs& args) {
   auto* clock = dynamic_cast<FakeClock*>(&driver.world().clock());
@@ -33,7 +38,9 @@ json ClockAdvance(Driver& driver, const json& command) {
   CommandArgs args(command);
   FakeClock& clock = MovableClock(driver, args);
   // A negative value moves the clock back, as a user changing the device's time would.
-  clock.Advance(args.Number("seconds"));
+  const double seconds = args.Number("seconds");
+  if (std::fabs(seconds) > kMaxClockJumpSeconds) args.Fail("\"seconds\" must be within 100 years either way");
+  clock.Advance(seconds);
   return Now(clock);
 }
 

@@ -16,8 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-// Beyond this a single command would hold the driver for days; it is surely a typo.
-constexpr int64_t kMaxFrames = 100'000'000;
+constexpr int64_t kMaxFrames = FrameCommands::kMaxFrames;
 
 json Frames(Driver& driver, const json& command) {
   CommandArgs args(command);
@@ -50,7 +49,8 @@ json Wait(Driver& driver, const json& command) {
 json SetDt(Driver& driver, const json& command) {
   CommandArgs args(command);
   double seconds = args.Number("seconds");
-  if (!(seconds > 0.0) || seconds > 3600.0) args.Fail("\"seconds\" must be above 0 and at most 3600");
+  if (!(seconds >= FrameCommands::kMinFrameTime) || seconds > FrameCommands::kMaxFrameTime)
+    args.Fail("\"seconds\" must be from 0.0001 to 3600");
   driver.SetFrameTime(static_cast<float>(seconds));
   return {{"seconds", JsonValues::Number(driver.frameTime())}};
 }

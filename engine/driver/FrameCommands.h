@@ -12,6 +12,14 @@ class FrameCommands {
  public:
   static void Register(Driver& driver);
 
+  // The most frames one command may run (wait, frames, until): beyond it a single
+  // command would hold the driver for days, surely a typo.
+  static constexpr int64_t kMaxFrames = 100'000'000;
+  // The shortest frame time set_dt takes: a float frame time below it would
+  // round towards 0 and a wait would run no frame at all.
+  static constexpr double kMinFrameTime = 1e-4;
+  static constexpr double kMaxFrameTime = 3600.0;
+
   // How many frames of `frameTime` make up `seconds`: the fewest whose sum
   // reaches it, forgiving the rounding of a float frame time (60 frames of
   // 1/60 are one second).

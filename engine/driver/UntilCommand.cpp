@@ -79,9 +79,11 @@ json Until(Driver& driver, const json& command) {
   CommandArgs args(command);
   double limit = args.Number("seconds", kDefaultLimitSeconds);
   if (limit < 0) args.Fail("\"seconds\" must not be negative");
+  int64_t maxFrames = FrameCommands::FramesFor(limit, driver.frameTime());
+  if (maxFrames > FrameCommands::kMaxFrames)
+    args.Fail("\"seconds\" asks for more than " + std::to_string(FrameCommands::kMaxFrames) + " frames");
   Condition condition = MakeCondition(driver, args, command);
 
-  int64_t maxFrames = FrameCommands::FramesFor(limit, driver.frameTime());
   int64_t frames = 0;
   double elapsed = 0.0;
   std::optional<json> now = condition.read();

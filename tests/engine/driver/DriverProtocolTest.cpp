@@ -92,6 +92,8 @@ TEST(DriverProtocol, RefusesHostileLinesAndAnswersTheNextCommand) {
       {R"({"cmd":"frames","n":1e300})", "\"n\" must be a whole number that fits in 64 bits"},
       {R"({"cmd":"wait","seconds":1e300})", "\"seconds\" asks for more than"},
       {R"({"cmd":"set_dt","seconds":1e-400})", "set_dt"},
+      {R"({"cmd":"set_dt","seconds":1e-300})", "\"seconds\" must be from 0.0001 to 3600"},
+      {R"({"cmd":"until","top":"X","seconds":1e300})", "\"seconds\" asks for more than 100000000 frames"},
       {R"({"cmd":"store_set","key":"k","int":4294967295})", "\"int\" must be a whole number that fits in 32 bits"},
       {R"({"cmd":"store_set","key":"k","float":1e300})", "\"float\" must be a finite number within the float range"},
       {R"({"cmd":"tap_at","x":5,"y":-1e39})", "\"y\" must be a finite number"},

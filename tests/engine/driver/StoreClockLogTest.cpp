@@ -60,6 +60,8 @@ TEST(ClockCommands, MoveAFakeClockWithoutRunningFrames) {
       {R"({"cmd":"clock_set","local":"2026-03-02 00:00:05"})", nullptr},
       {R"({"cmd":"clock_set"})", nullptr},
       {R"({"cmd":"clock_advance","seconds":"1"})", nullptr},
+      {R"({"cmd":"clock_advance","seconds":1e300})", nullptr},
+      {R"({"cmd":"clock_advance","seconds":-4e9})", nullptr},
   };
   for (const ClockCase& c : cases) {
     DriverRig rig;
