@@ -140,7 +140,20 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
     reason = "it is a folder";
     return OpenResult::Failed;
   }
-  if (std::filesystem::exists(file_, ec) && std::filesystem::file_size(file_, ec) > 0) {
+  const std::filesystem::file_status status = std::filesystem::status(file_, ec);
+  if (std::filesystem::exists(status)) {
+    if (!std::filesystem::is_regular_file(status)) {
+      // A pipe, socket or device: opening it could wait forever for a writer.
+      reason = "it is not a regular file";
+      return OpenResult::Failed;
+    }
+    if (std::filesystem::file_size(file_, ec) == 0 && !ec) {
+      // SQLite would silently take it for a new database. Ours holds its header
+      // from the first open on, so an empty file was cut short by something
+      // else: it is kept aside, with its line, like any damaged one.
+      reason = "the file is empty";
+      return OpenResult::Damaged;
+    }
     const OpenResult inspected = Inspect(reason);
     if (inspected != OpenResult::Ready) return inspected;
   }

@@ -40,6 +40,7 @@ TEST_F(DamagedDatabaseTest, DamagedFileIsKeptAsideAndTheStoreStartsFresh) {
          for (int i = 0; i < 200; ++i) garbage += "this is not a settings database\n";
          WriteBytes(t.file(), garbage);
        }},
+      {"empty", [](DamagedDatabaseTest& t) { WriteBytes(t.file(), ""); }},
       {"truncated inside the header",
        [](DamagedDatabaseTest& t) {
          t.WriteFilledDatabase();

@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <limits>
 #include <optional>
@@ -201,11 +202,21 @@ TEST_F(SqliteSettingsStoreTest, UnusablePlaceFallsBackToMemoryWithOneErrorLine) 
          return dir / "settings.sqlite3";
        },
        "settings.sqlite3"},
+      {"database path is a pipe",
+       [](const std::filesystem::path& dir) {
+         // Opened for reading, a pipe would wait for a writer forever.
+         EXPECT_EQ(mkfifo((dir / "settings.sqlite3").c_str(), 0600), 0);
+         return dir / "settings.sqlite3";
+       },
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
     log_.Clear();
     const auto path = c.prepare(dir_);
+    const auto typeBefore = std::filesystem::symlink_status(path).type();
     auto store = engine::SqliteSettingsStore::Open(path);
     EXPECT_FALSE(store->persistent());
 
@@ -221,8 +232,8 @@ TEST_F(SqliteSettingsStoreTest, UnusablePlaceFallsBackToMemoryWithOneErrorLine) 
     store.reset();
     EXPECT_EQ(Errors().size(), 1u) << "only the open reports the problem";
     EXPECT_TRUE(FilesStartingWith("settings.sqlite3.corrupt").empty()) << "nothing damaged was moved aside";
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), typeBefore) << "what is at the path is left alone";
   }
-  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "settings.sqlite3" / "inside"));
 }
 
 TEST_F(SqliteSettingsStoreTest, OpenCreatesMissingParentFolders) {
