@@ -176,10 +176,22 @@ engine::Routine TD_Manager::WaitFor() {
   if (!http) co_return;
   while (!NeedShowRedeemShopButton) {
     std::shared_ptr<engine::HttpRequest> request = http->Get(url);
+    float sinceTry = 0.0f;
     // Results arrive at frame starts only, so every try waits at least one frame.
-    while (!request->done()) co_await engine::NextFrame{};
-    if (request->status() == 200 && request->error().empty() && request->body() == SwitchOnBody)
+    while (!request->done()) {
+      co_await engine::NextFrame{};
+      sinceTry += engine::Time::unscaledDeltaTime();
+    }
+    if (request->status() == 200 && request->error().empty() && request->body() == SwitchOnBody) {
       NeedShowRedeemShopButton = true;
+      break;
+    }
+    // A server that fails fast is not asked again at once: every launching player would send it a
+    // request a frame.
+    while (sinceTry < SwitchRetryGapSeconds) {
+      co_await engine::NextFrame{};
+      sinceTry += engine::Time::unscaledDeltaTime();
+    }
   }
 }
 

@@ -203,6 +203,7 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   // The one answer that enables the redeem shop's web-page button: 22 characters.
   static constexpr const char* SwitchOnBody = "{\"store_review\": true}";
   static constexpr float SwitchBudgetSeconds = 5.0f;
+  static constexpr float SwitchRetryGapSeconds = 0.1f;  // the least time from one try to the next
 
   void BindFields(engine::Bindings& bindings) override;
 

@@ -105,4 +105,13 @@ TEST_F(SwitchCheckTest, AWrongAnswerIsAskedAgainUntilTheBudgetEnds) {
   EXPECT_FALSE(Manager().NeedShowRedeemShopButton);
 }
 
+TEST_F(SwitchCheckTest, AServerThatFailsFastIsAskedAtMostTenTimesASecond) {
+  SwitchServer server(500, "busy");
+  LaunchAgainst(server);
+  RunFor(2.0f);
+  // 100 ms from one try to the next: at most 21 in two seconds (one a frame before this).
+  EXPECT_GT(server.requests(), 3);
+  EXPECT_LE(server.requests(), 21);
+}
+
 }  // namespace
