@@ -31,6 +31,19 @@ int RunConfigCheck(const app::Invocation& inv) {
   return problems.empty() ? 0 : 1;
 }
 
+// A configuration named on the command line must pass the check before anything
+// starts (the shipped one is taken as it is: its rule breaks are logged and the
+// draws guard their own bounds). False, with the problems on stderr, when it fails.
+bool ConfigOptionPasses(const app::Invocation& inv) {
+  if (!inv.world.config) return true;
+  const std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(*inv.world.config);
+  if (problems.empty()) return true;
+  std::cerr << "tandory: --config " << inv.world.config->string() << " fails the configuration check ("
+            << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "; see tandory config check):\n";
+  for (const std::string& p : problems) std::cerr << "  " << p << "\n";
+  return false;
+}
+
 // Headless without the driver: frames at the target frame rate until a signal.
 int RunHeadless(engine::World& world) {
   std::signal(SIGINT, OnStopSignal);
@@ -65,8 +78,10 @@ int main(int argc, char** argv) {
     case app::Invocation::Mode::ConfigCheck:
       return RunConfigCheck(*inv);
     case app::Invocation::Mode::Screenshot:
+      if (!ConfigOptionPasses(*inv)) return 2;
       return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
     case app::Invocation::Mode::Play:
+      if (!ConfigOptionPasses(*inv)) return 2;
       break;
     default:
       std::cerr << "tandory: this mode is not part of this build yet\n";

@@ -142,7 +142,12 @@ class RuleCheck {
   void Multipliers(std::string_view list, size_t row, std::string_view field, const std::vector<float>& pool) {
     PoolNotEmpty(list, row, field, pool.size());
     for (size_t j = 0; j < pool.size(); ++j) {
-      Positive(Path(list, row, field) + "[" + std::to_string(j) + "]", pool[j]);
+      const std::string path = Path(list, row, field) + "[" + std::to_string(j) + "]";
+      Positive(path, pool[j]);
+      // Even an amount of 1 times such a multiplier is beyond what a 32-bit amount holds.
+      if (pool[j] > static_cast<double>(kIntMax))
+        Add(path,
+            "must be at most " + std::to_string(kIntMax) + ", the most an amount holds (is " + Number(pool[j]) + ")");
     }
   }
 

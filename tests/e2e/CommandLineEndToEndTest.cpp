@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DriverProcess.h"
 #include "support/PerTestDir.h"
@@ -62,6 +63,29 @@ TEST(CommandLineEndToEndTest, BadLinesEndWithOneLineAndCode2BeforeTheGameStarts)
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "shots")) << "the screenshot mode started on an empty assets folder";
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineEndToEndTest, AConfigurationThatFailsTheCheckIsRefusedAtLaunchWithItsProblems) {
+  const std::filesystem::path dir = PerTestDir("tandory-cli-config");
+  const std::filesystem::path broken = dir / "broken.json";
+  {
+    std::FILE* f = std::fopen(broken.c_str(), "w");
+    std::fputs("{\"TD_Dice_CashRange\": [1e400]}", f);
+    std::fclose(f);
+  }
+  for (const std::string& mode :
+       std::vector<std::string>{"play --headless --driver", "screenshot --out '" + (dir / "shots").string() + "'"}) {
+    Refusal run = RunCapturingErrors(
+        mode + " --data-dir '" + (dir / "data").string() + "' --config '" + broken.string() + "'", dir);
+    EXPECT_EQ(run.code, 2) << mode;
+    EXPECT_EQ(run.out, "") << mode;
+    EXPECT_NE(run.err.find("--config " + broken.string() + " fails the configuration check"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("1e400"), std::string::npos) << "the problem itself is listed: " << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the game started";
+  EXPECT_FALSE(std::filesystem::exists(dir / "shots"));
   std::filesystem::remove_all(dir);
 }
 
