@@ -186,7 +186,7 @@ TEST(CommandLineTest, HelpDescribesTheModes) {
 
 TEST(CommandLineTest, ConfigCheckPassesTheShippedFileAndFailsABrokenOne) {
   EXPECT_EQ(RunTandory("config check").first, 0);
-  std::string broken = ::testing::TempDir() + "/broken.json";
+  std::string broken = (PerTestDir("config-check") / "broken.json").string();
   FILE* f = std::fopen(broken.c_str(), "w");
   std::fputs(R"({"TD_Dice_CashRange": [0, 100], "surprise": 1})", f);
   std::fclose(f);

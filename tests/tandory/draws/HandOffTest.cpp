@@ -6,6 +6,7 @@
 
 #include "../manager/GameWorldFixture.h"
 #include "DrawsFixture.h"
+#include "support/PerTestDir.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIBase.h"
@@ -35,10 +36,7 @@ class HandOffTest : public GameWorldFixture {
 
   void BeforeLaunch(engine::World& world) override {
     world.resources().components().RegisterPlain<DrawsTestPop>("DrawsTestPop");
-    // One folder per test: the tests may run side by side in several processes.
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           (std::string("draws-test-pops-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = PerTestDir("draws-test-pops");
     for (const char* name : {"TD_PopPanel_Reward", "TD_PopPanel_CashReward", "TD_PopPanel_Gift"}) {
       const std::filesystem::path file = dir_ / (std::string(name) + ".json");
       std::ofstream(file) << R"({"name":")" << name

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "support/PerTestDir.h"
 
 using Tandory::TD_Manager;
 using Tandory::Audio::TD_AudioManager;
@@ -63,7 +64,7 @@ TEST_F(StartupTest, SharedFlagsStartAtTheirInitialValues) {
 }
 
 TEST_F(StartupTest, ABrokenConfigurationLeavesTheLayerRunningWithoutIt) {
-  const std::string file = ::testing::TempDir() + "/broken-config.json";
+  const std::string file = (PerTestDir("startup") / "broken-config.json").string();
   FILE* f = std::fopen(file.c_str(), "w");
   std::fputs("{ not json", f);
   std::fclose(f);

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/PerTestDir.h"
 
 using Tandory::UI::TD_GamePanelType;
 using Tandory::UI::TD_PopAnimations;
@@ -81,10 +82,7 @@ class UIManagerTest : public GameWorldFixture {
     registry.RegisterPlain<TestPop>("TestPop");
     registry.RegisterPlain<TestGamePanel>("TestGamePanel");
     LeaveOutOutWheelPop(world);
-    // One folder per test: CTest runs the cases side by side.
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("ui-manager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
+    dir_ = PerTestDir("ui-manager");
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Shop", PrefabJson("TD_PopPanel_Shop", "TestPop"));
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Rateus", PrefabJson("TD_PopPanel_Rateus", "TestPop"));
     Serve(world, "TD_Prefabs/TD_PopPanels/TD_PopPanel_Setting", PrefabJson("TD_PopPanel_Setting", "TestPop"));
