@@ -33,10 +33,17 @@ std::string OneLine(std::string text) {
   return text.empty() ? "failed" : text;
 }
 
+// A handler's result as the fields of a reply: an object as it is, nothing as no
+// fields, anything else under "value".
+json ReplyFields(json result) {
+  if (result.is_null()) return json::object();
+  if (!result.is_object()) return json{{"value", std::move(result)}};
+  return result;
+}
+
 // "ok" first, then the command's fields; the id, when given, comes back as sent.
 std::string Success(json fields, const json* id) {
-  if (fields.is_null()) fields = json::object();
-  if (!fields.is_object()) fields = json{{"value", std::move(fields)}};
+  fields = ReplyFields(std::move(fields));
   fields.erase("ok");
   if (id) fields["id"] = *id;
   std::string body = Dump(fields);
@@ -148,7 +155,11 @@ std::string Driver::Answer(std::string_view line) {
 
   auto scope = world_.Enter();
   try {
-    return Success(Dispatch(command), id);
+    const uint64_t failedBefore = world_.store().failedFlushCount();
+    json reply = ReplyFields(Dispatch(command));
+    // Whatever the command wrote through a flush that failed is not durable: say so.
+    if (world_.store().failedFlushCount() != failedBefore) reply["persisted"] = false;
+    return Success(std::move(reply), id);
   } catch (const DriverError& e) {
     return Failure(e.what(), id);
   } catch (const json::exception& e) {

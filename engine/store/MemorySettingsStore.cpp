@@ -20,6 +20,10 @@ void MemorySettingsStore::DeleteKey(std::string_view key) {
 }
 
 bool MemorySettingsStore::Flush() {
+  if (flushesFail_) {
+    CountFailedFlush();
+    return false;
+  }
   flushed_ = values_;
   ++flushCount_;
   return true;

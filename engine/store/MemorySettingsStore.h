@@ -19,6 +19,8 @@ class MemorySettingsStore final : public SettingsStore {
   bool Flush() override;
 
   int flushCount() const { return flushCount_; }
+  // From now on every flush fails and keeps the writes pending, like a disk that refuses them.
+  void SetFlushesFail(bool fail) { flushesFail_ = fail; }
   bool hasPendingWrites() const { return values_ != flushed_; }
   // The values as the last flush left them.
   const std::map<std::string, Value, std::less<>>& flushed() const { return flushed_; }
@@ -27,6 +29,7 @@ class MemorySettingsStore final : public SettingsStore {
   std::map<std::string, Value, std::less<>> values_;
   std::map<std::string, Value, std::less<>> flushed_;
   int flushCount_ = 0;
+  bool flushesFail_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,16 @@ class SettingsStore {
   void SetFloat(std::string_view key, float value) { Set(key, value); }
   void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
   std::optional<ValueType> TypeOf(std::string_view key) const;
+
+  // How many flushes have failed since the store was made, so that whoever asked
+  // for a write (the automation driver's client) can be told it is not durable.
+  uint64_t failedFlushCount() const { return failedFlushes_; }
+
+ protected:
+  void CountFailedFlush() { ++failedFlushes_; }
+
+ private:
+  uint64_t failedFlushes_ = 0;
 };
 
 }  // namespace engine

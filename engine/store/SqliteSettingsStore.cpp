@@ -322,7 +322,10 @@ bool SqliteSettingsStore::Flush() {
     pending_.clear();
     return true;
   }
-  if (!WritePending()) return false;
+  if (!WritePending()) {
+    CountFailedFlush();
+    return false;
+  }
   pending_.clear();
   return true;
 }

@@ -199,6 +199,31 @@ TEST(DriverProtocol, RegisteredCommandsAnswerOrRefuse) {
   EXPECT_EQ(replies[5], (json{{"ok", true}, {"value", 42}}));
 }
 
+TEST(DriverProtocol, AWriteWhoseFlushFailedSaysItIsNotPersisted) {
+  DriverRig rig;
+  // A layer operation as the call command reaches one: it writes and flushes on its own.
+  rig.driver.Register("add_gold", [&rig](const json&) {
+    rig.world.store().SetInt("TD_Gold", rig.world.store().GetInt("TD_Gold") + 5);
+    rig.world.store().Flush();
+    return json{{"result", nullptr}};
+  });
+  rig.driver.Register("count", [](const json&) { return json(7); });
+  Store(rig).SetFlushesFail(true);
+  std::vector<json> replies = rig.Send({
+      R"({"cmd":"add_gold"})",
+      R"({"cmd":"count"})",
+      R"({"cmd":"store_set","key":"K","int":1})",
+  });
+  ASSERT_EQ(replies.size(), 3u);
+  EXPECT_EQ(replies[0], (json{{"ok", true}, {"result", nullptr}, {"persisted", false}}));
+  EXPECT_EQ(replies[1], (json{{"ok", true}, {"value", 7}})) << "a command that flushed nothing says nothing";
+  EXPECT_EQ(replies[2]["ok"], false) << "store_set still refuses when its own flush fails";
+
+  Store(rig).SetFlushesFail(false);
+  EXPECT_EQ(rig.Send({R"({"cmd":"add_gold"})"})[0], (json{{"ok", true}, {"result", nullptr}}));
+  EXPECT_EQ(Store(rig).flushed().at("TD_Gold"), engine::SettingsStore::Value(10)) << "the pending write went out";
+}
+
 TEST(DriverProtocol, QuitFlushesAndStopsReading) {
   DriverRig rig;
   std::vector<json> replies = rig.Send({
