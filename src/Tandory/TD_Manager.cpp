@@ -5,6 +5,7 @@
 
 #include "Ads/Ads.h"
 #include "Tandory/Audio/TD_AudioManager.h"
+#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_ConfigReader.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
@@ -248,6 +249,8 @@ namespace {
 // The adder shared by the five tokens. A gain is not shown here: the caller's
 // fly-reward effect refreshes the counter when its icons arrive.
 void AddToken(TD_Manager& manager, TD_Shop_ItemType token, int32_t value) {
+  // The current, the total and the collection counter land together.
+  Save::TD_SaveBatch together;
   TD_SaveManager::Set_Token_Num(token, false, Sum(TD_SaveManager::Get_Token_Num(token, false), value));
   if (value < 0) {
     if (UI::TD_UIManager* ui = Refresher()) {

@@ -1,5 +1,7 @@
 #include "Tandory/Save/TD_SaveStore.h"
 
+#include "Tandory/Save/TD_SaveBatch.h"
+
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FailMacros.h"
@@ -56,6 +58,10 @@ void TD_SaveStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void TD_SaveStore::Flush() {
+  if (TD_SaveBatch::Holding()) {
+    TD_SaveBatch::NoteFlushDue();
+    return;
+  }
   // A failed flush is reported by the store, which keeps the writes pending.
   if (engine::SettingsStore* store = Store()) store->Flush();
 }

@@ -3,6 +3,7 @@
 
 #include "EconomyFixture.h"
 #include "Tandory/TD_Manager.h"
+#include "engine/store/MemorySettingsStore.h"
 
 using Tandory::TD_Manager;
 using Tandory::Save::TD_SaveManager;
@@ -97,6 +98,17 @@ TEST_F(Tokens, EachGainCountsOneCollectionWhateverItsSize) {
   EXPECT_EQ(TD_SaveManager::GetFruitsTimes(), 2);
   EXPECT_EQ(Manager().Get_Save_CurrentFruits(), 33);
   EXPECT_EQ(Manager().Get_Save_TotalFruits(), 43);
+}
+
+TEST_F(Tokens, AGainIsOneFlushOfTheCurrentTheTotalAndTheCollectionCounter) {
+  auto& store = dynamic_cast<engine::MemorySettingsStore&>(world_->store());
+  const int flushes = store.flushCount();
+  Manager().Add_Save_CurrentFruits(3);
+  // One flush: a kill can only keep all three writes or none of them.
+  EXPECT_EQ(store.flushCount(), flushes + 1);
+  EXPECT_EQ(store.flushed().at("TD_CurrentFruits"), engine::SettingsStore::Value(3));
+  EXPECT_EQ(store.flushed().at("TD_TotalFruits"), engine::SettingsStore::Value(3));
+  EXPECT_EQ(store.flushed().at("TD_GetFruitsTimes"), engine::SettingsStore::Value(1));
 }
 
 // ---- single balances: gold, red diamonds and the two tickets --------------------

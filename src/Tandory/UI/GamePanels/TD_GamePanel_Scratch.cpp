@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
@@ -517,8 +518,11 @@ void TD_GamePanel_Scratch::CheckWehtherLock() {
   if (played < 1 || played % LockEveryPlays != 0) {
     isLock = false;
   } else if (played > lockIndex) {
-    TD_SaveManager::ScratchLockPlayTimesIndex(played);
-    TD_SaveManager::ScratchLockDate(Now());
+    {
+      Save::TD_SaveBatch together;  // the lock's index and its date
+      TD_SaveManager::ScratchLockPlayTimesIndex(played);
+      TD_SaveManager::ScratchLockDate(Now());
+    }
     showLock(LockSeconds - 1);
   } else if (played == lockIndex) {
     // An unreadable date reads as now (the store logs it): the lock then runs its full hour.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
@@ -386,8 +387,11 @@ void TD_GamePanel_Slots::CheckIsLock() {
     isLocked = false;
   } else if (spins > lockedAt) {
     isLocked = true;
-    TD_SaveManager::SlotsLockPlayTimeIndex(spins);
-    TD_SaveManager::SlotsLockDate(Now());
+    {
+      Save::TD_SaveBatch together;  // the lock's index and its date
+      TD_SaveManager::SlotsLockPlayTimeIndex(spins);
+      TD_SaveManager::SlotsLockDate(Now());
+    }
     StopCoroutine("WaitForUnlock");
     StartCoroutine("WaitForUnlock", WaitForUnlock(LockSeconds - 1));
   } else if (spins == lockedAt) {

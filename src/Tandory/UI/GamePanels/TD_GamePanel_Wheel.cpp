@@ -1,5 +1,6 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 
+#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_Manager.h"
@@ -158,8 +159,11 @@ void TD_GamePanel_Wheel::CheckLock() {
         RestartCountdown(static_cast<int32_t>(left));
       }
     } else {
-      TD_SaveManager::WheelLockTimeIndex(spins);
-      TD_SaveManager::WheelLastLockDate(now);
+      {
+        Save::TD_SaveBatch together;  // the lock's index and its date
+        TD_SaveManager::WheelLockTimeIndex(spins);
+        TD_SaveManager::WheelLastLockDate(now);
+      }
       locked = true;
       RestartCountdown(LockSeconds - 1);
     }
