@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
@@ -322,10 +323,14 @@ void TD_GamePanel_Dice::Land(int32_t start) {
 void TD_GamePanel_Dice::CompleteLap() {
   TD_Manager* manager = TD_Manager::Instance;
   TD_UIManager* ui = TD_UIManager::Instance;
-  TD_SaveManager::DiceCurrentStep(0);
-  TD_SaveManager::CurrentBgIndex(TD_SaveManager::CurrentBgIndex() + 1);
+  {
+    // The new lap's position, background and board land together.
+    Save::TD_SaveBatch together;
+    TD_SaveManager::DiceCurrentStep(0);
+    TD_SaveManager::CurrentBgIndex(TD_SaveManager::CurrentBgIndex() + 1);
+    RandomBrickReward();
+  }
   ShowBackground();
-  RandomBrickReward();
   SetBrickSprite();
   if (!manager) return;
   const bool rateusDue = !TD_SaveManager::HasRateus() && manager->NeedRateusGuid;
