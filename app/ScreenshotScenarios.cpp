@@ -140,11 +140,11 @@ Tandory::UI::TD_GamePanel_Wheel* OpenWheelGame(engine::World& world) {
   return dynamic_cast<Tandory::UI::TD_GamePanel_Wheel*>(ui->Current_GamePanel.get());
 }
 
-// Closes what the launch opened and opens the dice board through the menu's dice button.
+// The launch, then the dice board through the menu's dice button.
 TD_GamePanel_Dice* OpenDiceBoard(engine::World& world) {
+  Launched(world);
   TD_UIManager* ui = TD_UIManager::Instance;
   if (!ui || !ui->MenuPanel) return nullptr;
-  while (ui->CloseTopPopPanelAsync()) Settle(world, 0.5f);
   ui->MenuPanel->OnDiceButtonClick();
   Settle(world, 1.0f);
   return dynamic_cast<TD_GamePanel_Dice*>(ui->Get_UIPanel(static_cast<int>(TD_GamePanelType::DicePanel)));
@@ -292,20 +292,14 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
          SettlePop(w, TD_PopPanelType::SettingPanel);
        }},
       // The dice board, opened from the menu's dice button, before the first roll.
-      {"19-dice-idle",
-       [](engine::World& w) {
-         Launched(w);
-         OpenDiceBoard(w);
-       }},
+      {"19-dice-idle", [](engine::World& w) { OpenDiceBoard(w); }},
       // A roll whose token is in the air between two bricks.
       {"20-dice-rolling",
        [](engine::World& w) {
-         Launched(w);
          if (TD_GamePanel_Dice* board = OpenDiceBoard(w)) RollUntilBetweenBricks(w, *board);
        }},
       {"21-pop-dice-slots",
        [](engine::World& w) {
-         Launched(w);
          OpenDiceBoard(w);
          TD_UIManager::Instance->ShowPopPanelAsync(TD_PopPanelType::DiceSlotsPanel);
          SettlePop(w, TD_PopPanelType::DiceSlotsPanel);

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "Tandory/TD_Manager.h"
@@ -71,7 +72,8 @@ void Panel(engine::GameObject& parent, const std::string& name, int widgets) {
   }
 }
 
-void BM_HeadlessFrame(benchmark::State& state) {
+// The shipped game world on a fixed clock and seed, the switch server on a closed port.
+std::unique_ptr<engine::World> ShippedWorld() {
   host::GameWorldOptions options;
   options.assets = TANDORY_ASSETS;
   options.clock = "2026-03-01T10:00:00";
@@ -79,6 +81,11 @@ void BM_HeadlessFrame(benchmark::State& state) {
   options.switchPort = 9;
   std::string error;
   auto world = host::MakeGameWorld(options, error);
+  return world;
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+  auto world = ShippedWorld();
   auto scope = world->Enter();
   world->log().SetEcho(false);
   world->resources().components().RegisterPlain<BenchPop>("BenchPop");
@@ -119,13 +126,7 @@ BENCHMARK(BM_HeadlessFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(be
 // reels running (a losing spin started again whenever one ends) under an
 // open reward pop.
 void BM_SlotsSpinningUnderRewardPop(benchmark::State& state) {
-  host::GameWorldOptions options;
-  options.assets = TANDORY_ASSETS;
-  options.clock = "2026-03-01T10:00:00";
-  options.seed = 1;
-  options.switchPort = 9;
-  std::string error;
-  auto world = host::MakeGameWorld(options, error);
+  auto world = ShippedWorld();
   auto scope = world->Enter();
   world->log().SetEcho(false);
   world->Launch(0);
@@ -134,7 +135,8 @@ void BM_SlotsSpinningUnderRewardPop(benchmark::State& state) {
   using Tandory::UI::TD_GamePanel_Slots;
   auto* ui = Tandory::UI::TD_UIManager::Instance;
   ui->ShowGamePanel(Tandory::UI::TD_GamePanelType::SlotsPanel);
-  auto* slots = dynamic_cast<TD_GamePanel_Slots*>(ui->Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::SlotsPanel)));
+  auto* slots =
+      dynamic_cast<TD_GamePanel_Slots*>(ui->Get_UIPanel(static_cast<int>(Tandory::UI::TD_GamePanelType::SlotsPanel)));
   Tandory::TD_Manager::Instance->Show_MostRewardPanel(Tandory::TD_RewardPanelType::AdDouble,
                                                       Tandory::TD_RewardType::Gold, 150, 1);
   for (int i = 0; i < 120; ++i) world->RunFrame(1.0f / 60);  // the pop's entry

@@ -5,6 +5,7 @@
 
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
@@ -16,12 +17,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteAtlas.h"
-#include "engine/platform/Context.h"
 #include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -59,11 +58,6 @@ int32_t CurrentStep() {
 }
 
 std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-engine::DateTime LocalNow() {
-  if (engine::WallClock* clock = engine::Context::Current().clock) return clock->Now();
-  return engine::DateTime{};
-}
 
 }  // namespace
 
@@ -398,7 +392,7 @@ std::string TD_GamePanel_Dice::GetStringTime(const engine::DateTime& now) {
   return TwoDigits(23 - now.hour()) + ":" + TwoDigits(59 - now.minute()) + ":" + TwoDigits(59 - now.second());
 }
 
-std::string TD_GamePanel_Dice::GetStringTime() const { return GetStringTime(LocalNow()); }
+std::string TD_GamePanel_Dice::GetStringTime() const { return GetStringTime(Save::TD_SaveStore::Now()); }
 
 engine::Routine TD_GamePanel_Dice::TimeClock(int32_t nextEnergyTime) {
   // Ticks fall on whole seconds from the start, so the frame by which one wait

@@ -6,6 +6,7 @@
 
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_MenuFlyTarget.h"
@@ -18,12 +19,9 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ScratchLayer.h"
 #include "engine/gfx/SpriteAtlas.h"
-#include "engine/platform/Context.h"
 #include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
-#include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -53,13 +51,6 @@ bool IsKnownCode(int32_t code) { return IsPrizeCode(code) || (code >= 0 && code 
 std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// The device's local time, as the lock dates are written in.
-engine::DateTime Now() {
-  if (engine::WallClock* clock = engine::Context::Current().clock) return clock->Now();
-  engine::Debug::LogError("Read TD_ScratchLockDate Error : no wall clock, the system clock is used.");
-  return engine::SystemClock().Now();
-}
 
 }  // namespace
 
@@ -521,12 +512,12 @@ void TD_GamePanel_Scratch::CheckWehtherLock() {
     {
       Save::TD_SaveBatch together;  // the lock's index and its date
       TD_SaveManager::ScratchLockPlayTimesIndex(played);
-      TD_SaveManager::ScratchLockDate(Now());
+      TD_SaveManager::ScratchLockDate(Save::TD_SaveStore::Now());
     }
     showLock(LockSeconds - 1);
   } else if (played == lockIndex) {
     // An unreadable date reads as now (the store logs it): the lock then runs its full hour.
-    const double elapsed = (Now() - TD_SaveManager::ScratchLockDate()).TotalSeconds();
+    const double elapsed = (Save::TD_SaveStore::Now() - TD_SaveManager::ScratchLockDate()).TotalSeconds();
     if (elapsed < LockSeconds)
       showLock(static_cast<int32_t>(LockSeconds - 1 - elapsed));
     else
@@ -618,7 +609,7 @@ void TD_GamePanel_Scratch::OnTicketAdCallback() {
 
 void TD_GamePanel_Scratch::OnLockAdCallback() {
   clickTime = 0;
-  TD_SaveManager::ScratchLockDate(Now().AddSeconds(-3601));
+  TD_SaveManager::ScratchLockDate(Save::TD_SaveStore::Now().AddSeconds(-3601));
   SetActive(&btn_AD->gameObject(), false);
   SetActive(go_Lock, false);
   // Shown whenever the panel is not locked.

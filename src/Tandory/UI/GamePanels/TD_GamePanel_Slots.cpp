@@ -4,6 +4,7 @@
 
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_MenuFlyTarget.h"
@@ -18,12 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
-#include "engine/platform/Context.h"
 #include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
-#include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -49,14 +47,6 @@ constexpr float kPauseBeforePrize = 0.5f;
 constexpr float kLightInterval = 0.1f;
 
 float OffsetAt(int position) { return TD_GamePanel_Slots::dic_type_offsetY[position].second; }
-
-// Local time, from the world's wall clock.
-engine::DateTime Now() {
-  if (engine::WallClock* clock = engine::Context::Current().clock) return clock->Now();
-  engine::Debug::LogError("Read TD_GamePanel_Slots Error : no wall clock, the system clock is used.");
-  engine::SystemClock system;
-  return system.Now();
-}
 
 std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -215,7 +205,7 @@ void TD_GamePanel_Slots::DrawSpin() {
 void TD_GamePanel_Slots::OnUnlockAdCallback() {
   clickTime = 0;
   isLocked = false;
-  TD_SaveManager::SlotsLockDate(Now().AddSeconds(-(LockSeconds + 1)));
+  TD_SaveManager::SlotsLockDate(Save::TD_SaveStore::Now().AddSeconds(-(LockSeconds + 1)));
   CheckIsLock();
   UpdateSpinButtonState(TD_Manager::Instance ? TD_Manager::Instance->Get_Save_Gold() : TD_SaveManager::Gold());
 }
@@ -377,7 +367,7 @@ engine::Routine TD_GamePanel_Slots::AutoShiningLight() {
 // ---- The hourly lock ---------------------------------------------------------
 
 double TD_GamePanel_Slots::LockSecondsLeft() {
-  return LockSeconds - (Now() - TD_SaveManager::SlotsLockDate()).TotalSeconds();
+  return LockSeconds - (Save::TD_SaveStore::Now() - TD_SaveManager::SlotsLockDate()).TotalSeconds();
 }
 
 void TD_GamePanel_Slots::CheckIsLock() {
@@ -390,7 +380,7 @@ void TD_GamePanel_Slots::CheckIsLock() {
     {
       Save::TD_SaveBatch together;  // the lock's index and its date
       TD_SaveManager::SlotsLockPlayTimeIndex(spins);
-      TD_SaveManager::SlotsLockDate(Now());
+      TD_SaveManager::SlotsLockDate(Save::TD_SaveStore::Now());
     }
     StopCoroutine("WaitForUnlock");
     StartCoroutine("WaitForUnlock", WaitForUnlock(LockSeconds - 1));
