@@ -7,6 +7,8 @@
 
 #include "Ads/Ads.h"
 #include "BoardRows.h"
+#include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"
@@ -114,6 +116,31 @@ TEST_F(Match3ViewTest, TheBoardIsDrawnUnderTheLayersMenu) {
   EXPECT_EQ(View().text_Moves->text, std::to_string(Match3Board::MovesPerLevel));
   // The layer's menu draws over the host: the first root is the host's.
   EXPECT_EQ(world_->activeScene()->roots().front().get(), &Game().gameObject());
+}
+
+// The host's rows hang under the layer's top bar on every phone, the tall
+// ones whose bar moves down included, and the coin shop row stays on screen.
+TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
+  struct Case {
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{1080, 1920}, Case{720, 1280}, Case{1080, 2160}, Case{1440, 3120}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    host::GameWorldOptions options;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    scope_.reset();
+    world_.reset();
+    Launch(options);
+    Frames(2);
+    const auto* menu =
+        Tandory::UI::TD_UIManager::Instance ? Tandory::UI::TD_UIManager::Instance->MenuPanel.get() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect bar = menu->rect_Top->screenRect();
+    const engine::Rect hud = View().text_Level->transform().parent()->screenRect();
+    EXPECT_LE(hud.y + hud.height, bar.y + 1.0f) << "the score row is under the top bar";
+    EXPECT_GE(View().btn_FreeCoins->transform().screenRect().y, 0.0f) << "the coin shop row is on screen";
+  }
 }
 
 TEST_F(Match3ViewTest, TheSameSeedDealsTheSameBoard) {
