@@ -7,6 +7,7 @@
 
 #include "Ads/Ads.h"
 #include "BoardRows.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -119,7 +120,8 @@ TEST_F(Match3ViewTest, TheBoardIsDrawnUnderTheLayersMenu) {
 }
 
 // The host's rows hang under the layer's top bar on every phone, the tall
-// ones whose bar moves down included, and the coin shop row stays on screen.
+// ones whose bar moves down included, the coin shop row stays on screen, and
+// the layer's toast keeps below them.
 TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
   struct Case {
     int32_t width, height;
@@ -139,7 +141,16 @@ TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
     const engine::Rect bar = menu->rect_Top->screenRect();
     const engine::Rect hud = View().text_Level->transform().parent()->screenRect();
     EXPECT_LE(hud.y + hud.height, bar.y + 1.0f) << "the score row is under the top bar";
-    EXPECT_GE(View().btn_FreeCoins->transform().screenRect().y, 0.0f) << "the coin shop row is on screen";
+    const engine::Rect shop = View().btn_FreeCoins->transform().parent()->screenRect();
+    EXPECT_GE(shop.y, 0.0f) << "the coin shop row is on screen";
+
+    // The no-video toast sits below the host's rows, over none of them.
+    Manager().Show_PopTipsPanel("No Video is ready , please try again later.", 1.0f);
+    Frames(1);
+    ASSERT_NE(Manager()._Tips.get(), nullptr);
+    const engine::Rect toast = Manager()._Tips->transform().screenRect();
+    EXPECT_LE(toast.y + toast.height, shop.y) << "under the coin shop row";
+    EXPECT_GE(toast.y, 0.0f);
   }
 }
 
