@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   }
   // The window opens before the world is made: without a display nothing else is touched.
   app::DesktopLoop desktop;
-  if (!inv->headless && !desktop.Open(error)) {
+  if (!inv->headless && !desktop.Open(inv->world.screenWidth, inv->world.screenHeight, error)) {
     std::cerr << "tandory: " << error << "\n";
     return 2;
   }

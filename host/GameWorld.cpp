@@ -23,6 +23,10 @@ namespace host {
 
 namespace {
 
+// The canvas the layer's and the host's scenes are laid out for; other screens scale it.
+constexpr int32_t kDesignWidth = 1080;
+constexpr int32_t kDesignHeight = 1920;
+
 // Build settings: assets/TD_BuildSettings.json, then the command line on top.
 bool LoadBuildSettings(const GameWorldOptions& options, engine::BuildSettings& settings, std::string& error) {
   if (!engine::BuildSettingsFile::Read(options.assets / "TD_BuildSettings.json", settings, error)) return false;
@@ -82,6 +86,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
   auto world = std::make_unique<engine::World>();
   auto scope = world->Enter();
   if (!LoadBuildSettings(options, world->buildSettings(), error)) return nullptr;
+  world->screen().SetReferenceCanvas(kDesignWidth, kDesignHeight);
   world->screen().Resize(options.screenWidth, options.screenHeight);
   if (options.seed) world->random().Seed(*options.seed);
   world->SetCulture(*culture);

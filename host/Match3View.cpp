@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "host/HostGame.h"
+#include "host/TallScreenLayout.h"
 
 namespace host {
 
@@ -80,6 +81,7 @@ void Match3View::Awake() {
     gameObject().world().DestroyImmediate(*root);
     return;
   }
+  TallScreenLayout::Apply(*root);
   BuildGems();
   btn_FreeCoins->onClick.AddListener([this] {
     if (game_) game_->BuyGoldWithVideo();

@@ -4,6 +4,20 @@
 
 namespace engine {
 
+void Screen::Resize(int32_t w, int32_t h) {
+  pixelWidth_ = w, pixelHeight_ = h;
+  UpdateCanvas();
+}
+
+void Screen::SetReferenceCanvas(int32_t w, int32_t h) {
+  scaler_.emplace(w, h);
+  UpdateCanvas();
+}
+
+void Screen::UpdateCanvas() {
+  canvas_ = scaler_ ? scaler_->CanvasFor(pixelWidth_, pixelHeight_) : CanvasSize{pixelWidth_, pixelHeight_};
+}
+
 int32_t Screen::width() {
   Screen* s = Context::Current().screen;
   return s ? s->widthValue() : 1080;

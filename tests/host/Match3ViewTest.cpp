@@ -7,6 +7,9 @@
 
 #include "Ads/Ads.h"
 #include "BoardRows.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"
@@ -114,6 +117,41 @@ TEST_F(Match3ViewTest, TheBoardIsDrawnUnderTheLayersMenu) {
   EXPECT_EQ(View().text_Moves->text, std::to_string(Match3Board::MovesPerLevel));
   // The layer's menu draws over the host: the first root is the host's.
   EXPECT_EQ(world_->activeScene()->roots().front().get(), &Game().gameObject());
+}
+
+// The host's rows hang under the layer's top bar on every phone, the tall
+// ones whose bar moves down included, the coin shop row stays on screen, and
+// the layer's toast keeps below them.
+TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
+  struct Case {
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{1080, 1920}, Case{720, 1280}, Case{1080, 2160}, Case{1440, 3120}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    host::GameWorldOptions options;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    scope_.reset();
+    world_.reset();
+    Launch(options);
+    Frames(2);
+    const auto* menu =
+        Tandory::UI::TD_UIManager::Instance ? Tandory::UI::TD_UIManager::Instance->MenuPanel.get() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect bar = menu->rect_Top->screenRect();
+    const engine::Rect hud = View().text_Level->transform().parent()->screenRect();
+    EXPECT_LE(hud.y + hud.height, bar.y + 1.0f) << "the score row is under the top bar";
+    const engine::Rect shop = View().btn_FreeCoins->transform().parent()->screenRect();
+    EXPECT_GE(shop.y, 0.0f) << "the coin shop row is on screen";
+
+    // The no-video toast sits below the host's rows, over none of them.
+    Manager().Show_PopTipsPanel("No Video is ready , please try again later.", 1.0f);
+    Frames(1);
+    ASSERT_NE(Manager()._Tips.get(), nullptr);
+    const engine::Rect toast = Manager()._Tips->transform().screenRect();
+    EXPECT_LE(toast.y + toast.height, shop.y) << "under the coin shop row";
+    EXPECT_GE(toast.y, 0.0f);
+  }
 }
 
 TEST_F(Match3ViewTest, TheSameSeedDealsTheSameBoard) {
