@@ -13,10 +13,12 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::filesystem::path file = folder / kFileName;
-  fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // Non-blocking, so that a pipe put at the lock's path cannot hold the launch.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  fd_ = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
   // A folder that cannot be written may still hold the file from an earlier run,
   // and a lock needs no write access.
-  if (fd_ < 0) fd_ = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0) fd_ = open(file.c_str(), O_RDONLY | kFlags);
   if (fd_ < 0) return;
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     state_ = State::Held;

@@ -355,7 +355,7 @@ void SqliteSettingsStore::KeepStrayJournalAside() {
   std::string why;
   if (!std::filesystem::is_regular_file(status)) {
     why = "it is not a regular file";
-  } else if (WritesAhead(file_)) {
+  } else if (std::filesystem::is_regular_file(file_, ec) && WritesAhead(file_)) {  // never opens a pipe
     why = "the database writes ahead and keeps no rollback journal";
   } else {
     return;  // a rollback journal of its own, which SQLite plays back

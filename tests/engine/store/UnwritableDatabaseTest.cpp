@@ -155,6 +155,22 @@ TEST_F(UnwritableDatabaseTest, AStrayJournalIsKeptAsideAndTheDatabaseOpened) {
   }
 }
 
+// Opened for reading, a pipe waits for a writer forever: neither the database's
+// path nor the lock's is ever opened that way, whatever lies beside them.
+TEST_F(UnwritableDatabaseTest, APipeAtTheDatabaseOrTheLockNeverHoldsTheLaunch) {
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  std::filesystem::path journal = file();
+  journal += "-journal";
+  WriteBytes(journal, std::string(100, 'j'));
+  auto store = Open();
+  EXPECT_FALSE(store->persistent());
+
+  ASSERT_EQ(mkfifo((dir_ / engine::DataFolderLock::kFileName).c_str(), 0600), 0);
+  engine::DataFolderLock lock(dir_);
+  engine::DataFolderLock second(dir_);
+  EXPECT_NE(second.state(), engine::DataFolderLock::State::Held);
+}
+
 TEST_F(UnwritableDatabaseTest, OneLockHoldsADataFolderAtATime) {
   using State = engine::DataFolderLock::State;
   {
