@@ -24,8 +24,8 @@ namespace {
 // play every mini-game through the driver and are killed with SIGKILL at random
 // moments; each relaunch is compared with what the driver acknowledged.
 constexpr int kPlayers = 8;
-constexpr int kKillsPerPlayer = 25;  // 200 kill points in all
-constexpr int kLongestLifeMs = 2500;
+constexpr int kKillsPerPlayer = 25;   // 200 kill points in all
+constexpr int kLongestLifeMs = 4000;  // a launch takes about 700 ms of it
 
 // The stored values the model follows: each flushed by the write that changes it.
 const std::vector<std::string> kTokens = {"Diamond", "Dollar", "Fruits", "Lucky777", "StarCoin"};
@@ -126,6 +126,7 @@ std::vector<Step> Round(int round, int64_t seq) {
 struct Figures {
   int kills = 0;
   int killsMidCommand = 0;  // the command had no reply yet
+  int killsAtLaunch = 0;    // before the relaunched values were all read
   int64_t acknowledgedWrites = 0;
   int lost = 0;
   int invariantBreaks = 0;
@@ -136,6 +137,7 @@ struct Figures {
   void Add(const Figures& other) {
     kills += other.kills;
     killsMidCommand += other.killsMidCommand;
+    killsAtLaunch += other.killsAtLaunch;
     acknowledgedWrites += other.acknowledgedWrites;
     lost += other.lost;
     invariantBreaks += other.invariantBreaks;
@@ -261,10 +263,14 @@ class Player {
       figures_.problems.push_back(Where(life) + "did not start");
       return;
     }
+    // The kill may come at any moment from the launch on, while the game starts too.
+    std::uniform_int_distribution<int> lifetime(0, kLongestLifeMs);
+    Killer killer(game, std::chrono::milliseconds(lifetime(random_)));
     Values relaunched;
     if (!Read(game, relaunched, keys_)) {
-      figures_.problems.push_back(Where(life) + "died before the kill");
-      return;
+      // Nothing was acknowledged in this life: the next one is checked as this one would have been.
+      ++figures_.killsAtLaunch;
+      return Died(game, false, life);
     }
     if (life > 0) {
       CheckInvariants(relaunched, Where(life) + "relaunched with ");
@@ -272,10 +278,9 @@ class Player {
     }
     acknowledged_ = relaunched;
     partial_.clear();
-    game.Send(R"({"cmd":"set_dt","seconds":0.03333})");
+    inFlight_ = {json{{"cmd", "set_dt"}, {"seconds", 0.03333}}, false};
+    if (game.Send(inFlight_.command).is_null()) return Died(game, true, life);
 
-    std::uniform_int_distribution<int> lifetime(0, kLongestLifeMs);
-    Killer killer(game, std::chrono::milliseconds(lifetime(random_)));
     for (;;) {
       for (const Step& step : Round(round_, seq_ + 1)) {
         inFlight_ = step;
@@ -352,10 +357,10 @@ TEST(KillCampaignTest, NoAcknowledgedWriteIsLostToAKillAtAnyMoment) {
   Figures all;
   for (const Figures& f : results) all.Add(f);
   std::printf(
-      "kill campaign: %d kill points (%d in the middle of a command), %lld acknowledged writes, %d lost, %d "
-      "invariant breaks, %d replies with persisted:false\n",
-      all.kills, all.killsMidCommand, static_cast<long long>(all.acknowledgedWrites), all.lost, all.invariantBreaks,
-      all.unpersistedReplies);
+      "kill campaign: %d kill points (%d in the middle of a command, %d while starting), %lld acknowledged writes, "
+      "%d lost, %d invariant breaks, %d replies with persisted:false\n",
+      all.kills, all.killsMidCommand, all.killsAtLaunch, static_cast<long long>(all.acknowledgedWrites), all.lost,
+      all.invariantBreaks, all.unpersistedReplies);
   for (const auto& [key, value] : all.most)
     std::printf("  most %s of one player: %lld\n", key.c_str(), static_cast<long long>(value));
   for (size_t i = 0; i < all.problems.size() && i < 20; ++i) ADD_FAILURE() << all.problems[i];
