@@ -91,6 +91,12 @@ TEST_F(StoreFaultsTest, ADataFolderThatCannotKeepWritesSaysSoAndLosesNothingStor
          std::ofstream(t.dataDir_ / "settings.sqlite3-journal", std::ios::binary) << std::string(3000, '\x77');
        },
        false, 500, true, "does not belong to the database", 600},
+      {"a stray journal in a read-only data folder", true,
+       [](StoreFaultsTest& t) {
+         std::ofstream(t.dataDir_ / "settings.sqlite3-journal", std::ios::binary) << std::string(3000, '\x77');
+         chmod(t.dataDir_.c_str(), 0555);
+       },
+       true, 500, false, "could not be moved aside", 500},
       {"a pipe at the database's path", false,
        [](StoreFaultsTest& t) { ASSERT_EQ(mkfifo(t.database().c_str(), 0600), 0); }, false, 0, false,
        "not a regular file", nullptr},
