@@ -40,8 +40,9 @@ class SettingsStore {
   // file, or can only read it): every flush with something pending then counts as failed.
   virtual bool persistent() const { return true; }
 
-  // How many flushes have failed since the store was made, so that whoever asked
-  // for a write (the automation driver's client) can be told it is not durable.
+  // How many flushes have failed to make their writes durable since the store was
+  // made (a store in memory only counts each one that had a write), so that whoever
+  // asked for a write (the automation driver's client) can be told it is not durable.
   uint64_t failedFlushCount() const { return failedFlushes_; }
 
   // True the first time a reader reports that the value under `key` is not one it

@@ -45,7 +45,9 @@ std::string ErrorText(sqlite3* db, int code) {
 // A database file as an SQLite URI: the characters a URI reserves are escaped.
 std::string SqliteFileUri(const std::filesystem::path& file) {
   std::string uri = "file:";
-  for (const char c : std::filesystem::absolute(file).string()) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  for (const char c : (ec ? file : absolute).string()) {
     if (c == '?' || c == '#' || c == '%') {
       constexpr const char* hex = "0123456789ABCDEF";
       uri += '%';
