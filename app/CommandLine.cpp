@@ -20,6 +20,9 @@ constexpr const char* kCommonGroup = "Common options";
 
 constexpr const char* kPlayFooter = R"(Without --headless the game opens a window (540x960, resizable); it needs a
 display (DISPLAY or WAYLAND_DISPLAY) and exits with code 2 when there is none.
+One instance runs per data folder: a launch on a folder another tandory is using
+exits with code 2. A run whose settings cannot be saved (a read-only data folder)
+says so, and its driver's quit exits 1.
 
 Driver commands (one JSON object per line):
   {"cmd":"frames","n":N}                      run N frames (default 1)

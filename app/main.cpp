@@ -2,7 +2,9 @@
 // world and runs it under the automation driver or its own frame loop.
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/LayerCommands.h"
 #include "app/Screenshot.h"
 #include "engine/driver/Driver.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
 #include "sdk/AdOverlay.h"
@@ -41,6 +44,18 @@ bool ConfigOptionPasses(const app::Invocation& inv) {
   std::cerr << "tandory: --config " << inv.world.config->string() << " fails the configuration check ("
             << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "; see tandory config check):\n";
   for (const std::string& p : problems) std::cerr << "  " << p << "\n";
+  return false;
+}
+
+// One instance runs per data folder: two that shared its settings would each
+// write over the other's changes. False, with one line on stderr, when another
+// instance holds the folder. A folder that takes no lock file (read-only) is
+// not refused: its store cannot be written by anyone.
+bool HoldDataFolder(const std::filesystem::path& folder, std::optional<engine::DataFolderLock>& lock) {
+  lock.emplace(folder);
+  if (lock->state() != engine::DataFolderLock::State::HeldElsewhere) return true;
+  std::cerr << "tandory: the data folder " << folder.string()
+            << " is in use by another running tandory; one instance runs per data folder\n";
   return false;
 }
 
@@ -77,9 +92,12 @@ int main(int argc, char** argv) {
       return 0;
     case app::Invocation::Mode::ConfigCheck:
       return RunConfigCheck(*inv);
-    case app::Invocation::Mode::Screenshot:
+    case app::Invocation::Mode::Screenshot: {
       if (!ConfigOptionPasses(*inv)) return 2;
+      std::optional<engine::DataFolderLock> lock;
+      if (inv->world.dataDir && !HoldDataFolder(*inv->world.dataDir, lock)) return 2;
       return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
+    }
     case app::Invocation::Mode::Play:
       if (!ConfigOptionPasses(*inv)) return 2;
       break;
@@ -95,6 +113,8 @@ int main(int argc, char** argv) {
   }
 
   if (!inv->world.dataDir) inv->world.dataDir = host::DefaultDataDir();
+  std::optional<engine::DataFolderLock> lock;  // held until main returns
+  if (!HoldDataFolder(*inv->world.dataDir, lock)) return 2;
   std::unique_ptr<engine::World> world = host::MakeGameWorld(inv->world, error);
   if (!world) {
     std::cerr << "tandory: " << error << "\n";

@@ -23,7 +23,7 @@ using Tandory::GameConfig::TD_ConfigReader;
 using Tandory::GameConfig::TD_ConfigReadResult;
 
 const std::filesystem::path kShippedAsset =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/TD_ConfigAssets/TD_Config.json";
+    std::filesystem::path(TANDORY_ASSETS) / "TD_ConfigAssets" / "TD_Config.json";
 
 std::string Lines(const std::vector<TD_ConfigProblem>& problems) {
   std::string out;
