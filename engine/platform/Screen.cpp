@@ -1,6 +1,7 @@
 #include "engine/platform/Screen.h"
 
 #include "engine/platform/Context.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void Screen::Resize(int32_t w, int32_t h) {
 }
 
 void Screen::SetReferenceCanvas(int32_t w, int32_t h) {
+  TD_FAIL_COND_MSG(w <= 0 || h <= 0, "screen: a reference canvas needs a size of at least 1 x 1");
   scaler_.emplace(w, h);
   UpdateCanvas();
 }

@@ -16,7 +16,8 @@ class Screen {
   Screen(int32_t w = 1080, int32_t h = 1920) : pixelWidth_(w), pixelHeight_(h), canvas_{w, h} {}
   // The screen's size in pixels.
   void Resize(int32_t w, int32_t h);
-  // Lays a canvas designed at this size out on the screen, scaled (see CanvasScaler).
+  // Lays a canvas designed at this size out on the screen, scaled (see CanvasScaler);
+  // a size that is not positive is logged and changes nothing.
   void SetReferenceCanvas(int32_t w, int32_t h);
 
   // The canvas, in layout units.

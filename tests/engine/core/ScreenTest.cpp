@@ -49,6 +49,11 @@ TEST(CanvasScalerTest, TheScreenReportsCanvasUnitsToLayoutAndKeepsItsPixels) {
   EXPECT_EQ(world.screen().pixelHeight(), 1280);
   world.screen().Resize(1440, 3120);
   EXPECT_EQ(engine::Screen::height(), 2340);
+  world.log().SetEcho(false);
+  world.screen().SetReferenceCanvas(0, 1920);
+  EXPECT_EQ(engine::Screen::height(), 2340) << "a reference of no size is refused";
+  ASSERT_FALSE(world.log().lines().empty());
+  EXPECT_EQ(world.log().lines().back().text, "screen: a reference canvas needs a size of at least 1 x 1");
 
   // A scene root stretched over the screen spans the canvas.
   engine::GameObject& root = world.LoadSceneNow(0).CreateRoot("root");
