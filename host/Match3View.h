@@ -28,7 +28,9 @@ class HostGame;
 // The host's board on the screen, on the host game's root object: one image
 // per gem (objects gem_<row>_<col>), the HUD, the coin shop's video row and
 // the pops at a level's end, built from the prefab "Host/Match3" when it
-// wakes. A gem swaps with a neighbour when it is dragged towards it, or when
+// wakes. The level won offers a spin of the layer's reward wheel before the
+// next level. The level in play is kept in the settings store (HostProgress)
+// after every change and goes on at the next run. A gem swaps with a neighbour when it is dragged towards it, or when
 // one gem is tapped and then a neighbour. The board model changes at once;
 // the view then plays the move out in short animations, during which input
 // waits. The three ad moments go through HostGame.
@@ -78,6 +80,7 @@ class Match3View : public engine::Behaviour,
   engine::GameObject* go_LevelWonPop = nullptr;
   engine::Text* text_WonScore = nullptr;
   engine::Button* btn_Next = nullptr;
+  engine::Button* btn_RewardWheel = nullptr;
 
  protected:
   void Awake() override;
@@ -105,10 +108,13 @@ class Match3View : public engine::Behaviour,
   void ResetGems();
   void RefreshHud();
   void ShowEndOfLevel();
+  // Keeps the level, score, target and moves for the next run.
+  void SaveProgress();
 
   void OnPlayOnClick();
   void OnRetryClick();
   void OnNextClick();
+  void OnRewardWheelClick();
   void OnContinued();
   void OnTransition();
 

@@ -22,8 +22,7 @@ using Tandory::GameConfig::TD_ConfigProblem;
 using Tandory::GameConfig::TD_ConfigReader;
 using Tandory::GameConfig::TD_ConfigReadResult;
 
-const std::filesystem::path kShippedAsset =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/TD_ConfigAssets/TD_Config.json";
+const std::filesystem::path kShippedAsset = std::filesystem::path(TANDORY_ASSETS) / "TD_ConfigAssets/TD_Config.json";
 
 std::string Lines(const std::vector<TD_ConfigProblem>& problems) {
   std::string out;
@@ -235,7 +234,8 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple", "is empty", true},
     {"CashMultiplierZero", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][1]["cashMutiple"] = {0}; },
      "$.TD_Dice_SpecialPropsConfigs[1].cashMutiple[0]", "must be above 0", true},
-    {"GoldMultiplierBeyondAnyAmount", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = {2147483648.0}; },
+    {"GoldMultiplierBeyondAnyAmount",
+     [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = {2147483648.0}; },
      "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple[0]", "must be at most 2147483647", true},
     {"JackpotMultiplierNearTheFloatLimit", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["mutiplePool"] = {1e38}; },
      "$.TD_Dice_JackpotConfigs[0].mutiplePool[0]", "must be at most 2147483647", true},
@@ -397,8 +397,8 @@ TEST_F(ConfigCheckFile, HostileFilesAreOneProblemEach) {
   huge.replace(huge.find(weight), weight.size(), "\"weight\": 1e400");
   const auto hugeWeight = Write("huge_weight.json", huge);
   const auto deep = Write("deep.json", std::string(70'000, '[') + std::string(70'000, ']'));
-  const auto deepRecord = Write("deep_record.json", "{\"TD_Dice_CashRange\": " + std::string(200, '[') +
-                                                        std::string(200, ']') + "}");
+  const auto deepRecord =
+      Write("deep_record.json", "{\"TD_Dice_CashRange\": " + std::string(200, '[') + std::string(200, ']') + "}");
   struct Case {
     std::filesystem::path file;
     std::string lineHas;
