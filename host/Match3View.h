@@ -28,12 +28,13 @@ class HostGame;
 // The host's board on the screen, on the host game's root object: one image
 // per gem (objects gem_<row>_<col>), the HUD, the coin shop's video row and
 // the pops at a level's end, built from the prefab "Host/Match3" when it
-// wakes. The level won offers a spin of the layer's reward wheel before the
-// next level. The level in play is kept in the settings store (HostProgress)
-// after every change and goes on at the next run. A gem swaps with a neighbour when it is dragged towards it, or when
+// wakes. A gem swaps with a neighbour when it is dragged towards it, or when
 // one gem is tapped and then a neighbour. The board model changes at once;
 // the view then plays the move out in short animations, during which input
-// waits. The three ad moments go through HostGame.
+// waits; new gems grow in at the board's top edge. The three ad moments go
+// through HostGame, and the level won also offers a spin of the layer's
+// reward wheel. The level in play is kept in the settings store
+// (HostProgress) after every change and goes on at the next run.
 class Match3View : public engine::Behaviour,
                    public engine::IPointerDownHandler,
                    public engine::IDragHandler,
