@@ -85,6 +85,10 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
 
   auto world = std::make_unique<engine::World>();
   auto scope = world->Enter();
+  // The layer's menu queues the out-wheel pop before its first frame and its
+  // free-wheel check queues it again a frame later; the second show is refused
+  // with a warning by the layer's own rules. It stays in the log for the driver.
+  world->log().KeepOffStderr("Show TD_PopPanel-OutWheelPanel Error : panel has showed.");
   if (!LoadBuildSettings(options, world->buildSettings(), error)) return nullptr;
   world->screen().SetReferenceCanvas(kDesignWidth, kDesignHeight);
   world->screen().Resize(options.screenWidth, options.screenHeight);

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -149,6 +151,9 @@ struct BrokenFixture {
   std::string fragment;
   bool usable;  // a config still comes back (rule break), or not (shape break)
 };
+
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const BrokenFixture& c, std::ostream* os) { *os << c.label; }
 
 class ConfigReaderBroken : public testing::TestWithParam<BrokenFixture> {};
 
