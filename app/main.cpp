@@ -12,6 +12,8 @@
 #include "app/DesktopLoop.h"
 #include "app/LayerCommands.h"
 #include "app/Screenshot.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplay.h"
 #include "engine/driver/Driver.h"
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
     case app::Invocation::Mode::Screenshot:
       if (!ConfigOptionPasses(*inv)) return 2;
       return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
+    case app::Invocation::Mode::Replay:
+      return app::RunReplay({*inv->replayFile, inv->world.assets, inv->untilFrame, inv->screenshotAt, inv->outDir},
+                            std::cout, std::cerr);
     case app::Invocation::Mode::Play:
       if (!ConfigOptionPasses(*inv)) return 2;
       break;
@@ -95,11 +100,24 @@ int main(int argc, char** argv) {
   }
 
   if (!inv->world.dataDir) inv->world.dataDir = host::DefaultDataDir();
+  // Made before the world, which holds it only weakly, so it outlives every frame.
+  std::shared_ptr<app::SessionRecorder> recorder;
+  if (inv->recordFile) {
+    if (!(recorder = app::SessionRecorder::Open(*inv->recordFile, error))) {
+      std::cerr << "tandory: " << error << "\n";
+      return 2;
+    }
+    recorder->MakeRepeatable(inv->world);
+  }
   std::unique_ptr<engine::World> world = host::MakeGameWorld(inv->world, error);
   if (!world) {
     std::cerr << "tandory: " << error << "\n";
     return 2;
   }
+  using Source = app::SessionRecorder::Source;
+  if (recorder)
+    recorder->Start(*world, inv->headless ? (inv->driver ? Source::Driver : Source::Headless) : Source::Window, args,
+                    inv->world);
   if (!inv->headless) desktop.AttachSound(*world);
   world->Launch(0);
   // In the window a person watches the ads: they are drawn over the game and wait for the close button.
@@ -111,5 +129,6 @@ int main(int argc, char** argv) {
   engine::Driver driver(*world, std::cin, std::cout);
   app::RegisterLayerCommands(driver, *world);
   app::RegisterScreenshotCommand(driver, *world);
+  if (recorder) recorder->Listen(driver);
   return driver.Run();
 }
