@@ -121,10 +121,20 @@ void SessionRecorder::Write(const json& line) {
 void SessionRecorder::OnFrameEnd(engine::World& world) {
   const int64_t frame = world.time().frameCount();
   if (source_ != Source::Driver) Write({{"frame", frame}, {"dt", world.time().unscaledDeltaTime()}});
-  if (frame % SessionFormat::kDigestEvery != 0) return;
+  if (frame % SessionFormat::kDigestEvery == 0) WriteDigest(world, false);
+}
+
+void SessionRecorder::Finish(engine::World& world) {
+  auto scope = world.Enter();
+  WriteDigest(world, true);
+}
+
+void SessionRecorder::WriteDigest(engine::World& world, bool end) {
   json parts = StateDigest::Parts(world);
   std::string hash = StateDigest::Hash(parts);
-  Write({{"frame", frame}, {"digest", std::move(hash)}, {"parts", std::move(parts)}});
+  json line{{"frame", world.time().frameCount()}, {"digest", std::move(hash)}, {"parts", std::move(parts)}};
+  if (end) line["end"] = true;
+  Write(line);
 }
 
 void SessionRecorder::OnPause(engine::World& world, bool paused) {

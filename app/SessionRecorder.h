@@ -46,6 +46,8 @@ class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
              const host::GameWorldOptions& options);
   // Records every command line the driver reads.
   void Listen(engine::Driver& driver);
+  // Writes the digest of the state the session ended in, whatever its frame.
+  void Finish(engine::World& world);
 
   // The world's handlers hold the recorder weakly and the world by reference
   // (they die with it), so neither can outlive the other's use of it.
@@ -55,6 +57,7 @@ class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
 
   void Write(const nlohmann::json& line);
   void OnFrameEnd(engine::World& world);
+  void WriteDigest(engine::World& world, bool end);
   void OnPause(engine::World& world, bool paused);
 
   std::ofstream out_;

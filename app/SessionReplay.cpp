@@ -38,6 +38,8 @@ class SessionReplay {
  private:
   void OnFrameEnd();
   void Diverge(const std::string& what);
+  // Compares the state now with a recorded digest; false, having said so, when it differs.
+  bool Check(const json& recorded);
   // Runs one recorded line: a frame at its time, or an input at its frame.
   void Apply(const json& line);
   bool AtRecordedFrame(const json& line);
@@ -86,7 +88,8 @@ std::string SessionReplay::CheckHeader(host::GameWorldOptions& options) {
 
 int SessionReplay::Run(host::GameWorldOptions options) {
   for (const json& line : recording_.lines())
-    if (line.contains("digest") && line["frame"].is_number_integer()) digests_[line["frame"].get<int64_t>()] = &line;
+    if (line.contains("digest") && !line.value("end", false) && line["frame"].is_number_integer())
+      digests_[line["frame"].get<int64_t>()] = &line;
 
   std::string error;
   world_ = host::MakeGameWorld(options, error);
@@ -133,7 +136,14 @@ bool SessionReplay::AtRecordedFrame(const json& line) {
 }
 
 void SessionReplay::Apply(const json& line) {
-  if (line.contains("digest")) return;  // checked as its frame ends
+  if (line.contains("digest")) {
+    // The periodic ones are checked as their frame ends; the last one where the session ended.
+    if (line.value("end", false) && AtRecordedFrame(line)) {
+      auto scope = world_->Enter();
+      Check(line);
+    }
+    return;
+  }
   if (auto dt = line.find("dt"); dt != line.end() && dt->is_number()) {
     const int64_t frame = line.value("frame", int64_t{-1});
     if (frame != world_->time().frameCount() + 1) {
@@ -147,8 +157,8 @@ void SessionReplay::Apply(const json& line) {
   if (!AtRecordedFrame(line)) return;
   auto scope = world_->Enter();
   if (auto command = line.find("driver"); command != line.end()) {
+    // After a quit only the digest of the state the session ended in follows.
     driver_->Execute(command->is_string() ? command->get<std::string>() : command->dump());
-    if (driver_->ended()) stopped_ = true;
   } else if (auto pointer = line.find("pointer"); pointer != line.end()) {
     const float x = line.value("x", 0.0f), y = line.value("y", 0.0f);
     engine::EventSystem& events = world_->eventSystem();
@@ -170,20 +180,22 @@ void SessionReplay::Diverge(const std::string& what) {
   out_ << "replay: diverged at frame " << world_->time().frameCount() << ": " << what << "\n";
 }
 
+bool SessionReplay::Check(const json& recorded) {
+  json parts = StateDigest::Parts(*world_);
+  const json& recordedParts = recorded.value("parts", json::object());
+  if (parts != recordedParts) {
+    Diverge("digest " + recorded.value("digest", "") + " recorded, " + StateDigest::Hash(parts) + " replayed; " +
+            StateDigest::FirstDifference(recordedParts, parts));
+    return false;
+  }
+  ++checked_;
+  return true;
+}
+
 void SessionReplay::OnFrameEnd() {
   if (stopped_) return;
   const int64_t frame = world_->time().frameCount();
-  if (auto digest = digests_.find(frame); digest != digests_.end()) {
-    const json& recorded = *digest->second;
-    json parts = StateDigest::Parts(*world_);
-    const json& recordedParts = recorded.value("parts", json::object());
-    if (parts != recordedParts) {
-      Diverge("digest " + recorded.value("digest", "") + " recorded, " + StateDigest::Hash(parts) + " replayed; " +
-              StateDigest::FirstDifference(recordedParts, parts));
-      return;
-    }
-    ++checked_;
-  }
+  if (auto digest = digests_.find(frame); digest != digests_.end() && !Check(*digest->second)) return;
   if (request_.screenshotAt && *request_.screenshotAt == frame && request_.outDir) {
     const std::filesystem::path file = *request_.outDir / ("frame-" + std::to_string(frame) + ".png");
     std::string error;

@@ -122,13 +122,18 @@ int main(int argc, char** argv) {
   world->Launch(0);
   // In the window a person watches the ads: they are drawn over the game and wait for the close button.
   if (!inv->headless) sdk::AdOverlay::Install(*world);
+  // The recording ends with the state the session ended in.
+  auto finish = [&](int code) {
+    if (recorder) recorder->Finish(*world);
+    return code;
+  };
   if (!inv->headless)
-    return inv->benchFrames > 0 ? desktop.RunBench(*world, inv->benchFrames, std::cout) : desktop.Run(*world);
-  if (!inv->driver) return RunHeadless(*world);
+    return finish(inv->benchFrames > 0 ? desktop.RunBench(*world, inv->benchFrames, std::cout) : desktop.Run(*world));
+  if (!inv->driver) return finish(RunHeadless(*world));
 
   engine::Driver driver(*world, std::cin, std::cout);
   app::RegisterLayerCommands(driver, *world);
   app::RegisterScreenshotCommand(driver, *world);
   if (recorder) recorder->Listen(driver);
-  return driver.Run();
+  return finish(driver.Run());
 }

@@ -179,27 +179,39 @@ TEST_F(ReplayEndToEndTest, ASessionThroughEveryGameReplaysEqual) {
   EXPECT_NE(outcome.out.find(std::to_string(digests) + " digests checked"), std::string::npos) << outcome.out;
 }
 
-// A store write edited in the recording shows at the first digest after it,
-// naming the key and both values.
+// A store write edited in the recording shows at the first digest after it
+// (the one the session ended with, for a write after the last frame), naming
+// the key and both values.
 TEST_F(ReplayEndToEndTest, AnEditedStoreWriteDivergesAtTheNextDigest) {
-  Record({R"({"cmd":"frames","n":100})", R"({"cmd":"store_set","key":"TD_Gold","int":5000})",
-          R"({"cmd":"frames","n":100})"});
-  std::vector<std::string> lines = ReadLines();
-  bool edited = false;
-  for (std::string& line : lines) {
-    const size_t at = line.find(R"("int":5000)");
-    if (at == std::string::npos || line.find("\"driver\"") == std::string::npos) continue;
-    line.replace(at, 10, R"("int":4000)");
-    edited = true;
-  }
-  ASSERT_TRUE(edited);
-  WriteLines(lines);
+  struct Case {
+    std::vector<std::string> session;
+    const char* divergence;
+  };
+  const char* write = R"({"cmd":"store_set","key":"TD_Gold","int":5000})";
+  const std::vector<Case> cases{
+      {{R"({"cmd":"frames","n":100})", write, R"({"cmd":"frames","n":100})"}, "replay: diverged at frame 120: "},
+      {{R"({"cmd":"frames","n":70})", write}, "replay: diverged at frame 70: "},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dataDir_ / "settings.sqlite3");  // each session from a fresh store
+    Record(c.session);
+    std::vector<std::string> lines = ReadLines();
+    bool edited = false;
+    for (std::string& line : lines) {
+      const size_t at = line.find(R"("int":5000)");
+      if (at == std::string::npos || !line.starts_with(R"({"driver":)")) continue;
+      line.replace(at, 10, R"("int":4000)");
+      edited = true;
+    }
+    ASSERT_TRUE(edited);
+    WriteLines(lines);
 
-  const Outcome outcome = Replay();
-  EXPECT_EQ(outcome.code, 1) << outcome.out;
-  EXPECT_NE(outcome.out.find("replay: diverged at frame 120: "), std::string::npos) << outcome.out;
-  EXPECT_NE(outcome.out.find(R"(store "TD_Gold": recorded {"int":5000}, replayed {"int":4000})"), std::string::npos)
-      << outcome.out;
+    const Outcome outcome = Replay();
+    EXPECT_EQ(outcome.code, 1) << outcome.out;
+    EXPECT_NE(outcome.out.find(c.divergence), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find(R"(store "TD_Gold": recorded {"int":5000}, replayed {"int":4000})"), std::string::npos)
+        << outcome.out;
+  }
 }
 
 // The recording's header against this build: whatever differs is named, and nothing runs.
@@ -257,7 +269,7 @@ TEST_F(ReplayEndToEndTest, ATruncatedRecordingReplaysToItsLastWholeLine) {
   // Cut in the middle of the store write; the digests before it stay whole.
   size_t cut = 0;
   for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find("777") != std::string::npos && lines[i].find("\"driver\"") != std::string::npos) cut = i;
+    if (lines[i].find("777") != std::string::npos && lines[i].starts_with(R"({"driver":)")) cut = i;
   ASSERT_GT(cut, 0u);
   {
     std::ofstream out(Recording(), std::ios::trunc);
@@ -281,6 +293,28 @@ TEST_F(ReplayEndToEndTest, UntilFrameStopsThereAndScreenshotAtDrawsThatFrame) {
   EXPECT_NE(outcome.out.find("replay: wrote " + (shots / "frame-90.png").string()), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find("replay: equal: 150 frames, 2 digests checked"), std::string::npos) << outcome.out;
   EXPECT_GT(std::filesystem::file_size(shots / "frame-90.png"), 1000u);
+}
+
+// The headless frame loop, ended by Ctrl-C, without a seed or a clock: the
+// recording draws the seed and starts the clock at the real time.
+TEST_F(ReplayEndToEndTest, AHeadlessLoopSessionEndedByCtrlCReplaysEqual) {
+  const std::string play = "timeout --preserve-status -s INT 3 " + std::string(TANDORY_BINARY) +
+                           " play --headless --data-dir " + dataDir_.string() + " --switch-port 9 --record " +
+                           Recording().string() + " >/dev/null 2>&1";
+  EXPECT_EQ(WEXITSTATUS(std::system(play.c_str())), 0);
+  const std::vector<std::string> lines = ReadLines();
+  ASSERT_FALSE(lines.empty());
+  const json header = json::parse(lines.front());
+  EXPECT_EQ(header["source"], "headless");
+  EXPECT_EQ(header["clockFollowsRealTime"], true);
+  EXPECT_TRUE(header["seed"].is_number_unsigned());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(json::parse(lines.back())["end"], true) << lines.back();
+  EXPECT_EQ(json::parse(lines[lines.size() - 2]).value("dt", 0.0f), 1.0f / 60) << lines[lines.size() - 2];
+  const Outcome outcome = Replay();
+  EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.out.find(" digests checked"), std::string::npos) << outcome.out;
+  EXPECT_EQ(outcome.out.find(" 0 digests checked"), std::string::npos) << outcome.out;
 }
 
 // A person's session in the window (on a virtual display) replays headless equal.
