@@ -281,12 +281,12 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
 }
 
 void CommandLineTable::AddReplayMode() {
-  replay_ =
-      root_.add_subcommand("replay", "run a --record FILE session again and check that it runs the same");
+  replay_ = root_.add_subcommand("replay", "run a --record FILE session again and check that it runs the same");
   replay_->footer(
-      "Runs the recorded session again without a window (a session played in the window too), on\n"
-      "the recorded seed, clock start, options and settings store, each frame at its recorded time,\n"
-      "and checks every digest of the state the recording holds. Exit code 0 when every digest is\n"
+      "Runs the recorded session again (a session played in the window too) in a window that only\n"
+      "shows it, at its recorded pace, or without one (--headless, or no display), on the recorded\n"
+      "seed, clock start, options and settings store, each frame at its recorded time, and checks\n"
+      "every digest of the state the recording holds. Exit code 0 when every digest is\n"
       "equal, 1 at the first that differs (the line names the frame, the part and key, and both\n"
       "values), 2 when the recording is refused: another version or configuration, or unreadable.\n"
       "A recording cut off by a killed session replays up to its last whole line and says so.");
@@ -296,7 +296,8 @@ void CommandLineTable::AddReplayMode() {
              if (problem.empty()) inv.replayFile = std::filesystem::path(text);
              return problem;
            });
-  AddSwitch(*replay_, "--headless", inv_.headless, "no window (the replay always runs without one)");
+  AddSwitch(*replay_, "--headless", inv_.headless,
+            "no window, even with a display (without a display the replay runs without one anyway)");
   auto frame = [](const char* option, std::optional<int64_t> Invocation::*field) {
     return [option, field](const std::string& text, Invocation& inv) -> std::string {
       std::optional<uint64_t> n = ReadWholeNumber(text);

@@ -99,6 +99,7 @@ int SessionReplay::Run(host::GameWorldOptions options) {
   }
   world_->Launch(0);
   if (source_ == "window") sdk::AdOverlay::Install(*world_);
+  if (request_.show) request_.show(*world_);
   driver_ = std::make_unique<engine::Driver>(*world_, noInput_, replies_);
   RegisterLayerCommands(*driver_, *world_);
   // The recorded session wrote its pictures; the replay leaves them alone.
@@ -203,6 +204,12 @@ void SessionReplay::OnFrameEnd() {
       out_ << "replay: wrote " << file.string() << "\n";
     else
       out_ << "replay: screenshot at frame " << frame << ": " << error << "\n";
+  }
+  if (request_.showFrame && !request_.showFrame(world_->time().unscaledDeltaTime())) {
+    out_ << "replay: the window was closed after frame " << frame << "\n";
+    stopped_ = true;
+    driver_->Stop();
+    return;
   }
   if (request_.untilFrame && *request_.untilFrame == frame) {
     stopped_ = true;

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace app {
 
@@ -14,9 +19,13 @@ struct ReplayRequest {
   std::optional<int64_t> untilFrame;            // stop after this frame
   std::optional<int64_t> screenshotAt;          // draw the screen after this frame...
   std::optional<std::filesystem::path> outDir;  // ...into this folder
+  // A window that shows the replay: told of the world once it is made, then
+  // of every frame's time as the frame ends; false when it was closed.
+  std::function<void(engine::World&)> show;
+  std::function<bool(float seconds)> showFrame;
 };
 
-// Plays a recorded session again, headless, on a fake clock that moves by the
+// Plays a recorded session again, without a window or in one that only shows it, on a fake clock that moves by the
 // recorded frame times, from the settings store the recording started with,
 // and checks every recorded digest of the state as its frame ends. Prints the
 // verdict on `out`, a refusal on `err`. Exit codes: 0 equal (so far, for a

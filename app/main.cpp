@@ -14,6 +14,7 @@
 #include "app/Screenshot.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
+#include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/driver/Driver.h"
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
@@ -61,6 +62,23 @@ int RunHeadless(engine::World& world) {
   return 0;
 }
 
+// Without --headless the replay shows in a window when there is a display, and
+// runs without one otherwise.
+int RunReplay(const app::Invocation& inv) {
+  app::ReplayRequest request{*inv.replayFile, inv.world.assets, inv.untilFrame, inv.screenshotAt, inv.outDir, {}, {}};
+  app::DesktopLoop desktop;
+  std::string error;
+  if (!inv.headless && engine::SdlWindowRenderer::DisplayConfigured()) {
+    if (desktop.Open(error)) {
+      request.show = [&desktop](engine::World& world) { desktop.Show(world); };
+      request.showFrame = [&desktop](float seconds) { return desktop.ShowFrame(seconds); };
+    } else {
+      std::cerr << "tandory: replay: " << error << "; replaying without a window\n";
+    }
+  }
+  return app::RunReplay(request, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,8 +101,7 @@ int main(int argc, char** argv) {
       if (!ConfigOptionPasses(*inv)) return 2;
       return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
     case app::Invocation::Mode::Replay:
-      return app::RunReplay({*inv->replayFile, inv->world.assets, inv->untilFrame, inv->screenshotAt, inv->outDir},
-                            std::cout, std::cerr);
+      return RunReplay(*inv);
     case app::Invocation::Mode::Play:
       if (!ConfigOptionPasses(*inv)) return 2;
       break;

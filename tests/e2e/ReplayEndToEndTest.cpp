@@ -46,10 +46,11 @@ class ReplayEndToEndTest : public DriverGameTest {
     std::string out;
     std::string err;
   };
-  Outcome Replay(const std::string& extra = "") const {
+  // Headless unless `prefix` runs it in a window (such as under xvfb-run).
+  Outcome Replay(const std::string& extra = "", const std::string& prefix = "") const {
     const std::filesystem::path err = dataDir_ / "replay.err";
-    const std::string command = std::string(TANDORY_BINARY) + " replay " + Recording().string() + " " + extra + " 2>" +
-                                err.string() + " </dev/null";
+    const std::string command = prefix + std::string(TANDORY_BINARY) + " replay " + Recording().string() + " " +
+                                (prefix.empty() ? "--headless " : "") + extra + " 2>" + err.string() + " </dev/null";
     FILE* p = popen(command.c_str(), "r");
     std::string out;
     char buffer[4096];
@@ -173,7 +174,7 @@ TEST_F(ReplayEndToEndTest, ASessionThroughEveryGameReplaysEqual) {
   // The shop's trade is in the last digest: the session went all the way.
   EXPECT_EQ(last["balances"]["RedDiamond"], 1000) << missed;
 
-  const Outcome outcome = Replay("--headless");
+  const Outcome outcome = Replay();
   EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
   EXPECT_NE(outcome.out.find("replay: equal: "), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find(std::to_string(digests) + " digests checked"), std::string::npos) << outcome.out;
@@ -331,6 +332,12 @@ TEST_F(ReplayEndToEndTest, AWindowSessionReplaysHeadlessEqual) {
   const Outcome outcome = Replay();
   EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
   EXPECT_NE(outcome.out.find("replay: equal: "), std::string::npos) << outcome.out;
+  // Shown in a window, at the recorded pace, it is the same replay. (The system's
+  // display libraries that SDL loads keep a few blocks to the end, which the
+  // debug build's leak check would count against the exit code.)
+  const Outcome shown = Replay("", "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a ");
+  EXPECT_EQ(shown.code, 0) << shown.out << shown.err;
+  EXPECT_EQ(shown.out, outcome.out);
 }
 
 }  // namespace
