@@ -286,9 +286,9 @@ void CommandLineTable::AddReplayMode() {
       "Runs the recorded session again (a session played in the window too) in a window that only\n"
       "shows it, at its recorded pace, or without one (--headless, or no display), on the recorded\n"
       "seed, clock start, options and settings store, each frame at its recorded time, and checks\n"
-      "every digest of the state the recording holds. Exit code 0 when every digest is\n"
-      "equal, 1 at the first that differs (the line names the frame, the part and key, and both\n"
-      "values), 2 when the recording is refused: another version or configuration, or unreadable.\n"
+      "every digest of the state the recording holds. Exit code 0 when every digest is equal, 1 at\n"
+      "the first that differs (the line names the frame, the part and key, and both values), 2 when\n"
+      "the recording is refused: another version or configuration, or unreadable.\n"
       "A recording cut off by a killed session replays up to its last whole line and says so.");
   AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
            [](const std::string& text, Invocation& inv) {

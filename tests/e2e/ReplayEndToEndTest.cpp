@@ -340,4 +340,36 @@ TEST_F(ReplayEndToEndTest, AWindowSessionReplaysHeadlessEqual) {
   EXPECT_EQ(shown.out, outcome.out);
 }
 
+// The mouse in the window: a click and a drag, made by xdotool on the virtual
+// display, recorded in canvas coordinates and fed to the headless replay.
+TEST_F(ReplayEndToEndTest, AWindowSessionWithAClickAndADragReplaysHeadlessEqual) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no xvfb-run or xdotool";
+  const std::filesystem::path script = dataDir_ / "mouse.sh";
+  std::ofstream(script) << "ASAN_OPTIONS=detect_leaks=0 " << TANDORY_BINARY << " play --data-dir " << dataDir_.string()
+                        << " --switch-port 9 --record " << Recording().string() << " >/dev/null 2>&1 &\n"
+                        << "pid=$!\n"
+                        << "id=$(xdotool search --sync --name Tandory | head -1); sleep 1\n"
+                        << "xdotool mousemove --window $id 270 480 mousedown 1; sleep 0.2; xdotool mouseup 1\n"
+                        << "sleep 0.3\n"
+                        << "xdotool mousemove --window $id 100 300 mousedown 1 sleep 0.1 mousemove --window $id 150 320"
+                        << " sleep 0.1 mouseup 1\n"
+                        << "sleep 0.5; kill -INT $pid; sleep 0.5; kill $pid 2>/dev/null; wait $pid\n";
+  const std::string run = "timeout 30 xvfb-run -a -s '-screen 0 1280x1024x24' sh " + script.string();
+  std::system(run.c_str());
+  const std::vector<std::string> lines = ReadLines();
+  if (lines.empty()) GTEST_SKIP() << "the window did not open on the virtual display";
+  std::vector<json> pointer;
+  for (const std::string& line : lines)
+    if (json parsed = json::parse(line); parsed.contains("pointer")) pointer.push_back(parsed);
+  ASSERT_GE(pointer.size(), 4u) << "the clicks did not reach the window";
+  // The window is 540 x 960 over a 1080 x 1920 canvas: its middle is the canvas's.
+  EXPECT_EQ(pointer[0]["pointer"], "down");
+  EXPECT_EQ(pointer[0]["x"], 540.0);
+  EXPECT_EQ(pointer[0]["y"], 960.0);
+  const Outcome outcome = Replay();
+  EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.out.find("replay: equal: "), std::string::npos) << outcome.out;
+}
+
 }  // namespace
