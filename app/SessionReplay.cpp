@@ -27,8 +27,8 @@ namespace {
 // One replay: the recording, the world it runs in, and what has been found.
 class SessionReplay {
  public:
-  SessionReplay(const ReplayRequest& request, const RecordingFile& recording, std::ostream& out)
-      : request_(request), recording_(recording), out_(out) {}
+  SessionReplay(const ReplayRequest& request, const RecordingFile& recording, std::ostream& out, std::ostream& err)
+      : request_(request), recording_(recording), out_(out), err_(err) {}
 
   // The refusal of the header, or empty; fills the world's options.
   std::string CheckHeader(host::GameWorldOptions& options);
@@ -47,6 +47,7 @@ class SessionReplay {
   const ReplayRequest& request_;
   const RecordingFile& recording_;
   std::ostream& out_;
+  std::ostream& err_;
   std::string source_;
   std::map<int64_t, const json*> digests_;  // by frame
   std::unique_ptr<engine::World> world_;
@@ -106,9 +107,17 @@ int SessionReplay::Run(host::GameWorldOptions options) {
   driver_->Register("screenshot", [](const json& cmd) { return json{{"file", cmd.value("file", "")}}; });
   world_->AddFrameEndHandler([this] { OnFrameEnd(); });
 
-  for (const json& line : recording_.lines()) {
-    if (stopped_) break;
-    Apply(line);
+  size_t number = 1;  // the header's
+  try {
+    for (const json& line : recording_.lines()) {
+      ++number;
+      if (stopped_) break;
+      Apply(line);
+    }
+  } catch (const json::exception& e) {
+    // A field of the wrong kind: an edited or foreign line, not a divergence.
+    err_ << "tandory: replay: refused: line " << number << " of the recording is malformed (" << e.what() << ")\n";
+    return 2;
   }
   const int64_t frames = world_->time().frameCount();
   if (diverged_) return 1;
@@ -228,8 +237,13 @@ int RunReplay(const ReplayRequest& request, std::ostream& out, std::ostream& err
   }
   host::GameWorldOptions options;
   options.assets = request.assets;
-  SessionReplay replay(request, recording, out);
-  if (problem = replay.CheckHeader(options); !problem.empty()) {
+  SessionReplay replay(request, recording, out, err);
+  try {
+    problem = replay.CheckHeader(options);
+  } catch (const nlohmann::json::exception&) {
+    problem = "the recording's header is malformed";
+  }
+  if (!problem.empty()) {
     err << "tandory: replay: refused: " << problem << "\n";
     return 2;
   }

@@ -30,7 +30,8 @@ struct ReplayRequest {
 // and checks every recorded digest of the state as its frame ends. Prints the
 // verdict on `out`, a refusal on `err`. Exit codes: 0 equal (so far, for a
 // truncated recording or --until-frame), 1 at the first divergence, 2 when the
-// recording is refused (unreadable, another version or another configuration).
+// recording is refused (unreadable, another version or another configuration,
+// a line with a field of the wrong kind).
 int RunReplay(const ReplayRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -218,7 +218,8 @@ TEST_F(ReplayEndToEndTest, AnEditedStoreWriteDivergesAtTheNextDigest) {
 // The recording's header against this build: whatever differs is named, and nothing runs.
 TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
   const std::filesystem::path config = dataDir_ / "config.json";
-  std::filesystem::copy_file(std::filesystem::path(TANDORY_ASSETS) / "TD_ConfigAssets" / "TD_Config.json", config);
+  const std::filesystem::path shipped = std::filesystem::path(TANDORY_ASSETS) / "TD_ConfigAssets" / "TD_Config.json";
+  std::filesystem::copy_file(shipped, config);
   Record({R"({"cmd":"frames","n":70})"}, {"--config", config.string()});
   ASSERT_EQ(Replay().code, 0);
   const std::vector<std::string> recorded = ReadLines();
@@ -250,8 +251,21 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
          WriteLines({recorded[0], "{not json", recorded[1]});
        },
        "line 2 is not a JSON object"},
+      {"a field of the wrong kind",
+       [&] {
+         WriteLines({recorded[0], R"({"driver":{"cmd":"frames"},"frame":"0"})"});
+       },
+       "refused: line 2 of the recording is malformed"},
+      {"a header field of the wrong kind",
+       [&] {
+         json header = json::parse(recorded[0]);
+         header["format"] = "one";
+         WriteLines({header.dump()});
+       },
+       "refused: the recording's header is malformed"},
   };
   for (const Case& c : cases) {
+    std::filesystem::copy_file(shipped, config, std::filesystem::copy_options::overwrite_existing);
     c.change();
     const Outcome outcome = Replay();
     EXPECT_EQ(outcome.code, 2) << c.what << ": " << outcome.out;
