@@ -96,6 +96,7 @@ class CommandLineTable {
                         const std::string& meaning, ApplyValue apply);
   static CLI::Option* AddSwitch(CLI::App& mode, const std::string& name, bool& on, const std::string& meaning);
   void AddCommonOptions(CLI::App& mode);
+  void AddReplayMode();
   std::string ExtraProblem(const CLI::App& app, const std::string& helpCommand) const;
   std::string ApplyValues();
   std::string ModeProblem();
@@ -107,6 +108,7 @@ class CommandLineTable {
   CLI::App* screenshot_ = nullptr;
   CLI::App* config_ = nullptr;
   CLI::App* check_ = nullptr;
+  CLI::App* replay_ = nullptr;
   std::deque<Value> values_;  // a deque: the options hold the address of each text
 };
 
@@ -161,8 +163,10 @@ CommandLineTable::CommandLineTable(Invocation& inv)
            });
   AddCommonOptions(*screenshot_);
 
+  AddReplayMode();
+
   // Words no mode knows are kept, not thrown, so that Parse refuses them with a hint.
-  for (CLI::App* mode : {play_, config_, check_, screenshot_}) mode->allow_extras()->group("Modes");
+  for (CLI::App* mode : {play_, config_, check_, screenshot_, replay_}) mode->allow_extras()->group("Modes");
 
   // The general help ends with the options every mode takes.
   std::vector<const CLI::Option*> common = static_cast<const CLI::App*>(play_)->get_options(
@@ -270,6 +274,52 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
            if (problem.empty()) inv.world.config = std::filesystem::path(text);
            return problem;
          });
+  common("--record", "FILE", "write the play session to FILE as JSON lines, for tandory replay FILE",
+         [](const std::string& text, Invocation& inv) -> std::string {
+           if (text.empty()) return "--record needs a file, not an empty text";
+           std::error_code ec;
+           if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
+           inv.recordFile = std::filesystem::path(text);
+           return "";
+         });
+}
+
+void CommandLineTable::AddReplayMode() {
+  replay_ = root_.add_subcommand("replay", "run a --record FILE session again and check that it runs the same");
+  replay_->footer(
+      "Runs the recorded session again (a session played in the window too) in a window that only\n"
+      "shows it, at its recorded pace, or without one (--headless, or no display), on the recorded\n"
+      "seed, clock start, options and settings store, each frame at its recorded time, and checks\n"
+      "every digest of the state the recording holds. Exit code 0 when every digest is equal, 1 at\n"
+      "the first that differs (the line names the frame, the part and key, and both values), 2 when\n"
+      "the recording is refused: another version or configuration, or unreadable.\n"
+      "A recording cut off by a killed session replays up to its last whole line and says so.");
+  AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = ReadableFileProblem("replay", text);
+             if (problem.empty()) inv.replayFile = std::filesystem::path(text);
+             return problem;
+           });
+  AddSwitch(*replay_, "--headless", inv_.headless,
+            "no window, even with a display (without a display the replay runs without one anyway)");
+  auto frame = [](const char* option, std::optional<int64_t> Invocation::*field) {
+    return [option, field](const std::string& text, Invocation& inv) -> std::string {
+      std::optional<uint64_t> n = ReadWholeNumber(text);
+      if (!n || *n < 1 || *n > 100000000)
+        return std::string(option) + " needs a frame from 1 to 100000000, not " + text;
+      inv.*field = static_cast<int64_t>(*n);
+      return "";
+    };
+  };
+  AddValue(*replay_, "--until-frame", "N", "stop after frame N", frame("--until-frame", &Invocation::untilFrame));
+  AddValue(*replay_, "--screenshot-at", "N", "draw the screen after frame N into DIR/frame-N.png (needs --out)",
+           frame("--screenshot-at", &Invocation::screenshotAt));
+  AddValue(*replay_, "--out", "DIR", "the folder for --screenshot-at (made when missing)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = WritableFolderProblem("--out", text);
+             if (problem.empty()) inv.outDir = std::filesystem::path(text);
+             return problem;
+           });
 }
 
 std::string CommandLineTable::Parse(const std::vector<std::string>& args) {
@@ -324,7 +374,7 @@ const CLI::App* CommandLineTable::Find(const std::string& topic) const {
 }
 
 std::vector<std::pair<std::string, const CLI::App*>> CommandLineTable::Modes() const {
-  return {{"play", play_}, {"screenshot", screenshot_}, {"config check", check_}};
+  return {{"play", play_}, {"screenshot", screenshot_}, {"config check", check_}, {"replay", replay_}};
 }
 
 std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::string& helpCommand) const {
@@ -336,7 +386,7 @@ std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::strin
     for (const CLI::Option* option : app.get_options())
       if (!option->get_positional()) names.push_back(option->get_name());
   } else if (&app == &root_) {
-    names = {"play", "screenshot", "config"};
+    names = {"play", "screenshot", "config", "replay"};
   }
   std::vector<std::string_view> known(names.begin(), names.end());
   std::string what = first.starts_with("-") ? "option" : &app == &root_ ? "mode" : "argument";
@@ -357,7 +407,14 @@ std::string CommandLineTable::ModeProblem() {
   if (play_->parsed()) inv_.mode = Invocation::Mode::Play;
   if (screenshot_->parsed()) inv_.mode = Invocation::Mode::Screenshot;
   if (check_->parsed()) inv_.mode = Invocation::Mode::ConfigCheck;
+  if (replay_->parsed()) inv_.mode = Invocation::Mode::Replay;
   if (inv_.mode == Invocation::Mode::Help) return "";
+  if (inv_.recordFile && inv_.mode != Invocation::Mode::Play)
+    return "--record records a play session: use it with play";
+  if (inv_.mode == Invocation::Mode::Replay) {
+    if (!inv_.replayFile) return "replay needs the FILE a session was recorded to";
+    if (inv_.screenshotAt && !inv_.outDir) return "--screenshot-at needs --out DIR";
+  }
   if (inv_.driver && !inv_.headless) return "--driver needs --headless";
   if (inv_.benchFrames > 0 && inv_.headless) return "--bench-frames times frames in the window: drop --headless";
   if (inv_.mode == Invocation::Mode::Screenshot && !inv_.outDir) return "screenshot needs --out DIR";

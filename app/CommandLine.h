@@ -12,14 +12,18 @@ namespace app {
 
 // What the command line asks for.
 struct Invocation {
-  enum class Mode { Help, Play, ConfigCheck, Screenshot, Simulate };
+  enum class Mode { Help, Play, ConfigCheck, Screenshot, Simulate, Replay };
   Mode mode = Mode::Help;
   std::string helpTopic;  // the mode whose --help was asked for ("play", "config check"); empty: the general help
   bool headless = false;
   bool driver = false;
-  std::optional<std::string> configFile;        // config check FILE
-  std::optional<std::filesystem::path> outDir;  // screenshot --out DIR
-  int64_t benchFrames = 0;                      // play --bench-frames N: time N frames in the window
+  std::optional<std::string> configFile;            // config check FILE
+  std::optional<std::filesystem::path> outDir;      // screenshot --out DIR
+  int64_t benchFrames = 0;                          // play --bench-frames N: time N frames in the window
+  std::optional<std::filesystem::path> recordFile;  // --record FILE: the session as JSON lines
+  std::optional<std::filesystem::path> replayFile;  // replay FILE
+  std::optional<int64_t> untilFrame;                // replay --until-frame N
+  std::optional<int64_t> screenshotAt;              // replay --screenshot-at N (with --out DIR)
   host::GameWorldOptions world;
 };
 
@@ -29,11 +33,11 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
 
 // The help texts, made from the same option table that parses.
 std::string GeneralHelp();
-std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "config", "config check"
+std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "config", "config check", "replay"
 
 // One entry of the option table, as the help shows it.
 struct OptionDescription {
-  std::string mode;     // "play", "screenshot", "config check"
+  std::string mode;     // "play", "screenshot", "config check", "replay"
   bool common = false;  // one of the options every mode takes
   bool positional = false;
   std::string name;       // "--seed", or the positional's name ("FILE")

@@ -102,6 +102,19 @@ int DesktopLoop::Run(engine::World& world) {
   return Finish(world);
 }
 
+void DesktopLoop::Show(engine::World& world) {
+  AttachRenderer(world);
+  shownAt_ = Clock::now();
+}
+
+bool DesktopLoop::ShowFrame(float seconds) {
+  shownAt_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+  // A replay that fell behind (a slow machine, a breakpoint) goes on from now rather than racing.
+  if (shownAt_ < Clock::now()) shownAt_ = Clock::now();
+  std::this_thread::sleep_until(shownAt_);
+  return window_->PumpEventsWithoutInput();
+}
+
 int DesktopLoop::RunBench(engine::World& world, int64_t frames, std::ostream& out) {
   AttachRenderer(world);
   std::vector<double> times;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -34,12 +35,19 @@ class DesktopLoop {
   // and prints the median and 99th percentile of their times. Returns the exit code.
   int RunBench(engine::World& world, int64_t frames, std::ostream& out);
 
+  // Shows a world that something else runs (a replay): every frame is drawn,
+  // and ShowFrame, called as each frame ends, holds it for its time. The
+  // window's input reaches nobody. ShowFrame is false once the window was closed.
+  void Show(engine::World& world);
+  bool ShowFrame(float seconds);
+
  private:
   void AttachRenderer(engine::World& world);
   int Finish(engine::World& world);
 
   std::unique_ptr<engine::SdlWindowRenderer> window_;
   std::unique_ptr<engine::SceneDrawer> drawer_;
+  std::chrono::steady_clock::time_point shownAt_;
 };
 
 }  // namespace app

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/AdsCommands.h"
 #include "Tandory/Save/TD_SaveProperties.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
-#include "engine/core/GameObject.h"
+#include "app/AdsCommands.h"
 #include "app/LayerOperations.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverError.h"
@@ -136,5 +136,7 @@ void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
   driver.SetStateProvider(State);
   RegisterAdsCommands(driver, world);
 }
+
+nlohmann::json LayerState() { return State(); }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 class Driver;
 class World;
@@ -9,5 +11,8 @@ namespace app {
 
 // The driver commands that reach into the layer: save, call, ops, state, set.
 void RegisterLayerCommands(engine::Driver& driver, engine::World& world);
+
+// The layer's state as the "state" command answers it (an empty object before the layer loads).
+nlohmann::json LayerState();
 
 }  // namespace app

@@ -14,6 +14,9 @@
 #include "app/DesktopLoop.h"
 #include "app/LayerCommands.h"
 #include "app/Screenshot.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionReplay.h"
+#include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/driver/Driver.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
@@ -74,6 +77,23 @@ int RunHeadless(engine::World& world) {
   return 0;
 }
 
+// Without --headless the replay shows in a window when there is a display, and
+// runs without one otherwise.
+int RunReplay(const app::Invocation& inv) {
+  app::ReplayRequest request{*inv.replayFile, inv.world.assets, inv.untilFrame, inv.screenshotAt, inv.outDir, {}, {}};
+  app::DesktopLoop desktop;
+  std::string error;
+  if (!inv.headless && engine::SdlWindowRenderer::DisplayConfigured()) {
+    if (desktop.Open(error)) {
+      request.show = [&desktop](engine::World& world) { desktop.Show(world); };
+      request.showFrame = [&desktop](float seconds) { return desktop.ShowFrame(seconds); };
+    } else {
+      std::cerr << "tandory: replay: " << error << "; replaying without a window\n";
+    }
+  }
+  return app::RunReplay(request, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +118,8 @@ int main(int argc, char** argv) {
       if (inv->world.dataDir && !HoldDataFolder(*inv->world.dataDir, lock)) return 2;
       return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
     }
+    case app::Invocation::Mode::Replay:
+      return RunReplay(*inv);
     case app::Invocation::Mode::Play:
       if (!ConfigOptionPasses(*inv)) return 2;
       break;
@@ -115,21 +137,40 @@ int main(int argc, char** argv) {
   if (!inv->world.dataDir) inv->world.dataDir = host::DefaultDataDir();
   std::optional<engine::DataFolderLock> lock;  // held until main returns
   if (!HoldDataFolder(*inv->world.dataDir, lock)) return 2;
+  // Made before the world, which holds it only weakly, so it outlives every frame.
+  std::shared_ptr<app::SessionRecorder> recorder;
+  if (inv->recordFile) {
+    if (!(recorder = app::SessionRecorder::Open(*inv->recordFile, error))) {
+      std::cerr << "tandory: " << error << "\n";
+      return 2;
+    }
+    recorder->MakeRepeatable(inv->world);
+  }
   std::unique_ptr<engine::World> world = host::MakeGameWorld(inv->world, error);
   if (!world) {
     std::cerr << "tandory: " << error << "\n";
     return 2;
   }
+  using Source = app::SessionRecorder::Source;
+  if (recorder)
+    recorder->Start(*world, inv->headless ? (inv->driver ? Source::Driver : Source::Headless) : Source::Window, args,
+                    inv->world);
   if (!inv->headless) desktop.AttachSound(*world);
   world->Launch(0);
   // In the window a person watches the ads: they are drawn over the game and wait for the close button.
   if (!inv->headless) sdk::AdOverlay::Install(*world);
+  // The recording ends with the state the session ended in.
+  auto finish = [&](int code) {
+    if (recorder) recorder->Finish(*world);
+    return code;
+  };
   if (!inv->headless)
-    return inv->benchFrames > 0 ? desktop.RunBench(*world, inv->benchFrames, std::cout) : desktop.Run(*world);
-  if (!inv->driver) return RunHeadless(*world);
+    return finish(inv->benchFrames > 0 ? desktop.RunBench(*world, inv->benchFrames, std::cout) : desktop.Run(*world));
+  if (!inv->driver) return finish(RunHeadless(*world));
 
   engine::Driver driver(*world, std::cin, std::cout);
   app::RegisterLayerCommands(driver, *world);
   app::RegisterScreenshotCommand(driver, *world);
-  return driver.Run();
+  if (recorder) recorder->Listen(driver);
+  return finish(driver.Run());
 }

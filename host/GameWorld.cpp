@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
+#include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/time/Culture.h"
 #include "engine/time/DateTime.h"
@@ -95,7 +96,14 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
   if (options.seed) world->random().Seed(*options.seed);
   world->SetCulture(*culture);
   if (clockStart) world->SetClock(std::make_unique<engine::FakeClock>(*clockStart));
-  if (options.dataDir) world->SetStore(engine::SqliteSettingsStore::Open(*options.dataDir / "settings.sqlite3"));
+  if (options.dataDir) {
+    world->SetStore(engine::SqliteSettingsStore::Open(*options.dataDir / "settings.sqlite3"));
+  } else if (options.initialStore) {
+    auto store = std::make_unique<engine::MemorySettingsStore>();
+    for (const auto& [key, value] : *options.initialStore) store->Set(key, value);
+    store->Flush();
+    world->SetStore(std::move(store));
+  }
   world->SetHttp(std::make_unique<engine::HttpClient>());
 
   // The advertising identifier is answered at frame starts; --no-ifa leaves it unanswered.

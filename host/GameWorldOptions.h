@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/store/SettingsStore.h"
+
 namespace host {
 
 // Everything the command line can set about a world.
@@ -22,6 +24,9 @@ struct GameWorldOptions {
   std::optional<int> attributionPort;
   bool noIfa = false;
   std::optional<std::filesystem::path> config;  // another configuration file
+  // Without a data folder: the in-memory store starts with these values (a replay
+  // starts from the store its recording started from).
+  std::optional<std::map<std::string, engine::SettingsStore::Value, std::less<>>> initialStore;
 };
 
 }  // namespace host

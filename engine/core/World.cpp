@@ -21,7 +21,9 @@ namespace engine {
 namespace {
 // Lists that are walked by index while behaviours come and go forget one by
 // nulling its entry, so no index moves under a walk.
-void Forget(std::vector<Behaviour*>& list, Behaviour* b) { std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr)); }
+void Forget(std::vector<Behaviour*>& list, Behaviour* b) {
+  std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+}
 }  // namespace
 
 World::World()
@@ -161,6 +163,7 @@ void World::DisableBehaviour(Behaviour& b) {
 
 void World::SetApplicationPaused(bool paused) {
   ContextScope scope(context_);
+  for (size_t i = 0; i < pauseHandlers_.size(); ++i) pauseHandlers_[i](paused);
   application_.SetPausedFlag(paused);
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]; b && b->awoken_) b->OnApplicationPause(paused);
@@ -200,6 +203,7 @@ void World::Frame(float unscaledDelta) {
   scheduler_.ResumeWaiting();
   if (renderer_) renderer_();
   EndOfFrame();
+  for (size_t i = 0; i < frameEnd_.size(); ++i) frameEnd_[i]();
 }
 
 void World::RunFrame(float unscaledDelta) {

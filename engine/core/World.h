@@ -87,6 +87,11 @@ class World {
   void DestroyImmediate(GameObject& object);
 
   void AddFrameStartHandler(std::function<void()> handler) { frameStart_.push_back(std::move(handler)); }
+  // Runs after every frame has wholly ended (render, destruction, a scene load):
+  // whoever watches the frames sees the state the next frame starts from.
+  void AddFrameEndHandler(std::function<void()> handler) { frameEnd_.push_back(std::move(handler)); }
+  // Runs before the behaviours hear of a pause or resume (true: paused).
+  void AddPauseHandler(std::function<void(bool paused)> handler) { pauseHandlers_.push_back(std::move(handler)); }
   void SetRenderer(std::function<void()> renderer) { renderer_ = std::move(renderer); }
   // Forwards the application's pause or resume to every behaviour.
   void SetApplicationPaused(bool paused);
@@ -156,6 +161,8 @@ class World {
   int awakeHolds_ = 0;
   int updating_ = 0;  // > 0 while the behaviour list is being walked
   std::vector<std::function<void()>> frameStart_;
+  std::vector<std::function<void()>> frameEnd_;
+  std::vector<std::function<void(bool)>> pauseHandlers_;
   std::function<void()> renderer_;
   std::vector<GameObject*> toDestroy_;
 

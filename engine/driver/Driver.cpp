@@ -105,7 +105,7 @@ void Driver::Register(std::string name, Handler handler) { handlers_[std::move(n
 bool Driver::Has(std::string_view name) const { return handlers_.find(name) != handlers_.end(); }
 
 void Driver::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) world_.RunFrame(frameTime_);
+  for (int64_t i = 0; i < count && !stopped_; ++i) world_.RunFrame(frameTime_);
 }
 
 json Driver::State() const {
@@ -119,7 +119,9 @@ int Driver::Run() {
   after_ = After::Continue;
   quitFlushFailed_ = false;
   std::string line;
-  for (LineRead read; after_ == After::Continue && (read = ReadLine(in_, line, kMaxLineBytes)) != LineRead::End;) {
+  for (LineRead read;
+       after_ == After::Continue && !stopped_ && (read = ReadLine(in_, line, kMaxLineBytes)) != LineRead::End;) {
+    if (read == LineRead::Line && lineWatcher_ && !Trim(line).empty()) lineWatcher_(line);
     std::string reply = read == LineRead::TooLong
                             ? Failure("the line is longer than " + std::to_string(kMaxLineBytes >> 10) +
                                           " KiB; a command is one JSON object per line",

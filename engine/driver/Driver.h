@@ -58,6 +58,16 @@ class Driver {
   // settings store. Returns the exit code: 0, or 1 when the store could not flush
   // or keeps its values in memory only (then nothing of the run was saved).
   int Run();
+  // Answers one line as Run does (the reply line; empty for a blank line),
+  // for whoever feeds the commands itself.
+  std::string Execute(std::string_view line) { return Answer(line); }
+  // Hears every command line before it runs (a recording of the session).
+  void SetLineWatcher(std::function<void(std::string_view line)> watcher) { lineWatcher_ = std::move(watcher); }
+  // From now on no frame runs and Run ends after the command under way.
+  void Stop() { stopped_ = true; }
+  bool stopped() const { return stopped_; }
+  // A quit or crash command has been answered.
+  bool ended() const { return after_ != After::Continue; }
 
   // For command handlers.
   World& world() { return world_; }
@@ -90,6 +100,8 @@ class Driver {
   float frameTime_ = kDefaultFrameTime;
   After after_ = After::Continue;
   bool quitFlushFailed_ = false;
+  bool stopped_ = false;
+  std::function<void(std::string_view)> lineWatcher_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class MemorySettingsStore final : public SettingsStore {
   void Set(std::string_view key, Value value) override;
   void DeleteKey(std::string_view key) override;
   bool Flush() override;
+  std::map<std::string, Value, std::less<>> Entries() const override { return values_; }
 
   int flushCount() const { return flushCount_; }
   // From now on every flush fails and keeps the writes pending, like a disk that refuses them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@ class SettingsStore {
   // Makes every write since the last flush durable. False when that failed;
   // the writes stay pending and are tried again at the next flush.
   virtual bool Flush() = 0;
+  // Every key with its current value (pending writes included), in key order.
+  virtual std::map<std::string, Value, std::less<>> Entries() const = 0;
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;

@@ -39,6 +39,7 @@ class SqliteSettingsStore final : public SettingsStore {
   void Set(std::string_view key, Value value) override;
   void DeleteKey(std::string_view key) override;
   bool Flush() override;
+  std::map<std::string, Value, std::less<>> Entries() const override { return values_; }
 
   // False when the store could not use its file and keeps values for this run
   // only; Flush() then returns true, as there is nothing more it could do, and

@@ -115,9 +115,14 @@ EventSystem::EventSystem(World& world) : world_(world) {}
 
 EventSystem* EventSystem::Current() { return Context::Current().eventSystem; }
 
-void EventSystem::QueuePointerDown(float x, float y) { queue_.push_back({PointerReport::Kind::Down, {x, y}}); }
-void EventSystem::QueuePointerUp(float x, float y) { queue_.push_back({PointerReport::Kind::Up, {x, y}}); }
-void EventSystem::QueueDrag(float x, float y) { queue_.push_back({PointerReport::Kind::Drag, {x, y}}); }
+void EventSystem::QueuePointerDown(float x, float y) { Queue(PointerReport::Kind::Down, {x, y}); }
+void EventSystem::QueuePointerUp(float x, float y) { Queue(PointerReport::Kind::Up, {x, y}); }
+void EventSystem::QueueDrag(float x, float y) { Queue(PointerReport::Kind::Drag, {x, y}); }
+
+void EventSystem::Queue(PointerReport::Kind kind, Vector2 position) {
+  if (queueWatcher_) queueWatcher_(kind, position);
+  queue_.push_back({kind, position});
+}
 
 void EventSystem::QueueTap(float x, float y) {
   QueuePointerDown(x, y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/core/RectTransform.h"
@@ -35,6 +36,9 @@ class EventSystem {
   // Down and up at one point, delivered in the same frame.
   void QueueTap(float x, float y);
   size_t queuedCount() const { return queue_.size(); }
+  // Hears of every event as it is queued (a recording of the input); none: nobody listens.
+  using QueueWatcher = std::function<void(PointerReport::Kind kind, Vector2 position)>;
+  void SetQueueWatcher(QueueWatcher watcher) { queueWatcher_ = std::move(watcher); }
   // Delivers what was queued before this call, in order; the world calls it at frame start.
   void DeliverQueued();
 
@@ -60,11 +64,13 @@ class EventSystem {
     Vector2 position;
   };
 
+  void Queue(PointerReport::Kind kind, Vector2 position);
   void Release(Vector2 position, GameObject* hit, bool allowClick, PointerReport& report);
   void Keep(const PointerReport& report);
 
   World& world_;
   std::vector<Queued> queue_;
+  QueueWatcher queueWatcher_;
   std::vector<PointerReport> reports_;
 
   // The press under way: the objects that handle its up, drag and click.

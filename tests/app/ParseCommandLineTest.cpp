@@ -78,6 +78,16 @@ TEST_F(BadCommandLineTest, EachIsRefusedWithOneLineThatNamesTheOptionAndThePath)
       {{"config", "check", missing}, {"config check", missing, "no such file"}},
       {{"config", "check", Path("empty")}, {"config check", Path("empty")}},
       {{"config", "check", "a.json", "b.json"}, {"'b.json'"}},
+      {{"play", "--record", ""}, {"--record", "empty"}},
+      {{"play", "--record", Path("empty")}, {"--record", Path("empty"), "a folder"}},
+      {{"screenshot", "--out", Path("empty"), "--record", Path("s.jsonl")}, {"--record", "play"}},
+      {{"replay"}, {"replay needs the FILE"}},
+      {{"replay", missing}, {"replay", missing, "no such file"}},
+      {{"replay", Path("plain.txt"), "--until-frame", "0"}, {"--until-frame", "0"}},
+      {{"replay", Path("plain.txt"), "--screenshot-at", "x"}, {"--screenshot-at", "x"}},
+      {{"replay", Path("plain.txt"), "--screenshot-at", "5"}, {"--screenshot-at needs --out DIR"}},
+      {{"replay", Path("plain.txt"), "--seed", "1"}, {"unknown option '--seed'", "tandory replay --help"}},
+      {{"replay", Path("plain.txt"), "--out", Path("plain.txt")}, {"--out", Path("plain.txt")}},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -162,6 +172,24 @@ TEST(ParseCommandLineTest, ModesReadTheirOwnOptionsAndTheLastOfARepeatedOne) {
   ASSERT_TRUE(check) << error;
   EXPECT_EQ(check->mode, Invocation::Mode::ConfigCheck);
   EXPECT_FALSE(check->configFile);
+
+  std::optional<Invocation> recorded = Parse({"play", "--headless", "--record", "session.jsonl"}, error);
+  ASSERT_TRUE(recorded) << error;
+  EXPECT_EQ(recorded->recordFile, std::filesystem::path("session.jsonl"));
+
+  const std::filesystem::path dir = PerTestDir("tandory-cli");
+  const std::filesystem::path file = dir / "session.jsonl";
+  std::ofstream(file) << "{}\n";
+  std::optional<Invocation> replay =
+      Parse({"replay", file.string(), "--until-frame", "300", "--screenshot-at", "120", "--out", "shots"}, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->mode, Invocation::Mode::Replay);
+  EXPECT_EQ(replay->replayFile, file);
+  EXPECT_EQ(replay->untilFrame, 300);
+  EXPECT_EQ(replay->screenshotAt, 120);
+  EXPECT_EQ(replay->outDir, std::filesystem::path("shots"));
+  EXPECT_FALSE(replay->recordFile);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ParseCommandLineTest, HelpWinsOverBadValuesAndNamesItsMode) {
@@ -180,6 +208,8 @@ TEST(ParseCommandLineTest, HelpWinsOverBadValuesAndNamesItsMode) {
       {{"config", "--help"}, "config"},
       {{"config", "check", "--help"}, "config check"},
       {{"config", "check", "/no/such/file.json", "--help"}, "config check"},
+      {{"replay", "--help"}, "replay"},
+      {{"replay", "/no/such/session.jsonl", "--help"}, "replay"},
   };
   for (const Case& c : cases) {
     std::string error;

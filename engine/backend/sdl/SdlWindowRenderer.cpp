@@ -94,6 +94,15 @@ void SdlWindowRenderer::SetPaused(World& world, bool paused) {
   world.SetApplicationPaused(paused);
 }
 
+bool SdlWindowRenderer::PumpEventsWithoutInput() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
+  }
+  return open;
+}
+
 bool SdlWindowRenderer::PumpEvents(World& world) {
   bool open = true;
   SDL_Event e;

@@ -36,6 +36,9 @@ class SdlWindowRenderer final : public SdlRenderer {
   // system, hiding or minimising the window pauses the world and showing it
   // again resumes it. False once the window was closed or Escape pressed.
   bool PumpEvents(World& world);
+  // Takes the window's pending events and passes none on, for a window that
+  // only shows a world (a replay). False once the window was closed.
+  bool PumpEventsWithoutInput();
   bool paused() const { return paused_; }
   // The renderer SDL picked ("opengl", "software", ...).
   std::string driverName() const;

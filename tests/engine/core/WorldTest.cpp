@@ -195,6 +195,24 @@ TEST_F(WorldTest, PauseReachesEveryBehaviour) {
   EXPECT_EQ(t_, (Trace{"a.Awake", "a.Pause", "a.Resume"}));
 }
 
+// A pause handler runs before the behaviours hear of it (a recorder moves the
+// clock there), and a frame-end handler after the frame's scene load, so it
+// sees the state the next frame starts from.
+TEST_F(WorldTest, PauseAndFrameEndHandlersRunAroundTheBehaviours) {
+  world_.scenes().Register(1, "Next", [](Scene&) {});
+  auto& a = Root("a").AddComponent<Probe>(t_, "a");
+  a.onUpdate = [](Probe&) { engine::SceneManager::LoadScene(1); };
+  world_.AddPauseHandler([this](bool paused) { t_.push_back(paused ? "handler.Pause" : "handler.Resume"); });
+  world_.AddFrameEndHandler([this] {
+    t_.push_back("frameEnd " + std::to_string(world_.time().frameCount()) + " in " + world_.activeScene()->name());
+  });
+  world_.SetApplicationPaused(true);
+  world_.SetApplicationPaused(false);
+  world_.RunFrame(1.0f / 60);
+  EXPECT_EQ(t_, (Trace{"a.Awake", "handler.Pause", "a.Pause", "handler.Resume", "a.Resume", "a.Start", "a.Update",
+                       "a.OnDestroy", "frameEnd 1 in Next"}));
+}
+
 TEST_F(WorldTest, TimeScaleLeavesUnscaledTimeAlone) {
   engine::Time::SetTimeScale(0.0f);
   world_.RunFrame(0.5f);

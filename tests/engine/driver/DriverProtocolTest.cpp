@@ -273,5 +273,34 @@ TEST_F(DriverProtocolDeathTest, CrashEndsTheProcessAtOnceWithCodeThree) {
       ::testing::ExitedWithCode(engine::Driver::kCrashExitCode), "");
 }
 
+// A recording hears each command line before it runs, with the frames run so
+// far; blank lines and lines too long to read are not commands and are not heard.
+TEST(DriverProtocol, TheLineWatcherHearsEveryCommandBeforeItRuns) {
+  DriverRig rig;
+  std::vector<std::pair<std::string, int64_t>> heard;
+  rig.driver.SetLineWatcher(
+      [&](std::string_view line) { heard.emplace_back(std::string(line), rig.world.time().frameCount()); });
+  rig.Send({R"({"cmd":"frames","n":3})", "", "   ", std::string(engine::Driver::kMaxLineBytes + 1, 'x'), "not json",
+            R"({"cmd":"frames","n":2})"});
+  EXPECT_EQ(heard, (std::vector<std::pair<std::string, int64_t>>{
+                       {R"({"cmd":"frames","n":3})", 0}, {"not json", 3}, {R"({"cmd":"frames","n":2})", 3}}));
+}
+
+// A replay feeds lines itself and stops the driver in the middle of a command:
+// no frame runs after the stop, and Run ends before the next line.
+TEST(DriverProtocol, ExecuteAnswersAsRunDoesAndStopEndsTheFrames) {
+  DriverRig rig;
+  EXPECT_EQ(rig.driver.Execute(R"({"cmd":"frames","n":2,"id":7})"), R"({"ok":true,"frameCount":2,"frames":2,"id":7})");
+  EXPECT_EQ(rig.driver.Execute("  "), "");
+  rig.probe->at.push_back({5, [&] { rig.driver.Stop(); }});
+  std::vector<json> replies = rig.Send({R"({"cmd":"frames","n":10})", R"({"cmd":"frames","n":10})"});
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(rig.world.time().frameCount(), 5);
+  EXPECT_TRUE(rig.driver.stopped());
+  EXPECT_FALSE(rig.driver.ended());
+  rig.driver.Execute(R"({"cmd":"quit"})");
+  EXPECT_TRUE(rig.driver.ended());
+}
+
 }  // namespace
 }  // namespace drivertest

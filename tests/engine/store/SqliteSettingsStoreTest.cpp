@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -242,6 +243,31 @@ TEST_F(SqliteSettingsStoreTest, OpenCreatesMissingParentFolders) {
   auto store = engine::SqliteSettingsStore::Open(path);
   EXPECT_TRUE(store->persistent());
   EXPECT_EQ(store->GetString("TD_Name"), "x");
+}
+
+// Both stores list what a read would give: pending writes in, deleted keys out,
+// the last type of a key, in key order; the database's after a reopen too.
+TEST_F(SqliteSettingsStoreTest, EntriesListTheCurrentValueOfEveryKey) {
+  const std::map<std::string, Value, std::less<>> expected{{"a", 2.5f}, {"b", std::string("x")}, {"c", 3}};
+  auto fill = [](SettingsStore& store, bool flushHalfway) {
+    store.Set("c", 1);
+    store.Set("gone", 9);
+    store.Set("b", 7);
+    if (flushHalfway) store.Flush();
+    store.Set("b", std::string("x"));
+    store.DeleteKey("gone");
+    store.Set("a", 2.5f);
+    store.Set("c", 3);
+  };
+  engine::MemorySettingsStore memory;
+  fill(memory, true);
+  EXPECT_EQ(memory.Entries(), expected);
+  {
+    std::unique_ptr<engine::SqliteSettingsStore> sqlite = Open();
+    fill(*sqlite, true);
+    EXPECT_EQ(sqlite->Entries(), expected);
+  }
+  EXPECT_EQ(Open()->Entries(), expected);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "UiFixture.h"
 
 namespace uitest {
@@ -85,6 +87,38 @@ TEST_F(PointerEventsTest, QueuedInputIsDeliveredAtTheStartOfTheNextFrame) {
   world_.RunFrame(1.0f / 60);
   EXPECT_EQ(trace, (Trace{"Middle.Down", "Middle.Up", "Outer.Update", "Middle.Update", "Other.Update"}));
   EXPECT_EQ(events().queuedCount(), 0u);
+}
+
+// A recording hears the input as it is queued, in order; what it heard, queued
+// again, is delivered the same way.
+TEST_F(PointerEventsTest, TheQueueWatcherHearsEveryEventAsItIsQueued) {
+  world_.RunFrame(1.0f / 60);
+  trace.clear();
+  std::vector<std::tuple<engine::PointerReport::Kind, float, float>> heard;
+  events().SetQueueWatcher(
+      [&](engine::PointerReport::Kind kind, engine::Vector2 at) { heard.emplace_back(kind, at.x, at.y); });
+  events().QueueTap(150, 150);
+  events().QueuePointerDown(150, 150);
+  events().QueueDrag(160, 155);
+  events().QueuePointerUp(170, 150);
+  using Kind = engine::PointerReport::Kind;
+  EXPECT_EQ(heard, (std::vector<std::tuple<Kind, float, float>>{{Kind::Down, 150, 150},
+                                                                {Kind::Up, 150, 150},
+                                                                {Kind::Down, 150, 150},
+                                                                {Kind::Drag, 160, 155},
+                                                                {Kind::Up, 170, 150}}));
+  world_.RunFrame(1.0f / 60);
+  const Trace delivered = trace;
+
+  events().SetQueueWatcher(nullptr);
+  trace.clear();
+  for (const auto& [kind, x, y] : heard) {
+    if (kind == Kind::Down) events().QueuePointerDown(x, y);
+    if (kind == Kind::Drag) events().QueueDrag(x, y);
+    if (kind == Kind::Up) events().QueuePointerUp(x, y);
+  }
+  world_.RunFrame(1.0f / 60);
+  EXPECT_EQ(trace, delivered);
 }
 
 TEST_F(PointerEventsTest, ClickNeedsDownAndUpOnTheSameButton) {

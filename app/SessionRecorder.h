@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/GameWorldOptions.h"
+
+namespace engine {
+class Driver;
+class World;
+}  // namespace engine
+
+namespace app {
+
+// Writes a play session as JSON lines, each flushed as it is written so that a
+// killed session leaves a file that replays up to its last whole line. The
+// first line is the header (version, source, options, seed, clock start, the
+// configuration's digest, the settings store's contents at start); then every
+// input with the frame count it arrived at (driver commands, pointer events,
+// pause and resume), the time of every frame outside the driver, and every
+// SessionFormat::kDigestEvery frames a digest of the state.
+class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
+ public:
+  // Who plays the session: a person in the window, the headless loop, or the driver.
+  enum class Source { Window, Headless, Driver };
+  static std::string_view Name(Source source);
+
+  // Null with one line in `error` when the file cannot be written.
+  static std::shared_ptr<SessionRecorder> Open(const std::filesystem::path& file, std::string& error);
+
+  // Gives the options what a recording needs to be repeatable: a seed, and a
+  // fake clock starting now when none is set (it then advances with the frame
+  // times and jumps over the time spent paused, so the replay can follow it).
+  void MakeRepeatable(host::GameWorldOptions& options);
+
+  // Writes the header and starts listening to the world; call after the world
+  // is made and before it launches.
+  void Start(engine::World& world, Source source, const std::vector<std::string>& args,
+             const host::GameWorldOptions& options);
+  // Records every command line the driver reads.
+  void Listen(engine::Driver& driver);
+  // Writes the digest of the state the session ended in, whatever its frame.
+  void Finish(engine::World& world);
+
+  // The world's handlers hold the recorder weakly and the world by reference
+  // (they die with it), so neither can outlive the other's use of it.
+
+ private:
+  explicit SessionRecorder(std::ofstream out) : out_(std::move(out)) {}
+
+  void Write(const nlohmann::json& line);
+  void OnFrameEnd(engine::World& world);
+  void WriteDigest(engine::World& world, bool end);
+  void OnPause(engine::World& world, bool paused);
+
+  std::ofstream out_;
+  bool failed_ = false;
+  bool clockFollowsRealTime_ = false;  // the fake clock stands in for the real one
+  Source source_ = Source::Driver;
+  std::chrono::steady_clock::time_point pausedAt_;
+};
+
+}  // namespace app

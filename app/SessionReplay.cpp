@@ -1,0 +1,257 @@
+#include "app/SessionReplay.h"
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "app/LayerCommands.h"
+#include "app/RecordingFile.h"
+#include "app/Screenshot.h"
+#include "app/SessionFormat.h"
+#include "app/StateDigest.h"
+#include "engine/backend/sdl/SoftwareRenderer.h"
+#include "engine/core/World.h"
+#include "engine/driver/Driver.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/EventSystem.h"
+#include "host/GameWorld.h"
+#include "sdk/AdOverlay.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+// One replay: the recording, the world it runs in, and what has been found.
+class SessionReplay {
+ public:
+  SessionReplay(const ReplayRequest& request, const RecordingFile& recording, std::ostream& out, std::ostream& err)
+      : request_(request), recording_(recording), out_(out), err_(err) {}
+
+  // The refusal of the header, or empty; fills the world's options.
+  std::string CheckHeader(host::GameWorldOptions& options);
+  // Builds the world and runs every line; the exit code.
+  int Run(host::GameWorldOptions options);
+
+ private:
+  void OnFrameEnd();
+  void Diverge(const std::string& what);
+  // Compares the state now with a recorded digest; false, having said so, when it differs.
+  bool Check(const json& recorded);
+  // Runs one recorded line: a frame at its time, or an input at its frame.
+  void Apply(const json& line);
+  bool AtRecordedFrame(const json& line);
+
+  const ReplayRequest& request_;
+  const RecordingFile& recording_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string source_;
+  std::map<int64_t, const json*> digests_;  // by frame
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::Driver> driver_;
+  std::istringstream noInput_;
+  std::ostringstream replies_;
+  engine::SoftwareRenderer renderer_;
+  bool stopped_ = false;
+  bool diverged_ = false;
+  int64_t checked_ = 0;
+};
+
+std::string SessionReplay::CheckHeader(host::GameWorldOptions& options) {
+  const json& header = recording_.header();
+  if (header.value("tandory", "") != "session") return "not a session recording (its first line is no header)";
+  if (header.value("format", 0) != SessionFormat::kFormat)
+    return "the recording's line format is " + header.value("format", json(nullptr)).dump() + ", this build reads " +
+           std::to_string(SessionFormat::kFormat);
+  const std::string version = header.value("version", "");
+  if (version != SessionFormat::Version())
+    return "the recording is of tandory " + version + ", this is tandory " + SessionFormat::Version();
+  source_ = header.value("source", "");
+  if (source_ != "window" && source_ != "headless" && source_ != "driver")
+    return "the recording names no source (window, headless or driver)";
+  if (!SessionFormat::ReadOptions(header.value("options", json::object()), options) || !options.seed || !options.clock)
+    return "the recording's options are malformed";
+  std::optional<SessionFormat::StoreEntries> store = SessionFormat::ReadStore(header.value("store", json::object()));
+  if (!store) return "the recording's settings store is malformed";
+  options.initialStore = std::move(*store);
+
+  const std::filesystem::path config = SessionFormat::ConfigFile(options);
+  const std::string recorded = header.value("config", json::object()).value("digest", "");
+  const std::string now = SessionFormat::FileDigest(config);
+  if (now.empty()) return "the configuration " + config.string() + " cannot be read";
+  if (now != recorded)
+    return "the configuration differs: " + config.string() + " has digest " + now + ", the recording's has " + recorded;
+  return "";
+}
+
+int SessionReplay::Run(host::GameWorldOptions options) {
+  for (const json& line : recording_.lines())
+    if (line.contains("digest") && !line.value("end", false) && line["frame"].is_number_integer())
+      digests_[line["frame"].get<int64_t>()] = &line;
+
+  std::string error;
+  world_ = host::MakeGameWorld(options, error);
+  if (!world_) {
+    out_ << "replay: " << error << "\n";
+    return 2;
+  }
+  world_->Launch(0);
+  if (source_ == "window") sdk::AdOverlay::Install(*world_);
+  if (request_.show) request_.show(*world_);
+  driver_ = std::make_unique<engine::Driver>(*world_, noInput_, replies_);
+  RegisterLayerCommands(*driver_, *world_);
+  // The recorded session wrote its pictures; the replay leaves them alone.
+  driver_->Register("screenshot", [](const json& cmd) { return json{{"file", cmd.value("file", "")}}; });
+  world_->AddFrameEndHandler([this] { OnFrameEnd(); });
+
+  size_t number = 1;  // the header's
+  try {
+    for (const json& line : recording_.lines()) {
+      ++number;
+      if (stopped_) break;
+      Apply(line);
+    }
+  } catch (const json::exception& e) {
+    // A field of the wrong kind: an edited or foreign line, not a divergence.
+    err_ << "tandory: replay: refused: line " << number << " of the recording is malformed (" << e.what() << ")\n";
+    return 2;
+  }
+  const int64_t frames = world_->time().frameCount();
+  if (diverged_) return 1;
+  if (!stopped_) {
+    auto unmet = digests_.upper_bound(frames);
+    if (unmet != digests_.end()) {
+      Diverge("the replay ended after frame " + std::to_string(frames) + ", the recording goes on to frame " +
+              std::to_string(digests_.rbegin()->first));
+      return 1;
+    }
+  }
+  out_ << "replay: equal: " << frames << " frames, " << checked_ << " digests checked\n";
+  if (recording_.truncated())
+    out_ << "replay: the recording is truncated: replayed its " << recording_.wholeLines()
+         << " whole lines, equal up to frame " << frames << "\n";
+  return 0;
+}
+
+bool SessionReplay::AtRecordedFrame(const json& line) {
+  const int64_t recorded = line.value("frame", int64_t{-1});
+  const int64_t now = world_->time().frameCount();
+  if (recorded == now) return true;
+  Diverge("an input recorded at frame " + std::to_string(recorded) + " comes at frame " + std::to_string(now) + ": " +
+          line.dump());
+  return false;
+}
+
+void SessionReplay::Apply(const json& line) {
+  if (line.contains("digest")) {
+    // The periodic ones are checked as their frame ends; the last one where the session ended.
+    if (line.value("end", false) && AtRecordedFrame(line)) {
+      auto scope = world_->Enter();
+      Check(line);
+    }
+    return;
+  }
+  if (auto dt = line.find("dt"); dt != line.end() && dt->is_number()) {
+    const int64_t frame = line.value("frame", int64_t{-1});
+    if (frame != world_->time().frameCount() + 1) {
+      Diverge("the recording's frame " + std::to_string(frame) + " comes after frame " +
+              std::to_string(world_->time().frameCount()) + " in the replay");
+      return;
+    }
+    world_->RunFrame(dt->get<float>());
+    return;
+  }
+  if (!AtRecordedFrame(line)) return;
+  auto scope = world_->Enter();
+  if (auto command = line.find("driver"); command != line.end()) {
+    // After a quit only the digest of the state the session ended in follows.
+    driver_->Execute(command->is_string() ? command->get<std::string>() : command->dump());
+  } else if (auto pointer = line.find("pointer"); pointer != line.end()) {
+    const float x = line.value("x", 0.0f), y = line.value("y", 0.0f);
+    engine::EventSystem& events = world_->eventSystem();
+    const std::string kind = pointer->is_string() ? pointer->get<std::string>() : "";
+    if (kind == "down") events.QueuePointerDown(x, y);
+    if (kind == "up") events.QueuePointerUp(x, y);
+    if (kind == "drag") events.QueueDrag(x, y);
+  } else if (auto pause = line.find("pause"); pause != line.end() && pause->is_boolean()) {
+    if (!pause->get<bool>()) world_->clock().Advance(line.value("away", 0.0));
+    world_->SetApplicationPaused(pause->get<bool>());
+  }
+}
+
+void SessionReplay::Diverge(const std::string& what) {
+  if (diverged_) return;
+  diverged_ = true;
+  stopped_ = true;
+  if (driver_) driver_->Stop();
+  out_ << "replay: diverged at frame " << world_->time().frameCount() << ": " << what << "\n";
+}
+
+bool SessionReplay::Check(const json& recorded) {
+  json parts = StateDigest::Parts(*world_);
+  const json& recordedParts = recorded.value("parts", json::object());
+  if (parts != recordedParts) {
+    Diverge("digest " + recorded.value("digest", "") + " recorded, " + StateDigest::Hash(parts) + " replayed; " +
+            StateDigest::FirstDifference(recordedParts, parts));
+    return false;
+  }
+  ++checked_;
+  return true;
+}
+
+void SessionReplay::OnFrameEnd() {
+  if (stopped_) return;
+  const int64_t frame = world_->time().frameCount();
+  if (auto digest = digests_.find(frame); digest != digests_.end() && !Check(*digest->second)) return;
+  if (request_.screenshotAt && *request_.screenshotAt == frame && request_.outDir) {
+    const std::filesystem::path file = *request_.outDir / ("frame-" + std::to_string(frame) + ".png");
+    std::string error;
+    if (WriteScreenshot(*world_, renderer_, file, error))
+      out_ << "replay: wrote " << file.string() << "\n";
+    else
+      out_ << "replay: screenshot at frame " << frame << ": " << error << "\n";
+  }
+  if (request_.showFrame && !request_.showFrame(world_->time().unscaledDeltaTime())) {
+    out_ << "replay: the window was closed after frame " << frame << "\n";
+    stopped_ = true;
+    driver_->Stop();
+    return;
+  }
+  if (request_.untilFrame && *request_.untilFrame == frame) {
+    stopped_ = true;
+    driver_->Stop();
+  }
+}
+
+}  // namespace
+
+int RunReplay(const ReplayRequest& request, std::ostream& out, std::ostream& err) {
+  RecordingFile recording;
+  std::string problem;
+  if (!recording.Load(request.recording, problem)) {
+    err << "tandory: replay: " << problem << "\n";
+    return 2;
+  }
+  host::GameWorldOptions options;
+  options.assets = request.assets;
+  SessionReplay replay(request, recording, out, err);
+  try {
+    problem = replay.CheckHeader(options);
+  } catch (const nlohmann::json::exception&) {
+    problem = "the recording's header is malformed";
+  }
+  if (!problem.empty()) {
+    err << "tandory: replay: refused: " << problem << "\n";
+    return 2;
+  }
+  if (request.outDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(*request.outDir, ec);
+  }
+  return replay.Run(std::move(options));
+}
+
+}  // namespace app
