@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/GameWorldOptions.h"
+#include "sim/SimulationOptions.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ struct Invocation {
   std::optional<std::filesystem::path> outDir;  // screenshot --out DIR
   int64_t benchFrames = 0;                      // play --bench-frames N: time N frames in the window
   host::GameWorldOptions world;
+  sim::SimulationOptions simulation;  // simulate: its own options (the assets folder is world.assets)
 };
 
 // Parses argv; a refusal sets `error` to one line (exit code 2). Every value is
@@ -29,11 +31,11 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
 
 // The help texts, made from the same option table that parses.
 std::string GeneralHelp();
-std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "config", "config check"
+std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "simulate", "config", "config check"
 
 // One entry of the option table, as the help shows it.
 struct OptionDescription {
-  std::string mode;     // "play", "screenshot", "config check"
+  std::string mode;     // "play", "screenshot", "simulate", "config check"
   bool common = false;  // one of the options every mode takes
   bool positional = false;
   std::string name;       // "--seed", or the positional's name ("FILE")
