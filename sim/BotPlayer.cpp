@@ -428,6 +428,7 @@ void BotPlayer::HandlePop(const std::string& top) {
     lastTop_ = top;
     topSeconds_ = 0.0;
     topChoice_ = -1;
+    choiceSeconds_ = 0.0;
   }
   topSeconds_ += ThinkSeconds;
   const auto way = std::find_if(kPopWays.begin(), kPopWays.end(), [&](const PopWay& w) { return top == w.root; });
@@ -453,11 +454,28 @@ void BotPlayer::HandlePop(const std::string& top) {
       main = !*way->other || Chance(policy_.claim);
     if (!main && !*way->other) return;  // nothing else to press: wait for the main button
     topChoice_ = main ? 0 : 1;
+    choiceSeconds_ = 0.0;
     if (!main && top == "TD_PopPanel_BuyEnergy") visit_.declined = true;
   }
   const char* button = topChoice_ == 0 ? way->main : way->other;
+  if (!hand_->Shown(button, top)) {
+    topChoice_ = -1;  // gone from the pop (a lock came, a style without it): chosen again at the next look
+    return;
+  }
   // The button may not take a touch yet (the pop still comes in, a link fades in): tried again at the next look.
-  if (hand_->Tap(button, top)) topChoice_ = -1;
+  if (hand_->Tap(button, top)) {
+    topChoice_ = -1;
+    topSeconds_ = 0.0;  // a press went through: the pop is not stuck, whatever comes next
+    choiceSeconds_ = 0.0;
+    return;
+  }
+  // A way that stays closed is given up for the other one, as a person tries the other button.
+  choiceSeconds_ += ThinkSeconds;
+  const char* otherButton = topChoice_ == 0 ? way->other : way->main;
+  if (choiceSeconds_ > GiveUpWaySeconds && *otherButton && hand_->Shown(otherButton, top)) {
+    topChoice_ = 1 - topChoice_;
+    choiceSeconds_ = 0.0;
+  }
 }
 
 }  // namespace sim

@@ -36,6 +36,8 @@ class BotPlayer {
   static constexpr double ThinkSeconds = 0.5;
   // A pop that stays on top this long without a way out is closed by the manager (and counted).
   static constexpr double StuckSeconds = 120.0;
+  // A chosen button that takes no touch this long is given up for the pop's other one.
+  static constexpr double GiveUpWaySeconds = 10.0;
 
   BotPlayer(host::GameWorldOptions world, const Policy& policy, int32_t days, uint64_t seed);
   ~BotPlayer();
@@ -101,7 +103,8 @@ class BotPlayer {
   int64_t adEntriesSeen_ = 0;
   std::string lastTop_;
   double topSeconds_ = 0.0;
-  int32_t topChoice_ = -1;  // what the bot chose for the pop on top: 0 the main button, 1 the other
+  int32_t topChoice_ = -1;      // what the bot chose for the pop on top: 0 the main button, 1 the other
+  double choiceSeconds_ = 0.0;  // how long the choice has been tried
 };
 
 }  // namespace sim
