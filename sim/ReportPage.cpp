@@ -1,6 +1,7 @@
 #include "sim/ReportPage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -38,7 +39,7 @@ std::string Escape(const std::string& text) {
 
 std::string Num(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4g", v);
+  std::snprintf(text, sizeof text, std::fabs(v) >= 1000 ? "%.0f" : "%.4g", v);
   return text;
 }
 
@@ -101,6 +102,15 @@ std::string LineChart(const std::string& title, const std::vector<Series>& serie
       inside += "<circle cx=\"" + Coord(x) + "\" cy=\"" + Coord(y) + "\" r=\"2.5\" fill=\"" +
                 kColours[s % kColours.size()] + "\"><title>" + Escape(series[s].name) + ", day " +
                 std::to_string(i + 1) + ": " + Num(v[i]) + "</title></circle>";
+    }
+    if (s == 0) {
+      // The days under the first series' points, thinned to about a dozen labels.
+      const size_t every = std::max<size_t>(1, (v.size() + 11) / 12);
+      for (size_t i = 0; i < v.size(); i += every) {
+        const double x = kLeft + (v.size() == 1 ? plotWidth / 2 : plotWidth * i / (v.size() - 1));
+        inside += "<text x=\"" + Coord(x) + "\" y=\"" + Coord(kTop + plotHeight + 14) +
+                  "\" class=\"a\" text-anchor=\"middle\">day " + std::to_string(i + 1) + "</text>";
+      }
     }
     inside += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(kColours[s % kColours.size()]) +
               "\" points=\"" + points + "\"/>";
