@@ -60,7 +60,7 @@ int main() {
   const long oneHigh = ProcStatus("VmHWM:");
   std::printf("one simulated player-hour on one core: %.3f s (goal 0.5 s; %.0f times real time)\n", best,
               3600.0 / best);
-  std::printf("peak memory of one running player: %.2f MB (resident high-water mark over the process's start)\n",
+  std::printf("one player running: %.2f MB over the process's start (the one-off costs of a first world included)\n",
               (oneHigh - baseline) / 1024.0);
 
   // Players per second: one thread, then 15, over the same kind of player (two 10-minute sessions).
@@ -79,8 +79,8 @@ int main() {
   const long beforeMany = ProcStatus("VmRSS:");
   const double many = rate(6 * jobs, jobs);
   const long manyHigh = ProcStatus("VmHWM:");
-  std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 12)\n",
-              single, many, jobs, cores, many / single);
+  std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 12)\n", single,
+              many, jobs, cores, many / single);
   std::printf("peak memory per running player with --jobs %d: %.2f MB (goal under 4 MB)\n", jobs,
               (manyHigh - std::min(beforeMany, baseline)) / 1024.0 / jobs);
   return 0;
