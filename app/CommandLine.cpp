@@ -226,7 +226,7 @@ void CommandLineTable::AddSimulateMode() {
              if (problem.empty()) inv.simulation.report = std::filesystem::path(text);
              return problem;
            });
-  AddValue(*simulate_, "--jobs", "J", "players played side by side, one thread each (default 1)",
+  AddValue(*simulate_, "--jobs", "J", "players played side by side, one thread each (default: one per core)",
            count("--jobs", 1, 1024, &sim::SimulationOptions::jobs));
   AddValue(
       *simulate_, "--shard", "I/K", "simulate only the I-th of K equal slices of the players",

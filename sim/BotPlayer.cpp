@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Context.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/platform/Log.h"
 #include "engine/time/FakeClock.h"
 #include "host/GameWorld.h"
@@ -134,15 +135,14 @@ bool BotPlayer::Launch(std::string& error) {
   // The bots play offline: no switch or attribution request leaves the machine,
   // and nothing in a run waits on a network's timing.
   world_->SetHttp(nullptr);
-  if (sdk::SdkServices* services = sdk::SdkServices::Current())
-    network_ = dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads());
-  if (!network_) {
+  sdk::SimulatedAdNetwork* network = Network();
+  if (!network) {
     error = "the game world has no simulated ad network";
     return false;
   }
   sdk::SimulatedAdSettings ads;
   ads.videoSeconds = static_cast<float>(policy_.videoSeconds);
-  network_->Apply(ads);
+  network->Apply(ads);
   hand_ = std::make_unique<BotHand>(*world_, [this] { Frame(); });
   world_->Launch(0);
   Frame();
@@ -162,7 +162,7 @@ std::optional<Tally> BotPlayer::Play(const std::atomic<bool>& stop, std::string&
   auto* clock = dynamic_cast<engine::FakeClock*>(&world_->clock());
   for (int32_t d = 0; d < days_; ++d) {
     DayTally& day = tally_.days[static_cast<size_t>(d)];
-    day_ = &day;
+    dayIndex_ = d;
     day.players = 1;
     const int32_t sessions = Between(policy_.sessionsPerDay);
     const double slotHours = (kSleepHour - kWakeHour) / std::max(sessions, 1);
@@ -240,11 +240,12 @@ void BotPlayer::Observe() {
   const int64_t dg = gold - gold_, dc = cash - cash_;
   gold_ = gold;
   cash_ = cash;
-  if (!day_) return;
-  if (dg > 0) day_->goldSources += dg;
-  if (dg < 0) day_->goldSinks -= dg;
-  if (dc > 0) day_->cashSources += dc;
-  if (dc < 0) day_->cashSinks -= dc;
+  if (dayIndex_ < 0) return;
+  DayTally& day = tally_.days[static_cast<size_t>(dayIndex_)];
+  if (dg > 0) day.goldSources += dg;
+  if (dg < 0) day.goldSinks -= dg;
+  if (dc > 0) day.cashSources += dc;
+  if (dc < 0) day.cashSinks -= dc;
   if (play_.game < 0) return;
   if (dg > 0) play_.gold += dg;
   if (dc > 0) play_.cash += dc;
@@ -274,10 +275,18 @@ void BotPlayer::CountAds(DayTally& day) {
   }
 }
 
+// The world's network, looked up each time rather than held: the world's SDK services own it.
+sdk::SimulatedAdNetwork* BotPlayer::Network() {
+  sdk::SdkServices* services = sdk::SdkServices::Current();
+  return services ? dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads()) : nullptr;
+}
+
 void BotPlayer::SetRewardedFill(bool ready) {
-  sdk::SimulatedAdSettings ads = network_->settings();
+  sdk::SimulatedAdNetwork* network = Network();
+  TD_FAIL_COND_MSG(!network, "Simulate BotPlayer Error : the world has no simulated ad network.");
+  sdk::SimulatedAdSettings ads = network->settings();
   ads.rewarded = ready ? sdk::SimulatedAdSettings::Fill::Ready : sdk::SimulatedAdSettings::Fill::None;
-  network_->Apply(ads);
+  network->Apply(ads);
 }
 
 // The bot takes the video on offer or not; when it does, whether one is there is the fill's chance.
@@ -288,13 +297,15 @@ bool BotPlayer::OfferVideo() {
 }
 
 void BotPlayer::Think() {
-  sdk::SimulatedAdSettings ads = network_->settings();
+  sdk::SimulatedAdNetwork* network = Network();
+  TD_FAIL_COND_MSG(!network, "Simulate BotPlayer Error : the world has no simulated ad network.");
+  sdk::SimulatedAdSettings ads = network->settings();
   const bool interstitial = Chance(policy_.adFillRate);
   if (ads.interstitialFill != interstitial) {
     ads.interstitialFill = interstitial;
-    network_->Apply(ads);
+    network->Apply(ads);
   }
-  if (network_->showing()) return;  // an ad on the screen plays to its end
+  if (network->showing()) return;  // an ad on the screen plays to its end
   Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance;
   if (!ui) return;
   const std::vector<std::string> stack = ui->PopStackNames();

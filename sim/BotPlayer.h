@@ -77,6 +77,7 @@ class BotPlayer {
   void MeetLock(int32_t game);
   void LockOver(int32_t game);
   bool OfferVideo();
+  static sdk::SimulatedAdNetwork* Network();
   void SetRewardedFill(bool ready);
   void Wait(double seconds);
 
@@ -91,9 +92,8 @@ class BotPlayer {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::ContextScope> scope_;
   std::unique_ptr<BotHand> hand_;
-  sdk::SimulatedAdNetwork* network_ = nullptr;  // owned by the world's SDK services
   Tally tally_;
-  DayTally* day_ = nullptr;
+  int32_t dayIndex_ = -1;  // the day being played, in tally_.days
 
   int64_t gold_ = 0, cash_ = 0;
   std::array<int32_t, GameCount> playCounts_{};

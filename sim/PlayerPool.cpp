@@ -38,7 +38,8 @@ PlayerPool::Outcome PlayerPool::Run(int64_t first, int64_t end, int32_t jobs, co
       }
     }
   };
-  const int32_t threads = static_cast<int32_t>(std::clamp<int64_t>(jobs, 1, std::max<int64_t>(count, 1)));
+  const int64_t wanted = jobs > 0 ? jobs : std::max<int64_t>(1, std::thread::hardware_concurrency());
+  const int32_t threads = static_cast<int32_t>(std::clamp<int64_t>(wanted, 1, std::max<int64_t>(count, 1)));
   std::vector<std::thread> pool;
   for (int32_t t = 0; t < threads; ++t) pool.emplace_back(work);
   while (finished.load() < count && !stop.load() && !failed.load()) {

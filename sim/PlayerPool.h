@@ -28,7 +28,8 @@ class PlayerPool {
 
   PlayerPool(host::GameWorldOptions world, Policy policy, int32_t days, uint64_t seed);
 
-  // `progress` is called on the calling thread with the count of finished players, a few times a second.
+  // `jobs` 0 is one thread per core. `progress` is called on the calling thread with the count of finished players, a
+  // few times a second.
   Outcome Run(int64_t first, int64_t end, int32_t jobs, const std::atomic<bool>& stop,
               const std::function<void(int64_t)>& progress) const;
 

@@ -16,7 +16,7 @@ struct SimulationOptions {
   std::optional<std::filesystem::path> config;  // none: the shipped configuration
   std::filesystem::path report;                 // the folder of report.json and report.html
   std::filesystem::path assets;
-  int32_t jobs = 1;
+  int32_t jobs = 0;        // 0: one thread per core
   int32_t shardIndex = 1;  // the I of --shard I/K, from 1
   int32_t shardCount = 1;
   std::vector<std::filesystem::path> merge;    // --merge DIR...: the slices' report folders

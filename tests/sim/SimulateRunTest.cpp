@@ -11,6 +11,7 @@ class SimulateRunTest : public SimFixture {};
 // The same seed gives the same bytes whether the players run one after another or side by side.
 TEST_F(SimulateRunTest, TheReportIsTheSameWhateverTheJobs) {
   sim::SimulationOptions one = Options(3, 1, "one");
+  one.jobs = 1;
   sim::SimulationOptions three = Options(3, 1, "three");
   three.jobs = 3;
   ASSERT_EQ(Run(one), 0) << err_.str();
