@@ -52,6 +52,16 @@ TEST_F(SimulateRunTest, ShardsMergedAreTheSingleRun) {
   EXPECT_EQ(Run(merge), 2);
   EXPECT_NE(err_.str().find("the same slice twice"), std::string::npos) << err_.str();
   EXPECT_FALSE(std::filesystem::exists(dir_ / "gap" / "report.json"));
+
+  // A slice of another run does not fit in.
+  sim::SimulationOptions stranger = Options(4, 1, "stranger");
+  stranger.seed = 12;
+  stranger.shardIndex = 2;
+  stranger.shardCount = 3;
+  ASSERT_EQ(Run(stranger), 0) << err_.str();
+  merge.merge = {dir_ / "slice1", dir_ / "stranger", dir_ / "slice3"};
+  EXPECT_EQ(Run(merge), 2);
+  EXPECT_NE(err_.str().find("another run"), std::string::npos) << err_.str();
 }
 
 // A small run's figures hold together: every game was played, and what came in
