@@ -180,6 +180,8 @@ std::optional<Tally> BotPlayer::Play(const std::atomic<bool>& stop, std::string&
       ++day.sessions;
       day.playSeconds += static_cast<int64_t>(minutes * 60.0);
     }
+    // A day without a session still ends on its own date, so its quota is that day's.
+    if (sessions == 0 && clock && first.AddDays(d + 0.5) > Now()) clock->Set(first.AddDays(d + 0.5));
     EndOfDay(day);
     world_->log().Clear();
   }

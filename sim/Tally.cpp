@@ -28,8 +28,8 @@ bool ReadHistogram(const json& from, std::map<int64_t, int64_t>& into) {
 }
 
 // The whole-number fields of each record, named once for writing and reading.
-template <typename Visit>
-void GameFields(GameTally& g, Visit&& visit) {
+template <typename Record, typename Visit>
+void GameFields(Record& g, Visit&& visit) {
   visit("plays", g.plays);
   visit("hits", g.hits);
   visit("goldWon", g.goldWon);
@@ -39,8 +39,8 @@ void GameFields(GameTally& g, Visit&& visit) {
   visit("lockSeconds", g.lockSeconds);
 }
 
-template <typename Visit>
-void DayFields(DayTally& d, Visit&& visit) {
+template <typename Record, typename Visit>
+void DayFields(Record& d, Visit&& visit) {
   visit("players", d.players);
   visit("goldSources", d.goldSources);
   visit("goldSinks", d.goldSinks);
@@ -54,8 +54,8 @@ void DayFields(DayTally& d, Visit&& visit) {
   visit("playSeconds", d.playSeconds);
 }
 
-template <typename Visit>
-void TallyFields(Tally& t, Visit&& visit) {
+template <typename Record, typename Visit>
+void TallyFields(Record& t, Visit&& visit) {
   visit("players", t.players);
   visit("goldStart", t.goldStart);
   visit("goldEnd", t.goldEnd);
@@ -130,26 +130,25 @@ void Tally::Add(const Tally& o) {
 }
 
 json Tally::ToJson() const {
-  Tally& self = const_cast<Tally&>(*this);  // the visitors only read here
   json out = json::object();
-  TallyFields(self, [&](const char* key, int64_t& v) { out[key] = v; });
-  json games = json::object();
+  TallyFields(*this, [&](const char* key, const int64_t& v) { out[key] = v; });
+  json byName = json::object();
   for (int32_t i = 0; i < GameCount; ++i) {
     json g = json::object();
-    GameFields(self.games[i], [&](const char* key, int64_t& v) { g[key] = v; });
-    g["goldPrizes"] = HistogramJson(self.games[i].goldPrizes);
-    g["cashPrizes"] = HistogramJson(self.games[i].cashPrizes);
-    games[GameName(static_cast<Game>(i))] = g;
+    GameFields(games[i], [&](const char* key, const int64_t& v) { g[key] = v; });
+    g["goldPrizes"] = HistogramJson(games[i].goldPrizes);
+    g["cashPrizes"] = HistogramJson(games[i].cashPrizes);
+    byName[GameName(static_cast<Game>(i))] = g;
   }
-  out["games"] = games;
-  json days = json::array();
-  for (DayTally& d : self.days) {
+  out["games"] = byName;
+  json dayList = json::array();
+  for (const DayTally& d : days) {
     json day = json::object();
-    DayFields(d, [&](const char* key, int64_t& v) { day[key] = v; });
+    DayFields(d, [&](const char* key, const int64_t& v) { day[key] = v; });
     day["redeemAffordable"] = d.redeemAffordable;
-    days.push_back(day);
+    dayList.push_back(day);
   }
-  out["days"] = days;
+  out["days"] = dayList;
   return out;
 }
 
