@@ -22,6 +22,7 @@
 #include "sdk/SdkServices.h"
 #include "sdk/SimulatedAdNetwork.h"
 #include "sim/BotHand.h"
+#include "sim/PlayWatch.h"
 
 namespace sim {
 
@@ -71,24 +72,6 @@ uint64_t SplitMix(uint64_t x) {
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
   return x ^ (x >> 31);
 }
-
-int32_t PlayCount(Game game) {
-  switch (game) {
-    case Game::Dice:
-      return TD_SaveManager::DiceTotalPlayTimes();
-    case Game::Scratch:
-      return TD_SaveManager::ScratchTotalPlayTimes();
-    case Game::Slots:
-      return TD_SaveManager::SlotsTotalPlayTimes();
-    case Game::Wheel:
-      return TD_SaveManager::WheelTotalPlayTimes();
-    case Game::OutWheel:
-      return TD_SaveManager::OutWheelTotalPlayTimes();
-  }
-  return 0;
-}
-
-int64_t Cash() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Dollar, false); }
 
 // What the redeem shop's row shows as held, as a number ("19.99" dollars reads 19.99).
 double Held(TD_Shop_ItemType type) {
@@ -146,11 +129,7 @@ bool BotPlayer::Launch(std::string& error) {
   hand_ = std::make_unique<BotHand>(*world_, [this] { Frame(); });
   world_->Launch(0);
   Frame();
-  gold_ = TD_SaveManager::Gold();
-  cash_ = Cash();
-  for (int32_t g = 0; g < GameCount; ++g) playCounts_[g] = PlayCount(static_cast<Game>(g));
-  tally_.goldStart = gold_;
-  tally_.cashStart = cash_;
+  watch_ = std::make_unique<PlayWatch>(tally_);
   return true;
 }
 
@@ -185,10 +164,10 @@ std::optional<Tally> BotPlayer::Play(const std::atomic<bool>& stop, std::string&
     EndOfDay(day);
     world_->log().Clear();
   }
-  ClosePlay();
+  watch_->ClosePlay();
   for (int32_t g = 0; g < GameCount; ++g) LockOver(g);
-  tally_.goldEnd = TD_SaveManager::Gold();
-  tally_.cashEnd = Cash();
+  tally_.goldEnd = PlayWatch::Gold();
+  tally_.cashEnd = PlayWatch::Cash();
   return tally_;
 }
 
@@ -202,7 +181,7 @@ void BotPlayer::Session(double seconds, DayTally& day) {
     Wait(ThinkSeconds);
     spent += static_cast<double>(tally_.frames - before) * FrameSeconds;
   }
-  ClosePlay();
+  watch_->ClosePlay();
 }
 
 void BotPlayer::EndOfDay(DayTally& day) {
@@ -222,47 +201,7 @@ void BotPlayer::Wait(double seconds) {
 void BotPlayer::Frame() {
   world_->RunFrame(FrameSeconds);
   ++tally_.frames;
-  Observe();
-}
-
-// Balances and play counts after every frame: a count that went up opens a
-// play of its game, and what the balances gain until the next play belongs to it.
-void BotPlayer::Observe() {
-  for (int32_t g = 0; g < GameCount; ++g) {
-    const int32_t count = PlayCount(static_cast<Game>(g));
-    if (count > playCounts_[g]) {
-      ClosePlay();
-      play_.game = g;
-      tally_.games[g].plays += count - playCounts_[g];
-    }
-    playCounts_[g] = count;
-  }
-  const int64_t gold = TD_SaveManager::Gold();
-  const int64_t cash = Cash();
-  const int64_t dg = gold - gold_, dc = cash - cash_;
-  gold_ = gold;
-  cash_ = cash;
-  if (dayIndex_ < 0) return;
-  DayTally& day = tally_.days[static_cast<size_t>(dayIndex_)];
-  if (dg > 0) day.goldSources += dg;
-  if (dg < 0) day.goldSinks -= dg;
-  if (dc > 0) day.cashSources += dc;
-  if (dc < 0) day.cashSinks -= dc;
-  if (play_.game < 0) return;
-  if (dg > 0) play_.gold += dg;
-  if (dc > 0) play_.cash += dc;
-  if (dg < 0) tally_.games[play_.game].goldSpent -= dg;
-}
-
-void BotPlayer::ClosePlay() {
-  if (play_.game < 0) return;
-  GameTally& game = tally_.games[play_.game];
-  game.goldWon += play_.gold;
-  game.cashWon += play_.cash;
-  game.hits += play_.gold > 0 || play_.cash > 0 ? 1 : 0;
-  ++game.goldPrizes[play_.gold];
-  ++game.cashPrizes[play_.cash];
-  play_ = {};
+  if (watch_) watch_->AfterFrame(dayIndex_ < 0 ? nullptr : &tally_.days[static_cast<size_t>(dayIndex_)]);
 }
 
 void BotPlayer::CountAds(DayTally& day) {

@@ -24,6 +24,7 @@ class SimulatedAdNetwork;
 namespace sim {
 
 class BotHand;
+class PlayWatch;
 
 // One simulated player: its own game world with its settings store in memory
 // and a fake clock, played day by day through taps and ad moments as the policy
@@ -52,11 +53,6 @@ class BotPlayer {
   static uint64_t PlayerSeed(uint64_t seed, int64_t index);
 
  private:
-  struct OpenPlay {
-    int32_t game = -1;
-    int64_t gold = 0;
-    int64_t cash = 0;
-  };
   struct Visit {
     int32_t game = -1;
     int32_t playsLeft = 0;
@@ -67,8 +63,6 @@ class BotPlayer {
   void Session(double seconds, DayTally& day);
   void EndOfDay(DayTally& day);
   void Frame();
-  void Observe();
-  void ClosePlay();
   void CountAds(DayTally& day);
   void Think();
   void HandlePop(const std::string& top);
@@ -95,9 +89,7 @@ class BotPlayer {
   Tally tally_;
   int32_t dayIndex_ = -1;  // the day being played, in tally_.days
 
-  int64_t gold_ = 0, cash_ = 0;
-  std::array<int32_t, GameCount> playCounts_{};
-  OpenPlay play_;
+  std::unique_ptr<PlayWatch> watch_;  // from the launch on
   Visit visit_;
   std::array<std::optional<engine::DateTime>, GameCount> lockSince_;
   int64_t adEntriesSeen_ = 0;
