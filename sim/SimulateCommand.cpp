@@ -140,7 +140,7 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
 int SimulateCommand::Merge(const SimulationOptions& o) {
   std::optional<RunInfo> whole;
   Tally sum;
-  std::map<int64_t, int64_t> ranges;  // first -> end
+  std::map<int32_t, RunInfo::Slice> slices;  // by index
   for (const std::filesystem::path& folder : o.merge) {
     const std::filesystem::path file = folder / "report.json";
     std::optional<std::string> text = ReadText(file);
@@ -152,19 +152,20 @@ int SimulateCommand::Merge(const SimulationOptions& o) {
     if (run.partial) return Refuse("--merge " + file.string() + ": a partial report (the run was interrupted)");
     const RunInfo::Slice slice = run.slice.value_or(RunInfo::Slice{1, 1, 0, run.players});
     if (whole && (whole->seed != run.seed || whole->players != run.players || whole->days != run.days ||
-                  whole->policyDigest != run.policyDigest || whole->configDigest != run.configDigest))
-      return Refuse("--merge " + file.string() + ": another run (seed, players, days, policy or configuration differ)");
-    if (!ranges.emplace(slice.first, slice.end).second)
+                  whole->policyDigest != run.policyDigest || whole->configDigest != run.configDigest ||
+                  slices.begin()->second.count != slice.count))
+      return Refuse("--merge " + file.string() +
+                    ": another run (seed, players, days, policy, configuration or slice count differ)");
+    if (!slices.emplace(slice.index, slice).second)
       return Refuse("--merge " + file.string() + ": the same slice twice");
     if (!whole) whole = run;
     sum.Add(tally);
   }
-  int64_t covered = 0;
-  for (const auto& [first, end] : ranges) {
-    if (first != covered) return Refuse("--merge: the slices leave out players from " + std::to_string(covered));
-    covered = end;
-  }
-  if (covered != whole->players) return Refuse("--merge: the slices leave out players from " + std::to_string(covered));
+  // Slices are cut from the player count alone, so every index present is every player covered.
+  const int32_t count = slices.begin()->second.count;
+  for (int32_t i = 1; i <= count; ++i)
+    if (!slices.count(i))
+      return Refuse("--merge: slice " + std::to_string(i) + " of " + std::to_string(count) + " is missing");
   if (std::string problem = FolderProblem(o.report); !problem.empty()) return Refuse(problem);
   whole->slice.reset();
   if (!WriteReport(o.report, Report::Build(*whole, sum))) return 1;

@@ -47,7 +47,7 @@ TEST_F(SimulateRunTest, ShardsMergedAreTheSingleRun) {
   merge.merge = {dir_ / "slice1", dir_ / "slice3"};
   merge.report = dir_ / "gap";
   EXPECT_EQ(Run(merge), 2);
-  EXPECT_NE(err_.str().find("leave out players from 1"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("slice 2 of 3 is missing"), std::string::npos) << err_.str();
   merge.merge = {dir_ / "slice1", dir_ / "slice1", dir_ / "slice2", dir_ / "slice3"};
   EXPECT_EQ(Run(merge), 2);
   EXPECT_NE(err_.str().find("the same slice twice"), std::string::npos) << err_.str();
@@ -62,6 +62,23 @@ TEST_F(SimulateRunTest, ShardsMergedAreTheSingleRun) {
   merge.merge = {dir_ / "slice1", dir_ / "stranger", dir_ / "slice3"};
   EXPECT_EQ(Run(merge), 2);
   EXPECT_NE(err_.str().find("another run"), std::string::npos) << err_.str();
+}
+
+// More slices than players: some slices are empty, and the merge is still the single run.
+TEST_F(SimulateRunTest, MoreSlicesThanPlayersStillMerge) {
+  ASSERT_EQ(Run(Options(2, 1, "whole")), 0) << err_.str();
+  sim::SimulationOptions merge;
+  merge.report = dir_ / "merged";
+  for (int i = 1; i <= 3; ++i) {
+    sim::SimulationOptions slice = Options(2, 1, "slice" + std::to_string(i));
+    slice.shardIndex = i;
+    slice.shardCount = 3;
+    ASSERT_EQ(Run(slice), 0) << err_.str();
+    merge.merge.push_back(slice.report);
+  }
+  EXPECT_EQ(Report("slice1")["playersSimulated"], 0);
+  ASSERT_EQ(Run(merge), 0) << err_.str();
+  EXPECT_EQ(ReportText("merged"), ReportText("whole"));
 }
 
 // A small run's figures hold together: every game was played, and what came in
