@@ -91,8 +91,12 @@ bool SimulateCommand::WriteReport(const std::filesystem::path& folder, const nlo
 int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& stop) {
   // Every input is read and checked before the first player starts.
   std::string error;
-  std::optional<Policy> policy =
-      o.policy ? Policy::Read(*o.policy, error) : Policy::Read(o.assets / "Simulation" / "DefaultPolicy.json", error);
+  // Without --policy the shipped default plays; an assets folder without it plays the same defaults.
+  const std::filesystem::path shipped = o.assets / "Simulation" / "DefaultPolicy.json";
+  std::error_code ec;
+  std::optional<Policy> policy = o.policy                               ? Policy::Read(*o.policy, error)
+                                 : std::filesystem::exists(shipped, ec) ? Policy::Read(shipped, error)
+                                                                        : std::optional<Policy>(Policy{});
   if (!policy) return Refuse(error);
   const std::filesystem::path config = o.config ? *o.config : o.assets / "TD_ConfigAssets" / "TD_Config.json";
   std::optional<std::string> configText = ReadText(config);
