@@ -81,6 +81,10 @@ int main() {
   const long manyHigh = ProcStatus("VmHWM:");
   std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 12)\n", single,
               many, jobs, cores, many / single);
+  // Threads can only scale onto idle cores: the machine's load says how many there were.
+  std::ifstream loadavg("/proc/loadavg");
+  double load = 0.0;
+  if (loadavg >> load) std::printf("load average of the machine meanwhile: %.1f on %u cores\n", load, cores);
   std::printf("peak memory per running player with --jobs %d: %.2f MB (goal under 4 MB)\n", jobs,
               (manyHigh - std::min(beforeMany, baseline)) / 1024.0 / jobs);
   return 0;
