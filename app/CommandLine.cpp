@@ -21,6 +21,9 @@ constexpr const char* kCommonGroup = "Common options";
 
 constexpr const char* kPlayFooter = R"(Without --headless the game opens a window (540x960, resizable); it needs a
 display (DISPLAY or WAYLAND_DISPLAY) and exits with code 2 when there is none.
+One instance runs per data folder: a launch on a folder another tandory is using
+exits with code 2. A run whose settings cannot be saved (a read-only data folder)
+says so, and its driver's quit exits 1.
 
 Driver commands (one JSON object per line):
   {"cmd":"frames","n":N}                      run N frames (default 1)
@@ -153,7 +156,7 @@ CommandLineTable::CommandLineTable(Invocation& inv)
   screenshot_ = root_.add_subcommand("screenshot", "draw the screens to PNG files in DIR (no display needed)");
   screenshot_->footer(
       "Launches the game without a window and writes one PNG per screen into DIR (made when\n"
-      "missing), drawn by the software renderer at the canvas size (--screen). Unless given, the\n"
+      "missing), drawn by the software renderer at the screen size (--screen). Unless given, the\n"
       "seed is 7, the clock starts at 2026-03-01T10:00:00 and the settings store lives in memory.");
   AddValue(*screenshot_, "--out", "DIR", "the folder for the PNG files (made when missing)",
            [](const std::string& text, Invocation& inv) {
@@ -300,7 +303,8 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
            inv.world.clock = text;
            return "";
          });
-  common("--screen", "WxH", "canvas size in pixels (default " + DefaultScreen() + ")",
+  common("--screen", "WxH",
+         "screen size in pixels; the 1080-wide layout is scaled onto it (default " + DefaultScreen() + ")",
          [](const std::string& text, Invocation& inv) -> std::string {
            std::optional<ScreenSize> size = ReadScreenSize(text);
            if (!size) return "--screen needs WIDTHxHEIGHT from 16x16 to 16384x16384, such as 1080x1920, not " + text;

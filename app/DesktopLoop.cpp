@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backend/Letterbox.h"
 #include "engine/backend/SceneDrawer.h"
 #include "engine/backend/sdl/SdlMixerAudio.h"
 #include "engine/backend/sdl/SdlWindowRenderer.h"
@@ -42,8 +43,18 @@ DesktopLoop::DesktopLoop() = default;
 DesktopLoop::~DesktopLoop() = default;
 
 bool DesktopLoop::Open(std::string& error) {
-  window_ = engine::SdlWindowRenderer::Open("Tandory", engine::SdlWindowRenderer::kDefaultWidth,
-                                            engine::SdlWindowRenderer::kDefaultHeight, error);
+  return Open(engine::SdlWindowRenderer::kDefaultWidth, engine::SdlWindowRenderer::kDefaultHeight, error);
+}
+
+bool DesktopLoop::Open(int32_t screenWidth, int32_t screenHeight, std::string& error) {
+  // The window has the screen's shape, as tall as the default window (no wider than a landscape one).
+  const float tall = static_cast<float>(engine::SdlWindowRenderer::kDefaultHeight);
+  const engine::Rect shape = engine::Letterbox::Fit({static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+                                                    {tall * 4.0f / 3.0f, tall})
+                                 .viewport();
+  const int width = std::max(1, static_cast<int>(std::lround(shape.width)));
+  const int height = std::max(1, static_cast<int>(std::lround(shape.height)));
+  window_ = engine::SdlWindowRenderer::Open("Tandory", width, height, error);
   if (!window_) return false;
   drawer_ = std::make_unique<engine::SceneDrawer>(*window_);
   return true;
@@ -53,7 +64,7 @@ void DesktopLoop::AttachSound(engine::World& world) {
   std::string error;
   std::unique_ptr<engine::SdlMixerAudio> audio = engine::SdlMixerAudio::Open(error);
   auto scope = world.Enter();
-  TD_WARN_FAIL_COND_MSG(!audio, "desktop: playing without sound (" + error + ")");
+  TD_WARN_FAIL_COND_MSG(!audio, "desktop: no sound device, playing without sound (" + error + ")");
   world.SetAudio(std::move(audio));
 }
 

@@ -24,6 +24,8 @@ class DesktopLoop {
 
   // Opens the window; false with one line in `error` when there is no display.
   bool Open(std::string& error);
+  // The same, the window in the shape of a screen of that many pixels.
+  bool Open(int32_t screenWidth, int32_t screenHeight, std::string& error);
   // Gives the world sound from the audio device; it stays silent when there is none.
   void AttachSound(engine::World& world);
   // Runs frames until the window is closed. Returns the exit code.

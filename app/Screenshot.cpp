@@ -24,6 +24,8 @@ constexpr const char* kScreenshotClock = "2026-03-01T10:00:00";
 
 bool WriteScreenshot(engine::World& world, engine::SoftwareRenderer& renderer, const std::filesystem::path& file,
                      std::string& error) {
+  // The picture has the screen's pixels; the canvas is scaled onto them as on the device.
+  renderer.SetOutputSize(world.screen().pixelWidth(), world.screen().pixelHeight());
   engine::SceneDrawer drawer(renderer);
   drawer.Draw(world);
   return renderer.SavePng(file, error);
@@ -45,7 +47,12 @@ int RunScreenshots(const host::GameWorldOptions& given, const std::filesystem::p
   int failures = 0;
   for (const ScreenshotScenario& scenario : ScreenshotScenarios()) {
     std::string error;
-    std::unique_ptr<engine::World> world = host::MakeGameWorld(options, error);
+    host::GameWorldOptions sized = options;
+    if (scenario.screenWidth > 0 && scenario.screenHeight > 0) {
+      sized.screenWidth = scenario.screenWidth;
+      sized.screenHeight = scenario.screenHeight;
+    }
+    std::unique_ptr<engine::World> world = host::MakeGameWorld(sized, error);
     if (!world) {
       err << "tandory: " << error << "\n";
       return 2;
@@ -75,7 +82,7 @@ void RegisterScreenshotCommand(engine::Driver& driver, engine::World& world) {
     std::string file = cmd["file"].get<std::string>(), error;
     if (!WriteScreenshot(world, *renderer, file, error)) throw engine::DriverError("screenshot: " + error);
     return nlohmann::json{
-        {"file", file}, {"width", world.screen().widthValue()}, {"height", world.screen().heightValue()}};
+        {"file", file}, {"width", world.screen().pixelWidth()}, {"height", world.screen().pixelHeight()}};
   });
 }
 

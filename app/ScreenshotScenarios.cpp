@@ -162,6 +162,13 @@ void RollUntilBetweenBricks(engine::World& world, TD_GamePanel_Dice& board) {
   Settle(world, 0.1f);
 }
 
+// The reward pop for doubling 150 gold with a video.
+void ShowRewardPop(engine::World& world) {
+  Launched(world);
+  TD_Manager::Instance->Show_MostRewardPanel(TD_RewardPanelType::AdDouble, TD_RewardType::Gold, 150, 1);
+  SettlePop(world, TD_PopPanelType::MostRewardPanel);
+}
+
 }  // namespace
 
 // A new screen is one more entry: set the world up through the layer, as a
@@ -179,12 +186,7 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
            TD_UIManager::Instance->MenuPanel->SetTDButtonState(true);
          Settle(w, 1.0f);
        }},
-      {"03-pop-reward",
-       [](engine::World& w) {
-         Launched(w);
-         TD_Manager::Instance->Show_MostRewardPanel(TD_RewardPanelType::AdDouble, TD_RewardType::Gold, 150, 1);
-         SettlePop(w, TD_PopPanelType::MostRewardPanel);
-       }},
+      {"03-pop-reward", ShowRewardPop},
       {"04-pop-cash-reward",
        [](engine::World& w) {
          Launched(w);
@@ -321,6 +323,12 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
            TD_SaveManager::SlotsLockDate(w.clock().Now().AddSeconds(-600));
          });
        }},
+      // The first screen and a pop again on a smaller phone (the same layout, scaled)
+      // and on a taller one (the tall-screen layout).
+      {"25-host-menu-outside-720x1280", Launched, 720, 1280},
+      {"26-pop-reward-720x1280", ShowRewardPop, 720, 1280},
+      {"27-host-menu-outside-1080x2160", Launched, 1080, 2160},
+      {"28-pop-reward-1080x2160", ShowRewardPop, 1080, 2160},
   };
   return scenarios;
 }

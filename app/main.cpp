@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/LayerCommands.h"
 #include "app/Screenshot.h"
 #include "engine/driver/Driver.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
 #include "sdk/AdOverlay.h"
@@ -44,6 +47,18 @@ bool ConfigOptionPasses(const app::Invocation& inv) {
   std::cerr << "tandory: --config " << inv.world.config->string() << " fails the configuration check ("
             << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "; see tandory config check):\n";
   for (const std::string& p : problems) std::cerr << "  " << p << "\n";
+  return false;
+}
+
+// One instance runs per data folder: two that shared its settings would each
+// write over the other's changes. False, with one line on stderr, when another
+// instance holds the folder. A folder that takes no lock file (read-only) is
+// not refused: its store cannot be written by anyone.
+bool HoldDataFolder(const std::filesystem::path& folder, std::optional<engine::DataFolderLock>& lock) {
+  lock.emplace(folder);
+  if (lock->state() != engine::DataFolderLock::State::HeldElsewhere) return true;
+  std::cerr << "tandory: the data folder " << folder.string()
+            << " is in use by another running tandory; one instance runs per data folder\n";
   return false;
 }
 
@@ -80,9 +95,12 @@ int main(int argc, char** argv) {
       return 0;
     case app::Invocation::Mode::ConfigCheck:
       return RunConfigCheck(*inv);
-    case app::Invocation::Mode::Screenshot:
+    case app::Invocation::Mode::Screenshot: {
       if (!ConfigOptionPasses(*inv)) return 2;
+      std::optional<engine::DataFolderLock> lock;
+      if (inv->world.dataDir && !HoldDataFolder(*inv->world.dataDir, lock)) return 2;
       return app::RunScreenshots(inv->world, *inv->outDir, std::cout, std::cerr);
+    }
     case app::Invocation::Mode::Play:
       if (!ConfigOptionPasses(*inv)) return 2;
       break;
@@ -97,12 +115,14 @@ int main(int argc, char** argv) {
   }
   // The window opens before the world is made: without a display nothing else is touched.
   app::DesktopLoop desktop;
-  if (!inv->headless && !desktop.Open(error)) {
+  if (!inv->headless && !desktop.Open(inv->world.screenWidth, inv->world.screenHeight, error)) {
     std::cerr << "tandory: " << error << "\n";
     return 2;
   }
 
   if (!inv->world.dataDir) inv->world.dataDir = host::DefaultDataDir();
+  std::optional<engine::DataFolderLock> lock;  // held until main returns
+  if (!HoldDataFolder(*inv->world.dataDir, lock)) return 2;
   std::unique_ptr<engine::World> world = host::MakeGameWorld(inv->world, error);
   if (!world) {
     std::cerr << "tandory: " << error << "\n";

@@ -23,6 +23,10 @@ namespace host {
 
 namespace {
 
+// The canvas the layer's and the host's scenes are laid out for; other screens scale it.
+constexpr int32_t kDesignWidth = 1080;
+constexpr int32_t kDesignHeight = 1920;
+
 // Build settings: assets/TD_BuildSettings.json, then the command line on top.
 bool LoadBuildSettings(const GameWorldOptions& options, engine::BuildSettings& settings, std::string& error) {
   if (!engine::BuildSettingsFile::Read(options.assets / "TD_BuildSettings.json", settings, error)) return false;
@@ -81,7 +85,12 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
 
   auto world = std::make_unique<engine::World>();
   auto scope = world->Enter();
+  // The layer's menu queues the out-wheel pop before its first frame and its
+  // free-wheel check queues it again a frame later; the second show is refused
+  // with a warning by the layer's own rules. It stays in the log for the driver.
+  world->log().KeepOffStderr("Show TD_PopPanel-OutWheelPanel Error : panel has showed.");
   if (!LoadBuildSettings(options, world->buildSettings(), error)) return nullptr;
+  world->screen().SetReferenceCanvas(kDesignWidth, kDesignHeight);
   world->screen().Resize(options.screenWidth, options.screenHeight);
   if (options.seed) world->random().Seed(*options.seed);
   world->SetCulture(*culture);

@@ -2,8 +2,11 @@
 
 #include "Tandory/TD_Manager.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/FailMacros.h"
+#include "host/HostProgress.h"
 #include "sdk/SdkServices.h"
 
 namespace host {
@@ -23,6 +26,7 @@ HostGame::~HostGame() {
 
 void HostGame::Awake() {
   Instance = this;
+  coins = HostProgress::LoadCoins(gameObject().world().store());
   if (sdk::SdkServices* services = sdk::SdkServices::Current()) services->SetHostSound(this);
 }
 
@@ -45,6 +49,7 @@ void HostGame::BuyGoldWithVideo() {
 void HostGame::OnBuyGoldPaid() {
   buyGoldClickTime = 0;
   coins += CoinsPerVideo;
+  HostProgress::SaveCoins(gameObject().world().store(), coins);
   PlaySound("Button");
 }
 

@@ -10,8 +10,9 @@
 
 namespace host {
 
-// The host match-3 game as the layer meets it: its coins, continues and scene
-// transitions, its own sound and music switches, and its three ad moments
+// The host match-3 game as the layer meets it: its coins (kept between runs
+// through HostProgress), continues and scene transitions, its own sound and
+// music switches, and its three ad moments
 // through the layer's ad entry points (the coin shop's video row, the
 // out-of-moves pop's play-on button, the level-won pop). A model of the
 // host's state; the playable board (Match3View) listens to it.

@@ -93,6 +93,14 @@ bool Match3Board::Load(const Grid& gems, int32_t moves, int32_t target) {
   return true;
 }
 
+void Match3Board::Resume(int32_t level, int32_t score, int32_t moves, int32_t target) {
+  StartLevel(level);
+  score_ = std::max(score, 0);
+  moves_ = std::max(moves, 0);
+  target_ = std::max(target, 1);
+  UpdateState();
+}
+
 Match3Board::SwapResult Match3Board::Swap(Cell a, Cell b) {
   SwapResult result;
   TD_WARN_FAIL_COND_V_MSG(state_ != State::Playing, result, "Swap Match3Board Error : the level is over.");

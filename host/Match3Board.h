@@ -59,6 +59,9 @@ class Match3Board {
   // gems must be kinds 0..5 with no run of three; otherwise the board stays
   // as it was and the call returns false.
   bool Load(const Grid& gems, int32_t moves, int32_t target);
+  // Picks a level up where an earlier run left it: a fresh deal of the level
+  // with the score, moves and target it had.
+  void Resume(int32_t level, int32_t score, int32_t moves, int32_t target);
 
   // Swaps two neighbouring gems. A swap that makes no run is undone and costs
   // no move; one that does costs a move and plays its cascade to the end.

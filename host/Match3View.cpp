@@ -18,6 +18,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "host/HostGame.h"
+#include "host/HostProgress.h"
+#include "host/TallScreenLayout.h"
 
 namespace host {
 
@@ -39,6 +41,8 @@ constexpr float kFallSeconds = 0.2f;
 constexpr float kGemSize = Match3View::CellSize;
 // Share of a cell a drag must travel before it counts as a swap.
 constexpr float kDragReach = 0.35f;
+// The top edge of the board in rows: half a row above the centre of row 0.
+constexpr float kTopEdge = -0.5f;
 // Mixed into the seed, so the board's gems do not repeat the layer's draws.
 constexpr uint64_t kBoardSalt = 0x6d61746368332d31ull;
 
@@ -62,6 +66,9 @@ void Match3View::Awake() {
   // board, and the layer's own draws are not moved by the board's.
   engine::Random peek = gameObject().world().random();
   board_ = Match3Board(static_cast<uint64_t>(peek.RangeInt(0, INT32_MAX)) ^ kBoardSalt);
+  // The level an earlier run was playing goes on, on a fresh deal.
+  if (std::optional<HostProgress::Level> saved = HostProgress::LoadLevel(gameObject().world().store()))
+    board_.Resume(saved->level, saved->score, saved->moves, saved->target);
 
   engine::Resources& resources = gameObject().world().resources();
   if (const engine::SpriteAtlas* atlas = resources.LoadAtlas(AtlasPath)) {
@@ -80,6 +87,7 @@ void Match3View::Awake() {
     gameObject().world().DestroyImmediate(*root);
     return;
   }
+  TallScreenLayout::Apply(*root);
   BuildGems();
   btn_FreeCoins->onClick.AddListener([this] {
     if (game_) game_->BuyGoldWithVideo();
@@ -87,6 +95,7 @@ void Match3View::Awake() {
   btn_PlayOn->onClick.AddListener([this] { OnPlayOnClick(); });
   btn_Retry->onClick.AddListener([this] { OnRetryClick(); });
   btn_Next->onClick.AddListener([this] { OnNextClick(); });
+  btn_RewardWheel->onClick.AddListener([this] { OnRewardWheelClick(); });
   ListenToHost();
   ready_ = true;
   ShowBoard();
@@ -108,6 +117,7 @@ bool Match3View::BindWidgets(engine::Bindings& b) {
   b.Bind("go_LevelWonPop", go_LevelWonPop);
   b.Bind("text_WonScore", text_WonScore);
   b.Bind("btn_Next", btn_Next);
+  b.Bind("btn_RewardWheel", btn_RewardWheel);
   return b.ok();
 }
 
@@ -243,6 +253,7 @@ void Match3View::ClearSelection() {
 void Match3View::TrySwap(Cell a, Cell b) {
   ClearSelection();
   Match3Board::SwapResult result = board_.Swap(a, b);
+  if (result.swapped) SaveProgress();
   StartCoroutine("PlayMove", PlayMove(a, b, std::move(result)));
 }
 
@@ -286,8 +297,16 @@ engine::Routine Match3View::PlayMove(Cell a, Cell b, Match3Board::SwapResult res
         for (int32_t c = 0; c < N; ++c) {
           const int32_t from = step.fallFrom[r][c];
           PlaceGem({r, c}, Lerp(static_cast<float>(from), static_cast<float>(r), eased), static_cast<float>(c));
-          // New gems come in from above the board and fade in on the way.
-          images_[Slot({r, c})]->color.a = from < 0 ? t : 1.0f;
+          if (from >= 0) {
+            images_[Slot({r, c})]->color.a = 1.0f;
+            continue;
+          }
+          // A new gem grows in at the board's top edge and falls from there,
+          // fading in; its own top never rises above the edge.
+          const float row = std::max(Lerp(kTopEdge, static_cast<float>(r), eased), kTopEdge + 0.5f * t);
+          PlaceGem({r, c}, row, static_cast<float>(c));
+          gems_[Slot({r, c})]->transform().SetLocalScale({t, t, 1});
+          images_[Slot({r, c})]->color.a = t;
         }
     });
   }
@@ -351,6 +370,7 @@ void Match3View::ShowEndOfLevel() {
     case Match3Board::State::Won:
       text_WonScore->text = "Score " + std::to_string(board_.score());
       btn_Next->interactable = true;
+      btn_RewardWheel->interactable = true;
       go_LevelWonPop->SetActive(true);
       break;
     case Match3Board::State::OutOfMoves:
@@ -372,6 +392,7 @@ void Match3View::OnPlayOnClick() {
 void Match3View::OnRetryClick() {
   if (game_) game_->outOfMovesPopOpen = false;
   board_.StartLevel(board_.level());
+  SaveProgress();
   ShowBoard();
 }
 
@@ -384,16 +405,29 @@ void Match3View::OnNextClick() {
     OnTransition();
 }
 
+void Match3View::OnRewardWheelClick() {
+  // One spin of the layer's wheel per level won.
+  btn_RewardWheel->interactable = false;
+  if (game_) game_->ShowRewardWheel();
+}
+
 void Match3View::OnContinued() {
   if (!ready_ || board_.state() != Match3Board::State::OutOfMoves) return;
   board_.AddMoves(MovesPerContinue);
+  SaveProgress();
   go_OutOfMovesPop->SetActive(false);
 }
 
 void Match3View::OnTransition() {
   if (!ready_ || board_.state() != Match3Board::State::Won) return;
   board_.StartLevel(board_.level() + 1);
+  SaveProgress();
   ShowBoard();
+}
+
+void Match3View::SaveProgress() {
+  HostProgress::SaveLevel(gameObject().world().store(),
+                          {board_.level(), board_.score(), board_.target(), board_.movesLeft()});
 }
 
 }  // namespace host

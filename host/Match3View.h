@@ -31,7 +31,10 @@ class HostGame;
 // wakes. A gem swaps with a neighbour when it is dragged towards it, or when
 // one gem is tapped and then a neighbour. The board model changes at once;
 // the view then plays the move out in short animations, during which input
-// waits. The three ad moments go through HostGame.
+// waits; new gems grow in at the board's top edge. The three ad moments go
+// through HostGame, and the level won also offers a spin of the layer's
+// reward wheel. The level in play is kept in the settings store
+// (HostProgress) after every change and goes on at the next run.
 class Match3View : public engine::Behaviour,
                    public engine::IPointerDownHandler,
                    public engine::IDragHandler,
@@ -78,6 +81,7 @@ class Match3View : public engine::Behaviour,
   engine::GameObject* go_LevelWonPop = nullptr;
   engine::Text* text_WonScore = nullptr;
   engine::Button* btn_Next = nullptr;
+  engine::Button* btn_RewardWheel = nullptr;
 
  protected:
   void Awake() override;
@@ -105,10 +109,13 @@ class Match3View : public engine::Behaviour,
   void ResetGems();
   void RefreshHud();
   void ShowEndOfLevel();
+  // Keeps the level, score, target and moves for the next run.
+  void SaveProgress();
 
   void OnPlayOnClick();
   void OnRetryClick();
   void OnNextClick();
+  void OnRewardWheelClick();
   void OnContinued();
   void OnTransition();
 

@@ -19,23 +19,55 @@ namespace sdk {
 
 namespace {
 
-constexpr engine::Color kShade{0.03f, 0.03f, 0.06f, 1.0f};
+constexpr engine::Color kVideoBackdrop{0.03f, 0.03f, 0.06f, 1.0f};
+constexpr engine::Color kCardBackdrop{0.09f, 0.11f, 0.22f, 1.0f};
 constexpr engine::Color kTitleColor{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr engine::Color kTextColor{0.92f, 0.93f, 0.97f, 1.0f};
 constexpr engine::Color kNoteColor{0.65f, 0.68f, 0.76f, 1.0f};
-constexpr engine::Color kEarlyButton{0.35f, 0.36f, 0.42f, 1.0f};
-constexpr engine::Color kDoneButton{0.18f, 0.62f, 0.32f, 1.0f};
+constexpr engine::Color kPlate{0.13f, 0.13f, 0.18f, 1.0f};
+constexpr engine::Color kTrack{0.2f, 0.2f, 0.26f, 1.0f};
+constexpr engine::Color kProgress{1.0f, 0.78f, 0.2f, 1.0f};
+// The skip is a secondary action: an outline in the backdrop's colour, grey words.
+constexpr engine::Color kSecondaryBorder{0.55f, 0.57f, 0.64f, 1.0f};
+constexpr engine::Color kSecondaryLabel{0.78f, 0.8f, 0.86f, 1.0f};
+constexpr engine::Color kPrimary{0.18f, 0.62f, 0.32f, 1.0f};
+constexpr engine::Color kCallToAction{0.95f, 0.55f, 0.15f, 1.0f};
+
+constexpr engine::Vector2 kCardSize{1000.0f, 760.0f};
+constexpr float kCardY = 250.0f;
+constexpr float kTopRowY = 820.0f;
+constexpr engine::Vector2 kCornerButton{390.0f, kTopRowY};
+constexpr engine::Vector2 kCornerSize{230.0f, 110.0f};
+constexpr engine::Vector2 kBottomButton{0.0f, -560.0f};
+constexpr engine::Vector2 kBottomSize{620.0f, 140.0f};
+constexpr float kBorder = 5.0f;
+constexpr float kProgressWidth = kCardSize.x;
 
 SimulatedAdNetwork* Network() {
   SdkServices* services = SdkServices::Current();
   return services ? dynamic_cast<SimulatedAdNetwork*>(services->ads()) : nullptr;
 }
 
-// A child centred horizontally, `y` pixels above the parent's centre.
-engine::GameObject& Place(engine::GameObject& parent, const char* name, float y, float width, float height) {
+// A child whose centre sits at `at` from the parent's centre.
+engine::GameObject& Place(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size) {
   engine::GameObject& o = parent.CreateChild(name);
-  o.transform().SetSizeDelta({width, height});
-  o.transform().SetAnchoredPosition({0, y});
+  o.transform().SetSizeDelta(size);
+  o.transform().SetAnchoredPosition(at);
+  return o;
+}
+
+engine::Image& Fill(engine::GameObject& o, engine::Color color, bool takesPointer = false) {
+  engine::Image& image = o.AddComponent<engine::Image>();
+  image.color = color;
+  image.raycastTarget = takesPointer;
+  return image;
+}
+
+// Fills the parent.
+engine::GameObject& Stretch(engine::GameObject& parent, const char* name, float inset = 0.0f) {
+  engine::GameObject& o = parent.CreateChild(name);
+  o.transform().SetAnchors({0, 0}, {1, 1});
+  o.transform().SetSizeDelta({-2 * inset, -2 * inset});
   return o;
 }
 
@@ -75,19 +107,41 @@ void AdOverlay::Build() {
   panel_->transform().SetAnchors({0, 0}, {1, 1});
   panel_->transform().SetSizeDelta({0, 0});
   // Opaque, as a video is, and a raycast target: nothing under the ad takes a press.
-  panel_->AddComponent<engine::Image>().color = kShade;
+  backdrop_ = &Fill(*panel_, kVideoBackdrop, true);
 
-  title_ = &Label(Place(*panel_, "AdOverlay_Title", 640, 1000, 120), 72, kTitleColor);
-  countdown_ = &Label(Place(*panel_, "AdOverlay_Countdown", 120, 800, 420), 320, kTextColor);
-  note_ = &Label(Place(*panel_, "AdOverlay_Note", -220, 1000, 100), 44, kNoteColor);
+  engine::GameObject& title = Place(*panel_, "AdOverlay_Title", {-185, kTopRowY}, {620, 90});
+  title_ = &Label(title, 48, kTitleColor);
+  title_->alignment = engine::Text::Alignment::Left;
 
-  close_ = &Place(*panel_, "AdOverlay_Close", -520, 620, 150);
-  close_->AddComponent<engine::Image>();
+  timer_ = &Place(*panel_, "AdOverlay_Timer", kCornerButton, kCornerSize);
+  Fill(*timer_, kPlate);
+  countdown_ = &Label(Place(*timer_, "AdOverlay_Countdown", {0, 16}, {220, 64}), 56, kTextColor);
+  timerCaption_ = &Label(Place(*timer_, "AdOverlay_TimerCaption", {0, -32}, {220, 34}), 24, kNoteColor);
+
+  card_.Build(*panel_, kCardSize, kCardY);
+
+  progressTrack_ = &Place(*panel_, "AdOverlay_Progress", {0, kCardY - kCardSize.y / 2 - 40}, {kProgressWidth, 16});
+  Fill(*progressTrack_, kTrack);
+  progressFill_ = &Place(*progressTrack_, "AdOverlay_ProgressFill", {0, 0}, {0, 16});
+  Fill(*progressFill_, kProgress);
+
+  note_ = &Label(Place(*panel_, "AdOverlay_Note", {0, -260}, {1000, 60}), 40, kNoteColor);
+
+  pitch_ = &Place(*panel_, "AdOverlay_Pitch", {0, -330}, {1000, 300});
+  engine::Text& headline = Label(Place(*pitch_, "AdOverlay_Headline", {0, 110}, {1000, 80}), 60, kTextColor);
+  headline.text = "Tandory test ad";
+  engine::Text& line = Label(Place(*pitch_, "AdOverlay_Advertiser", {0, 40}, {1000, 44}), 30, kNoteColor);
+  line.text = "An imagined advertiser of the simulated ad network";
+  engine::GameObject& action = Place(*pitch_, "AdOverlay_CallToAction", {0, -80}, {520, 120});
+  Fill(action, kCallToAction);
+  engine::Text& actionLabel = Label(Stretch(action, "AdOverlay_CallToActionLabel"), 48, engine::Color::white());
+  actionLabel.text = "Learn more";
+
+  close_ = &Place(*panel_, "AdOverlay_Close", kBottomButton, kBottomSize);
+  closeBorder_ = &Fill(*close_, kSecondaryBorder, true);
   close_->AddComponent<engine::Button>().onClick.AddListener([this] { PressClose(); });
-  engine::GameObject& label = close_->CreateChild("AdOverlay_CloseLabel");
-  label.transform().SetAnchors({0, 0}, {1, 1});
-  label.transform().SetSizeDelta({0, 0});
-  closeLabel_ = &Label(label, 52, engine::Color::white());
+  closeFace_ = &Fill(Stretch(*close_, "AdOverlay_CloseFace", kBorder), kVideoBackdrop);
+  closeLabel_ = &Label(Stretch(*close_, "AdOverlay_CloseLabel"), 52, engine::Color::white());
 
   panel_->SetActive(false);
 }
@@ -121,28 +175,71 @@ void AdOverlay::Refresh(SimulatedAdNetwork& network) {
   // Over whatever was made to survive scene loads after the overlay.
   if (gameObject().siblingIndex() != static_cast<int>(gameObject().scene().roots().size()) - 1)
     gameObject().SetAsLastSibling();
+  card_.Show(network.secondsShown());
+  if (what == SimulatedAdNetwork::Showing::RewardedVideo)
+    ShowVideo(network);
+  else
+    ShowInterstitial(network);
+}
 
+void AdOverlay::ShowVideo(SimulatedAdNetwork& network) {
   const double shown = network.secondsShown();
-  engine::Image* button = close_->GetComponent<engine::Image>();
-  if (what == SimulatedAdNetwork::Showing::RewardedVideo) {
-    const bool ended = network.videoEnded();
-    const double left = std::max(network.showLength() - shown, 1.0);
-    title_->text = "Rewarded video";
-    countdown_->text = ended ? "0" : WholeSecondsLeft(left);
-    note_->text = ended ? "Reward earned" : "Watch to the end to earn the reward";
-    closeLabel_->text = ended ? "Close" : "Skip (no reward)";
-    button->color = ended ? kDoneButton : kEarlyButton;
-    close_->SetActive(true);
-    return;
-  }
-  const double left = InterstitialCloseAfterSeconds - shown;
+  const double length = network.showLength();
+  const bool ended = network.videoEnded();
+  const double left = std::max(length - shown, 1.0);
+  backdrop_->color = kVideoBackdrop;
+  title_->text = "Rewarded video";
+  timer_->SetActive(true);
+  countdown_->text = ended ? "0" : WholeSecondsLeft(left);
+  timerCaption_->text = "seconds left";
+  progressTrack_->SetActive(true);
+  SetProgress(ended || length <= 0 ? 1.0f : static_cast<float>(std::min(shown / length, 1.0)));
+  pitch_->SetActive(false);
+  note_->gameObject().transform().SetAnchoredPosition({0, -260});
+  note_->text = ended ? "Reward earned" : "Watch to the end to earn the reward";
+  closeLabel_->text = ended ? "Close" : "Skip (no reward)";
+  PlaceClose(false);
+  StyleClose(!ended);
+  close_->SetActive(true);
+}
+
+void AdOverlay::ShowInterstitial(SimulatedAdNetwork& network) {
+  const double left = InterstitialCloseAfterSeconds - network.secondsShown();
   const bool closable = left <= 1e-4;
+  backdrop_->color = kCardBackdrop;
   title_->text = "Advertisement";
+  // The corner holds the seconds until the close button takes their place.
+  timer_->SetActive(!closable);
   countdown_->text = closable ? "" : WholeSecondsLeft(left);
+  timerCaption_->text = "seconds";
+  progressTrack_->SetActive(false);
+  pitch_->SetActive(true);
+  note_->gameObject().transform().SetAnchoredPosition({0, -620});
   note_->text = closable ? "Thanks for watching" : "The game goes on in a moment";
   closeLabel_->text = "Close";
-  button->color = kDoneButton;
+  PlaceClose(true);
+  StyleClose(false);
   if (close_->activeSelf() != closable) close_->SetActive(closable);
+}
+
+void AdOverlay::PlaceClose(bool inCorner) {
+  close_->transform().SetAnchoredPosition(inCorner ? kCornerButton : kBottomButton);
+  close_->transform().SetSizeDelta(inCorner ? kCornerSize : kBottomSize);
+  closeLabel_->fontSize = inCorner ? 44 : 52;
+}
+
+void AdOverlay::StyleClose(bool secondary) {
+  closeIsSecondary_ = secondary;
+  closeBorder_->color = secondary ? kSecondaryBorder : kPrimary;
+  closeFace_->color = secondary ? kVideoBackdrop : kPrimary;
+  closeLabel_->color = secondary ? kSecondaryLabel : engine::Color::white();
+}
+
+void AdOverlay::SetProgress(float share) {
+  progress_ = std::clamp(share, 0.0f, 1.0f);
+  const float width = kProgressWidth * progress_;
+  progressFill_->transform().SetSizeDelta({width, 16});
+  progressFill_->transform().SetAnchoredPosition({(width - kProgressWidth) / 2, 0});
 }
 
 }  // namespace sdk

@@ -59,8 +59,9 @@ bool Resources::Exists(std::string_view path) const {
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {
   if (auto it = json_.find(path); it != json_.end()) return it->second.get();
+  const std::string key = "json:" + std::string(path);
   if (!SafeRelative(path)) {
-    Debug::LogError("Resources: refused path " + std::string(path));
+    LogFailureOnce(key, "Resources: refused path " + std::string(path));
     return nullptr;
   }
   std::filesystem::path file = FileOf(path, ".json");
@@ -69,18 +70,19 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     case JsonParseResult::Failure::None:
       break;
     case JsonParseResult::Failure::Unreadable:
-      Debug::LogError("Resources: no asset at " + std::string(path) + " (" + file.string() + ")");
+      LogFailureOnce(key, "Resources: no asset at " + std::string(path) + " (" + file.string() + ")");
       return nullptr;
     case JsonParseResult::Failure::NotRegularFile:
     case JsonParseResult::Failure::TooLarge:
-      Debug::LogError("Resources: " + file.string() + ": " + parsed.error);
+      LogFailureOnce(key, "Resources: " + file.string() + ": " + parsed.error);
       return nullptr;
     case JsonParseResult::Failure::Malformed:
     case JsonParseResult::Failure::TooDeep:
     case JsonParseResult::Failure::NumberOutOfRange:
-      Debug::LogError("Resources: " + file.string() + " is not valid JSON: " + parsed.error);
+      LogFailureOnce(key, "Resources: " + file.string() + " is not valid JSON: " + parsed.error);
       return nullptr;
   }
+  ClearFailure(key);
   auto stored = std::make_unique<nlohmann::json>(std::move(*parsed.value));
   const nlohmann::json* result = stored.get();
   json_.emplace(std::string(path), std::move(stored));
@@ -93,10 +95,12 @@ const SpriteAtlas* Resources::LoadAtlas(std::string_view path) {
   if (!description) return nullptr;
   std::string error;
   std::unique_ptr<SpriteAtlas> atlas = SpriteAtlas::FromJson(std::string(path), *description, error);
+  const std::string key = "atlas:" + std::string(path);
   if (!atlas) {
-    Debug::LogError("Resources: sprite atlas " + std::string(path) + ": " + error);
+    LogFailureOnce(key, "Resources: sprite atlas " + std::string(path) + ": " + error);
     return nullptr;
   }
+  ClearFailure(key);
   const SpriteAtlas* result = atlas.get();
   atlases_.emplace(std::string(path), std::move(atlas));
   return result;
@@ -104,19 +108,29 @@ const SpriteAtlas* Resources::LoadAtlas(std::string_view path) {
 
 const AudioClip* Resources::LoadClip(std::string_view path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
+  const std::string key = "clip:" + std::string(path);
   if (!SafeRelative(path)) {
-    Debug::LogError("Resources: refused path " + std::string(path));
+    LogFailureOnce(key, "Resources: refused path " + std::string(path));
     return nullptr;
   }
   std::string error;
   std::unique_ptr<AudioClip> clip = AudioClip::FromWavFile(std::string(path), FileOf(path, ".wav"), error);
   if (!clip) {
-    Debug::LogError("Resources: sound " + std::string(path) + ": " + error);
+    LogFailureOnce(key, "Resources: sound " + std::string(path) + ": " + error);
     return nullptr;
   }
+  ClearFailure(key);
   const AudioClip* result = clip.get();
   clips_.emplace(std::string(path), std::move(clip));
   return result;
+}
+
+void Resources::LogFailureOnce(std::string_view asset, const std::string& line) {
+  if (failed_.emplace(asset).second) Debug::LogError(line);
+}
+
+void Resources::ClearFailure(std::string_view asset) {
+  if (auto it = failed_.find(asset); it != failed_.end()) failed_.erase(it);
 }
 
 bool Resources::ApplyRect(GameObject& object, const JsonField& field) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ class Resources {
   // False with the problem added to the field's list.
   bool ApplyRect(GameObject& object, const JsonField& rect);
   bool BindTree(std::string_view label, const std::vector<GameObject*>& scope);
+  // Logs the line unless the asset was already named as failing: an asset
+  // asked for every frame is named once. A load that works again clears it.
+  void LogFailureOnce(std::string_view asset, const std::string& line);
+  void ClearFailure(std::string_view asset);
 
   World& world_;
   std::filesystem::path root_ = "assets";
@@ -80,6 +85,7 @@ class Resources {
   std::map<std::string, std::filesystem::path, std::less<>> overrides_;
   std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases_;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+  std::set<std::string, std::less<>> failed_;
 };
 
 }  // namespace engine

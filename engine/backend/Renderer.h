@@ -64,6 +64,18 @@ class Renderer {
   virtual Vector2 TextureSize(TextureId texture) const = 0;
   // Width and line height of a run, in canvas pixels.
   virtual Vector2 MeasureText(std::string_view text, int32_t pixelSize, bool bold) = 0;
+
+  // The part of a picture's region (texture pixels; empty: the whole picture)
+  // that comes out fully opaque when a quad of it is drawn at full alpha: the
+  // region itself or an even inset of it. Empty when there is none, or when the
+  // renderer cannot tell.
+  virtual Rect OpaqueCore(TextureId /*texture*/, const Rect& /*source*/) { return {}; }
+  // Whether a quad drawn under a clip keeps, inside the clip, exactly the
+  // pixels it has unclipped (a scissor does; a software stretcher that
+  // resamples the part it keeps does not).
+  virtual bool ClipKeepsPixels() const { return false; }
+  // Target pixels per canvas unit in the frame being drawn.
+  virtual float PixelsPerCanvasUnit() const { return 1.0f; }
 };
 
 inline Color Renderer::Frame::At(int32_t x, int32_t row) const {

@@ -135,8 +135,11 @@ void SceneDrawer::Draw(World& world) {
   screen_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
   renderer_.BeginFrame(w, h, kClearColor);
   renderer_.SetClip(screen_);
+  commands_.clear();
+  culler_ = OcclusionCuller(kMinCoverShare * screen_.width * screen_.height);
   for (Scene* scene : world.loadedScenes())
     for (size_t i = 0; i < scene->roots().size(); ++i) DrawObject(*scene->roots()[i], 1.0f);
+  Flush();
   renderer_.EndFrame();
   // Systems that stopped or went out of sight start a fresh burst when seen again.
   for (auto it = bursts_.begin(); it != bursts_.end();) it = seen_.count(it->first) ? std::next(it) : bursts_.erase(it);
@@ -158,7 +161,7 @@ void SceneDrawer::DrawObject(const GameObject& object, float alpha) {
   for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), alpha);
 }
 
-bool SceneDrawer::OffScreen(const Rect& r, const Affine2& m) const {
+Rect SceneDrawer::Bounds(const Rect& r, const Affine2& m) {
   Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
                   m.Apply({r.x + r.width, r.y})};
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
@@ -166,8 +169,117 @@ bool SceneDrawer::OffScreen(const Rect& r, const Affine2& m) const {
     minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
     minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
   }
-  return maxX <= screen_.x || maxY <= screen_.y || minX >= screen_.x + screen_.width ||
-         minY >= screen_.y + screen_.height;
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect SceneDrawer::OnScreen(const Rect& b) const {
+  float x0 = std::max(b.x, screen_.x), y0 = std::max(b.y, screen_.y);
+  float x1 = std::min(b.x + b.width, screen_.x + screen_.width),
+        y1 = std::min(b.y + b.height, screen_.y + screen_.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool SceneDrawer::OffScreen(const Rect& b) const {
+  return b.x + b.width <= screen_.x || b.y + b.height <= screen_.y || b.x >= screen_.x + screen_.width ||
+         b.y >= screen_.y + screen_.height;
+}
+
+Rect SceneDrawer::CoverOf(const Renderer::Quad& quad, const Rect& bounds) {
+  const Affine2& m = quad.transform;
+  // Only a quad that stays axis-aligned and is drawn at full alpha hides what is under it.
+  constexpr float kTurn = 1e-4f;
+  if (!occlusion_ || quad.color.a < 1.0f || std::fabs(m.b) > kTurn * std::fabs(m.a) ||
+      std::fabs(m.c) > kTurn * std::fabs(m.d))
+    return {};
+  Rect cover = bounds;
+  if (quad.texture) {
+    Rect source = quad.source;
+    Rect core = renderer_.OpaqueCore(quad.texture, source);
+    if (core.width <= 0 || core.height <= 0) return {};
+    // The core is an even inset of the source region: take the same share off the bounds.
+    if (source.width <= 0 || source.height <= 0) {
+      Vector2 size = renderer_.TextureSize(quad.texture);
+      source = {0, 0, size.x, size.y};
+    }
+    float left = (core.x - source.x) / source.width,
+          right = (source.x + source.width - core.x - core.width) / source.width;
+    float top = (core.y - source.y) / source.height,
+          bottom = (source.y + source.height - core.y - core.height) / source.height;
+    // Canvas y runs up and picture rows down; a mirrored quad swaps the sides.
+    if (m.a < 0) std::swap(left, right);
+    if (m.d < 0) std::swap(top, bottom);
+    cover = {bounds.x + left * bounds.width, bounds.y + bottom * bounds.height, (1 - left - right) * bounds.width,
+             (1 - top - bottom) * bounds.height};
+  } else if (quad.cornerRadius > 0.0f) {
+    return {};
+  }
+  // Edges inside the screen shrink by the margin; those at or past its edges need not, nothing shows there.
+  float margin = kCoverMarginPixels / std::max(renderer_.PixelsPerCanvasUnit(), 1e-3f);
+  float x0 = cover.x <= screen_.x ? screen_.x : cover.x + margin;
+  float y0 = cover.y <= screen_.y ? screen_.y : cover.y + margin;
+  float x1 =
+      cover.x + cover.width >= screen_.x + screen_.width ? screen_.x + screen_.width : cover.x + cover.width - margin;
+  float y1 = cover.y + cover.height >= screen_.y + screen_.height ? screen_.y + screen_.height
+                                                                  : cover.y + cover.height - margin;
+  return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+void SceneDrawer::Queue(const Renderer::Quad& quad) {
+  Rect bounds = Bounds(quad.rect, quad.transform);
+  if (OffScreen(bounds)) {
+    ++stats_.culled;
+    return;
+  }
+  Command command;
+  command.quad = quad;
+  commands_.push_back(std::move(command));
+  culler_.Add(OnScreen(bounds), CoverOf(quad, bounds));
+}
+
+void SceneDrawer::Queue(const Renderer::TextRun& run, const Rect& box) {
+  Rect bounds = Bounds(box, run.transform);
+  if (OffScreen(bounds)) {
+    ++stats_.culled;
+    return;
+  }
+  Command command;
+  command.isText = true;
+  command.quad.transform = run.transform;
+  command.quad.color = run.color;
+  command.text = std::string(run.text);
+  command.pixelSize = run.pixelSize;
+  command.bold = run.bold;
+  command.topLeft = run.topLeft;
+  commands_.push_back(std::move(command));
+  culler_.Add(OnScreen(bounds), {});
+}
+
+void SceneDrawer::Flush() {
+  std::vector<OcclusionCuller::Verdict> verdicts;
+  if (occlusion_) verdicts = culler_.Resolve();
+  const bool clips = renderer_.ClipKeepsPixels();
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command& command = commands_[i];
+    auto kind = verdicts.empty() ? OcclusionCuller::Verdict::Kind::Draw : verdicts[i].kind;
+    if (kind == OcclusionCuller::Verdict::Kind::Clip && !clips) kind = OcclusionCuller::Verdict::Kind::Draw;
+    if (kind == OcclusionCuller::Verdict::Kind::Skip) {
+      ++stats_.occluded;
+      continue;
+    }
+    if (kind == OcclusionCuller::Verdict::Kind::Clip) {
+      renderer_.SetClip(verdicts[i].clip);
+      ++stats_.clipped;
+    }
+    if (command.isText) {
+      renderer_.DrawText(
+          {command.text, command.pixelSize, command.bold, command.topLeft, command.quad.transform, command.quad.color});
+      ++stats_.texts;
+    } else {
+      renderer_.DrawQuad(command.quad);
+      ++stats_.quads;
+    }
+    if (kind == OcclusionCuller::Verdict::Kind::Clip) renderer_.SetClip(screen_);
+  }
 }
 
 // The renderer keeps the texture (and the failure) per file.
@@ -186,7 +298,7 @@ void SceneDrawer::DrawImage(const Image& image, float alpha) {
   quad.rect = t.rect();
   if (quad.rect.width <= 0 || quad.rect.height <= 0) return;
   quad.transform = t.localToWorld();
-  if (OffScreen(quad.rect, quad.transform)) {
+  if (OffScreen(Bounds(quad.rect, quad.transform))) {
     ++stats_.culled;
     return;
   }
@@ -234,8 +346,7 @@ void SceneDrawer::DrawImage(const Image& image, float alpha) {
 // in repeats; `quad.source` is one whole repeat. Untextured quads ignore both.
 void SceneDrawer::Submit(Renderer::Quad quad, Vector2 uvOffset, Vector2 span) {
   if (!quad.texture) {
-    renderer_.DrawQuad(quad);
-    ++stats_.quads;
+    Queue(quad);
     return;
   }
   if (!(span.x > 0 && span.y > 0)) return;
@@ -251,8 +362,7 @@ void SceneDrawer::Submit(Renderer::Quad quad, Vector2 uvOffset, Vector2 span) {
       // Picture rows run from the top; v runs from the bottom.
       piece.source = {source.x + fu * source.width, source.y + (1 - fv - (v1 - v0)) * source.height,
                       (u1 - u0) * source.width, (v1 - v0) * source.height};
-      renderer_.DrawQuad(piece);
-      ++stats_.quads;
+      Queue(piece);
     }
   }
 }
@@ -270,12 +380,8 @@ void SceneDrawer::DrawLabel(const Text& text, float alpha) {
       [this](std::string_view s, int32_t size, bool bold) { return renderer_.MeasureText(s, size, bold); });
   for (const TextLayout::Run& run : runs) {
     if (run.color.a <= 0.0f) continue;
-    if (OffScreen({run.topLeft.x, run.topLeft.y - run.height, run.width, run.height}, m)) {
-      ++stats_.culled;
-      continue;
-    }
-    renderer_.DrawText({run.text, run.size, run.bold, run.topLeft, m, run.color});
-    ++stats_.texts;
+    Queue(Renderer::TextRun{run.text, run.size, run.bold, run.topLeft, m, run.color},
+          {run.topLeft.x, run.topLeft.y - run.height, run.width, run.height});
   }
 }
 
@@ -305,12 +411,7 @@ void SceneDrawer::DrawBurst(const ParticleSystem& system, float alpha) {
     spark.color.a = alpha * (1.0f - progress);
     spark.cornerRadius = size / 2;
     if (spark.color.a <= 0.0f) continue;
-    if (OffScreen(spark.rect, m)) {
-      ++stats_.culled;
-      continue;
-    }
-    renderer_.DrawQuad(spark);
-    ++stats_.quads;
+    Queue(spark);
   }
 }
 

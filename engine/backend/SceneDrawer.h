@@ -5,7 +5,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/backend/OcclusionCuller.h"
 #include "engine/backend/Renderer.h"
 #include "engine/ui/Color.h"
 
@@ -29,6 +31,10 @@ class World;
 // particle systems draw a small burst. Inactive objects and subtrees at alpha
 // 0 are skipped, and what lies off the screen is never sent to the renderer.
 // A sprite's region is read in picture pixels from the picture's top left.
+//
+// A frame is gathered first and sent after, so that what a later opaque quad
+// (a panel's background, a card) paints over is left out, or clipped to the
+// band that still shows: the picture is the same, the rasteriser does less.
 class SceneDrawer {
  public:
   static constexpr Color kClearColor{0.08f, 0.09f, 0.12f, 1.0f};
@@ -37,13 +43,22 @@ class SceneDrawer {
 
   // One whole frame: BeginFrame, every object, EndFrame.
   void Draw(World& world);
+  // Leaving out what opaque quads hide is on by default; off draws everything (to compare).
+  void SetOcclusion(bool on) { occlusion_ = on; }
 
   // What the last frame sent to the renderer.
   struct Stats {
     int32_t quads = 0;
     int32_t texts = 0;
-    int32_t culled = 0;
+    int32_t culled = 0;    // off the screen
+    int32_t occluded = 0;  // painted over by a later opaque quad
+    int32_t clipped = 0;   // partly painted over: drawn inside the band that shows
   };
+  // Covers smaller than this share of the screen are not looked for.
+  static constexpr float kMinCoverShare = 0.01f;
+  // Covers shrink by this many target pixels on each side: edges are rounded
+  // to whole pixels and filtered pictures may soften their outermost texels.
+  static constexpr float kCoverMarginPixels = 2.0f;
   const Stats& stats() const { return stats_; }
 
  private:
@@ -51,9 +66,19 @@ class SceneDrawer {
   void DrawImage(const Image& image, float alpha);
   void DrawLabel(const Text& text, float alpha);
   void DrawBurst(const ParticleSystem& system, float alpha);
-  // Sends the quad, split where the picture repeats, or counts it as culled.
+  // Queues the quad, split where the picture repeats.
   void Submit(Renderer::Quad quad, Vector2 uvOffset, Vector2 span);
-  bool OffScreen(const Rect& rect, const Affine2& transform) const;
+  // Queues one quad or one run of text for the frame.
+  void Queue(const Renderer::Quad& quad);
+  void Queue(const Renderer::TextRun& run, const Rect& box);
+  // Sends what was queued, leaving out what is painted over.
+  void Flush();
+  // The canvas box the rect covers through the transform.
+  static Rect Bounds(const Rect& rect, const Affine2& transform);
+  bool OffScreen(const Rect& bounds) const;
+  Rect OnScreen(const Rect& bounds) const;
+  // What the quad is sure to paint opaquely, in canvas units (empty: nothing).
+  Rect CoverOf(const Renderer::Quad& quad, const Rect& bounds);
   Renderer::TextureId TextureOf(const std::string& file);
 
   // When a playing system was first drawn, to place its burst in time.
@@ -62,10 +87,23 @@ class SceneDrawer {
     double startedAt = 0;
   };
 
+  // One draw of the frame: a quad, or a run of text (its string kept here).
+  struct Command {
+    Renderer::Quad quad;
+    bool isText = false;
+    std::string text;
+    int32_t pixelSize = 0;
+    bool bold = false;
+    Vector2 topLeft;
+  };
+
   Renderer& renderer_;
   World* world_ = nullptr;
   Rect screen_;
   Stats stats_;
+  bool occlusion_ = true;
+  std::vector<Command> commands_;
+  OcclusionCuller culler_;
   std::map<const ParticleSystem*, Burst> bursts_;
   std::set<const ParticleSystem*> seen_;
 };

@@ -24,6 +24,9 @@ using nlohmann::json;
 
 namespace {
 
+constexpr const char* kNothingSaved =
+    "driver: the settings store kept this run's changes in memory only; nothing of them was saved";
+
 // Invalid UTF-8 (an object name, a log line) is replaced rather than thrown on.
 std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
@@ -134,9 +137,15 @@ int Driver::Run() {
   if (after_ == After::Quit) return quitFlushFailed_ ? 1 : 0;
   // The end of the input is a clean end, as quit is.
   auto scope = world_.Enter();
-  if (FlushStore()) return 0;
-  Debug::LogError("driver: the settings store could not flush at the end of input");
-  return 1;
+  if (!FlushStore()) {
+    Debug::LogError("driver: the settings store could not flush at the end of input");
+    return 1;
+  }
+  if (!world_.store().persistent()) {
+    Debug::LogError(kNothingSaved);
+    return 1;
+  }
+  return 0;
 }
 
 std::string Driver::Answer(std::string_view line) {
@@ -209,6 +218,12 @@ void Driver::RegisterEngineCommands() {
       quitFlushFailed_ = true;
       Debug::LogError("driver: the settings store could not flush at quit");
       throw DriverError("quit: the settings store could not flush; its pending writes are lost");
+    }
+    if (!world_.store().persistent()) {
+      // Flushed as far as it goes, and still nothing of the run is on disk.
+      quitFlushFailed_ = true;
+      Debug::LogError(kNothingSaved);
+      return json{{"persisted", false}};
     }
     return json::object();
   });

@@ -55,7 +55,8 @@ class Driver {
   void SetStateProvider(StateProvider provider) { state_ = std::move(provider); }
 
   // Answers commands until "quit" or the end of the input, then flushes the
-  // settings store. Returns the exit code: 0, or 1 when the store could not flush.
+  // settings store. Returns the exit code: 0, or 1 when the store could not flush
+  // or keeps its values in memory only (then nothing of the run was saved).
   int Run();
 
   // For command handlers.

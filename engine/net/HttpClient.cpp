@@ -1,9 +1,13 @@
 #include "engine/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/net/HttpRequest.h"
@@ -34,9 +38,29 @@ std::string OneLine(std::string text) {
 // libcurl reads 0 as "no limit"; a bound of zero must still be a bound.
 long AtLeastOneMs(std::chrono::milliseconds value) { return static_cast<long>(std::max<long long>(value.count(), 1)); }
 
+std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// A host written as an address ("127.0.0.1", "[::1]") needs no lookup.
+bool IsAddress(const std::string& host) {
+  in_addr v4{};
+  return (!host.empty() && host.front() == '[') || ::inet_pton(AF_INET, host.c_str(), &v4) == 1;
+}
+
+// libcurl's pre-resolved entry "host:port:addr,[v6addr]": the transfer connects there without a lookup of its own.
+std::string ResolvedEntry(const std::string& host, long port, const std::vector<std::string>& addresses) {
+  std::string entry = host + ":" + std::to_string(port) + ":";
+  for (size_t i = 0; i < addresses.size(); ++i) {
+    const bool v6 = addresses[i].find(':') != std::string::npos;
+    entry += (i ? "," : "") + (v6 ? "[" + addresses[i] + "]" : addresses[i]);
+  }
+  return entry;
+}
+
 }  // namespace
 
-HttpClient::HttpClient(HttpLimits limits) : limits_(limits) {
+HttpClient::HttpClient(HttpLimits limits, NameResolver resolver) : limits_(limits), resolver_(std::move(resolver)) {
   EnsureCurlInitialised();
   multi_ = curl_multi_init();
   if (!multi_) Debug::LogError("HttpClient Error : could not create the libcurl multi handle.");
@@ -46,6 +70,7 @@ HttpClient::~HttpClient() {
   std::vector<HttpRequest*> pending;
   pending.swap(requests_);
   for (HttpRequest* request : pending) {
+    request->lookup_.reset();
     if (request->transfer_ && multi_) curl_multi_remove_handle(AsMulti(multi_), AsEasy(request->transfer_));
     request->client_ = nullptr;
     request->ReleaseTransfer();
@@ -79,17 +104,39 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url) {
     if (rc == CURLUE_OK && part) scheme = part;
     curl_free(part);
   }
-  curl_url_cleanup(parsed);
 
   if (rc != CURLUE_OK) {
     Refuse(*request, std::string("malformed URL: ") + curl_url_strerror(rc), "HttpClient Get Error : malformed URL.");
   } else if (scheme != "http" && scheme != "https") {
     Refuse(*request, "URL scheme \"" + scheme + "\" refused: only http and https are fetched",
            "HttpClient Get Error : only http and https URLs are fetched.");
-  } else if (!Start(*request, url)) {
+  } else if (!Begin(*request, url, parsed)) {
     Refuse(*request, "could not start the transfer", "HttpClient Get Error : could not start the transfer.");
   }
+  curl_url_cleanup(parsed);
   return request;
+}
+
+bool HttpClient::Begin(HttpRequest& request, const std::string& url, void* parsedUrl) {
+  auto* parsed = static_cast<CURLU*>(parsedUrl);
+  char* host = nullptr;
+  char* port = nullptr;
+  const bool hasHost = curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host;
+  const bool hasPort = curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && port;
+  request.host_ = hasHost ? host : "";
+  request.port_ = hasPort ? std::strtol(port, nullptr, 10) : 0;
+  curl_free(host);
+  curl_free(port);
+  request.started_ = std::chrono::steady_clock::now();
+  if (!hasHost || !hasPort || IsAddress(request.host_)) return Start(request, url, nullptr);
+
+  request.url_ = url;
+  request.lookup_ = NameLookup::Start(request.host_, resolver_);
+  if (!request.lookup_) {
+    Debug::LogWarning("HttpClient Get Error : too many host name lookups in flight.");
+    return false;
+  }
+  return true;
 }
 
 void HttpClient::Refuse(HttpRequest& request, std::string error, const char* logLine) {
@@ -97,10 +144,12 @@ void HttpClient::Refuse(HttpRequest& request, std::string error, const char* log
   request.pendingError_ = std::move(error);
 }
 
-bool HttpClient::Start(HttpRequest& request, const std::string& url) {
+bool HttpClient::Start(HttpRequest& request, const std::string& url, const std::vector<std::string>* addresses) {
   CURL* easy = curl_easy_init();
   if (!easy) return false;
   request.transfer_ = easy;
+  // The time the lookup took counts against both bounds.
+  const std::chrono::milliseconds spent = Since(request.started_);
 
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
@@ -116,8 +165,19 @@ bool HttpClient::Start(HttpRequest& request, const std::string& url) {
   set(CURLOPT_FOLLOWLOCATION, 0L);
   set(CURLOPT_PROTOCOLS_STR, kProtocols);
   set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-  set(CURLOPT_CONNECTTIMEOUT_MS, AtLeastOneMs(limits_.connect));
-  set(CURLOPT_TIMEOUT_MS, AtLeastOneMs(limits_.total));
+  set(CURLOPT_CONNECTTIMEOUT_MS, AtLeastOneMs(limits_.connect - spent));
+  set(CURLOPT_TIMEOUT_MS, AtLeastOneMs(limits_.total - spent));
+  if (addresses) {
+    curl_slist* resolved = curl_slist_append(nullptr, ResolvedEntry(request.host_, request.port_, *addresses).c_str());
+    request.resolved_ = resolved;
+    if (!resolved) rc = CURLE_OUT_OF_MEMORY;
+    set(CURLOPT_RESOLVE, resolved);
+  }
+#if LIBCURL_VERSION_NUM >= 0x075700
+  // Any lookup libcurl still makes itself (a proxy's name) is let go rather than
+  // waited for when the transfer ends early.
+  set(CURLOPT_QUICK_EXIT, 1L);
+#endif
   // A declared length over the bound fails before any body byte is read; WriteBody
   // still counts, for bodies sent without a length.
   if (limits_.maxBodyBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
@@ -134,12 +194,13 @@ void HttpClient::Poll() {
   // Refusals from Get complete here, like every other result, so a caller that
   // waits for done() always sees at least one frame go by.
   std::erase_if(requests_, [](HttpRequest* request) {
-    if (request->transfer_) return false;
+    if (!request->idle()) return false;
     request->client_ = nullptr;
     request->Fail(request->pendingError_);
     return true;
   });
   if (!multi_) return;
+  AdvanceLookups();
 
   int running = 0;
   if (curl_multi_perform(AsMulti(multi_), &running) != CURLM_OK)
@@ -150,6 +211,32 @@ void HttpClient::Poll() {
     if (message->msg != CURLMSG_DONE) continue;
     // The message dies with its handle, so take what Complete needs first.
     Complete(message->easy_handle, static_cast<int>(message->data.result));
+  }
+}
+
+void HttpClient::AdvanceLookups() {
+  const std::chrono::milliseconds bound = std::min(limits_.connect, limits_.total);
+  std::vector<HttpRequest*> looking;
+  for (HttpRequest* request : requests_)
+    if (request->lookup_) looking.push_back(request);
+  for (HttpRequest* request : looking) {
+    std::optional<std::vector<std::string>> addresses = request->lookup_->Result();
+    if (addresses && !addresses->empty()) {
+      request->lookup_.reset();
+      if (Start(*request, request->url_, &*addresses)) continue;
+      Debug::LogWarning("HttpClient Get Error : could not start the transfer.");
+      Detach(*request);
+      request->ReleaseTransfer();
+      request->Fail("could not start the transfer");
+    } else if (addresses) {
+      Detach(*request);
+      request->ReleaseTransfer();
+      request->Fail("Could not resolve host: " + request->host_);
+    } else if (Since(request->started_) >= bound) {
+      Detach(*request);
+      request->ReleaseTransfer();  // the lookup runs on by itself and is forgotten
+      request->Fail("Resolving timed out after " + std::to_string(bound.count()) + " milliseconds");
+    }
   }
 }
 

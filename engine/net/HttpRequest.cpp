@@ -44,9 +44,13 @@ void HttpRequest::Fail(std::string error) {
 }
 
 void HttpRequest::ReleaseTransfer() {
-  if (!transfer_) return;
-  curl_easy_cleanup(static_cast<CURL*>(transfer_));
+  // A lookup still running is let go, never waited for.
+  lookup_.reset();
+  if (transfer_) curl_easy_cleanup(static_cast<CURL*>(transfer_));
   transfer_ = nullptr;
+  // After the handle: libcurl may read the list until the transfer is freed.
+  curl_slist_free_all(static_cast<curl_slist*>(resolved_));
+  resolved_ = nullptr;
 }
 
 }  // namespace engine

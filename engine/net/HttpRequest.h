@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "engine/net/NameLookup.h"
 
 namespace engine {
 
@@ -42,9 +46,18 @@ class HttpRequest {
   void Fail(std::string error);
   // Frees the transfer handle; the client has already taken it out of its multi handle.
   void ReleaseTransfer();
+  // Neither a transfer nor a name lookup is running: a refusal waiting for the next Poll.
+  bool idle() const { return !transfer_ && !lookup_; }
 
   HttpClient* client_;        // the client while the request is in its list, else null
   void* transfer_ = nullptr;  // the libcurl easy handle, kept opaque here
+  void* resolved_ = nullptr;  // the libcurl list of looked-up addresses the transfer connects to
+  // While the host name is looked up, before the transfer starts.
+  std::unique_ptr<NameLookup> lookup_;
+  std::string url_;
+  std::string host_;
+  long port_ = 0;
+  std::chrono::steady_clock::time_point started_;
   std::size_t maxBodyBytes_;
   bool bodyTooLarge_ = false;
   std::string received_;               // the body as it arrives; becomes body_ only when whole

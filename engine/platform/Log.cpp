@@ -11,7 +11,7 @@ constexpr size_t kMaxLines = 20000;
 }  // namespace
 
 void Log::Write(Level level, std::string_view text) {
-  if (echo_) {
+  if (echo_ && !offStderr_.contains(text)) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level).data(), static_cast<int>(text.size()), text.data());
   }
   if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ class Log {
   void Clear();
 
   void SetEcho(bool on) { echo_ = on; }
+  // A line of exactly this text is kept but not echoed: one that a normal run
+  // writes by design and that tells the person at the terminal nothing.
+  void KeepOffStderr(std::string text) { offStderr_.insert(std::move(text)); }
 
   static std::string_view LevelName(Level level);
 
@@ -42,6 +46,7 @@ class Log {
   std::vector<Line> lines_;
   int64_t next_ = 1;
   bool echo_;
+  std::set<std::string, std::less<>> offStderr_;
 };
 
 }  // namespace engine

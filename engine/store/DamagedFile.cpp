@@ -78,4 +78,13 @@ std::optional<std::filesystem::path> KeepDamagedFileAside(const std::filesystem:
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> KeepStrayFileAside(const std::filesystem::path& file) {
+  auto target = FreeName(file);
+  if (!target) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::rename(file, *target, ec);
+  if (ec) return std::nullopt;
+  return target;
+}
+
 }  // namespace engine

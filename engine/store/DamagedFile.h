@@ -14,4 +14,9 @@ namespace engine {
 // failed; then every file that had moved is moved back.
 std::optional<std::filesystem::path> KeepDamagedFileAside(const std::filesystem::path& file);
 
+// Moves one file (or whatever is at the path) aside under the same kind of name,
+// alone: for a companion that does not belong to its database. Returns the new
+// path, or nothing when the move failed and the file stayed where it was.
+std::optional<std::filesystem::path> KeepStrayFileAside(const std::filesystem::path& file);
+
 }  // namespace engine

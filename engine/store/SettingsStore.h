@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,15 +36,25 @@ class SettingsStore {
   void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
   std::optional<ValueType> TypeOf(std::string_view key) const;
 
-  // How many flushes have failed since the store was made, so that whoever asked
-  // for a write (the automation driver's client) can be told it is not durable.
+  // False when writes can only be kept for this run (the store could not use its
+  // file, or can only read it): every flush with something pending then counts as failed.
+  virtual bool persistent() const { return true; }
+
+  // How many flushes have failed to make their writes durable since the store was
+  // made (a store in memory only counts each one that had a write), so that whoever
+  // asked for a write (the automation driver's client) can be told it is not durable.
   uint64_t failedFlushCount() const { return failedFlushes_; }
+
+  // True the first time a reader reports that the value under `key` is not one it
+  // can use, so such a value is logged once per run however often it is read.
+  bool FirstBadReadOf(std::string_view key) const { return badReads_.emplace(key).second; }
 
  protected:
   void CountFailedFlush() { ++failedFlushes_; }
 
  private:
   uint64_t failedFlushes_ = 0;
+  mutable std::set<std::string, std::less<>> badReads_;
 };
 
 }  // namespace engine

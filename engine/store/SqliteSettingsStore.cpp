@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -39,6 +40,33 @@ void LogStoreError(const std::string& text) { Debug::LogError("settings store: "
 std::string ErrorText(sqlite3* db, int code) {
   if (db && sqlite3_errcode(db) != SQLITE_OK) return sqlite3_errmsg(db);
   return sqlite3_errstr(code);
+}
+
+// A database file as an SQLite URI: the characters a URI reserves are escaped.
+std::string SqliteFileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  for (const char c : (ec ? file : absolute).string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      constexpr const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+      uri += hex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Whether the file's header says it writes ahead (bytes 18 and 19 are 2); such a
+// database never has a rollback journal of its own.
+bool WritesAhead(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return false;
+  return header[18] == 2 && header[19] == 2;
 }
 
 bool IsDamage(int code) {
@@ -105,10 +133,18 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
     }
   }
 
+  store->KeepStrayJournalAside();
   std::string reason;
   const OpenResult result = store->TryOpen(reason);
   if (result == OpenResult::Ready) return store;
   if (result == OpenResult::Failed) {
+    // What was saved still reads as saved; only this run's changes are lost.
+    std::string readReason;
+    if (store->LoadReadOnly(readReason)) {
+      LogStoreError("cannot write " + file.string() + " (" + reason + "); its settings were read, and changes" +
+                    kMemoryOnly);
+      return store;
+    }
     LogStoreError("cannot use " + file.string() + " (" + reason + ")" + kMemoryOnly);
     return store;
   }
@@ -161,6 +197,12 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(std::string& reason
   const int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, reason, "open");
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // SQLite quietly opens a write-protected file for reading only; every flush would fail.
+    reason = "open: the file is read-only";
+    Close();
+    return OpenResult::Failed;
+  }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
   OpenResult result = Configure(reason);
@@ -177,6 +219,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Inspect(std::string& reason
   int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr);
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
   auto failed = [&](int code, std::string_view what) {
+    // A database with a rollback journal left by a killed writer: only a writing
+    // connection may roll it back, which the real open does.
+    if (code == SQLITE_READONLY_ROLLBACK) return OpenResult::Ready;
     reason = std::string(what) + ": " + ErrorText(db.get(), code);
     return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
   };
@@ -279,6 +324,53 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Fail(int code, std::string&
   return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
+bool SqliteSettingsStore::LoadReadOnly(std::string& reason) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file_, ec) || std::filesystem::file_size(file_, ec) == 0 || ec) {
+    reason = "no database to read";
+    return false;
+  }
+  // Read-only first, which still sees a write-ahead log; "immutable" when even
+  // that needs a file the folder cannot take (the log's shared index).
+  for (const char* parameters : {"?mode=ro", "?immutable=1"}) {
+    const std::string uri = SqliteFileUri(file_) + parameters;
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) {
+      Fail(rc, reason, "open for reading");
+      continue;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    const bool loaded = LoadValues(reason) == OpenResult::Ready;
+    Close();
+    if (loaded) return true;
+  }
+  return false;
+}
+
+void SqliteSettingsStore::KeepStrayJournalAside() {
+  std::filesystem::path journal = file_;
+  journal += "-journal";
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(journal, ec);
+  if (!std::filesystem::exists(status)) return;
+  std::string why;
+  if (!std::filesystem::is_regular_file(status)) {
+    why = "it is not a regular file";
+  } else if (std::filesystem::is_regular_file(file_, ec) && WritesAhead(file_)) {  // never opens a pipe
+    why = "the database writes ahead and keeps no rollback journal";
+  } else {
+    return;  // a rollback journal of its own, which SQLite plays back
+  }
+  const auto aside = KeepStrayFileAside(journal);
+  if (!aside) {
+    LogStoreError(journal.string() + " does not belong to the database (" + why + ") and could not be moved aside");
+    return;
+  }
+  LogStoreError(journal.string() + " does not belong to the database (" + why + "); kept it as " + aside->string() +
+                " and opened the database");
+}
+
 void SqliteSettingsStore::Close() {
   begin_.Finalize();
   commit_.Finalize();
@@ -318,8 +410,10 @@ void SqliteSettingsStore::DeleteKey(std::string_view key) {
 bool SqliteSettingsStore::Flush() {
   if (pending_.empty()) return true;
   if (!db_) {
-    // Nothing can be made durable; the reason was logged once when the store opened.
+    // Nothing can be made durable; the reason was logged once when the store opened,
+    // and whoever asked for these writes learns it from the failed count.
     pending_.clear();
+    CountFailedFlush();
     return true;
   }
   if (!WritePending()) {

@@ -19,7 +19,10 @@ namespace engine {
 // all pending keys in one transaction. The store is used from one thread.
 //
 // Opening never fails. A damaged file is moved aside (see KeepDamagedFileAside)
-// and a fresh database started; when no database can be used at all, the store
+// and a fresh database started; so is a rollback journal beside a database that
+// writes ahead, which can only be a stray. When the database cannot be written
+// (a read-only folder or file, a lock held elsewhere) its values are still read
+// when that is possible; then, or when no database can be used at all, the store
 // keeps its values in memory for this run and persistent() is false.
 class SqliteSettingsStore final : public SettingsStore {
  public:
@@ -38,8 +41,9 @@ class SqliteSettingsStore final : public SettingsStore {
   bool Flush() override;
 
   // False when the store could not use its file and keeps values for this run
-  // only; Flush() then returns true, as there is nothing more it could do.
-  bool persistent() const { return db_ != nullptr; }
+  // only; Flush() then returns true, as there is nothing more it could do, and
+  // counts as failed whenever it had something to write.
+  bool persistent() const override { return db_ != nullptr; }
   bool hasPendingWrites() const { return !pending_.empty(); }
   const std::filesystem::path& file() const { return file_; }
 
@@ -56,6 +60,12 @@ class SqliteSettingsStore final : public SettingsStore {
   OpenResult PrepareStatements(std::string& reason);
   OpenResult LoadValues(std::string& reason);
   OpenResult Fail(int code, std::string& reason, std::string_view what);
+  // Reads every value through a connection that never writes, for a file that
+  // cannot be written; true when that worked. Nothing stays open.
+  bool LoadReadOnly(std::string& reason);
+  // A rollback journal beside a database that writes ahead, or something other
+  // than a file at the journal's path, is moved aside with one line.
+  void KeepStrayJournalAside();
   bool WritePending();
   void Close();
 

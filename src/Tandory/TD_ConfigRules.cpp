@@ -71,6 +71,26 @@ class RuleCheck {
     if (sum > kIntMax) Add(path, std::string(what) + " add up beyond the 32-bit range");
   }
 
+  // Rates are drawn from [0, sum); a sum no float holds leaves nothing to draw from.
+  void RateSum(const std::string& path, double sum, std::string_view what) {
+    if (sum > static_cast<double>(std::numeric_limits<float>::max()))
+      Add(path, std::string(what) + " add up beyond the float range (" + Number(sum) + ")");
+  }
+
+  // The most one draw pays is its largest amount times its largest multiplier;
+  // beyond what an amount holds the pop could only pay part of it.
+  void MostPaid(const std::string& path, int64_t largestAmount, const std::vector<float>& multipliers,
+                std::string_view what) {
+    if (multipliers.empty() || largestAmount <= 0) return;
+    const double largest = *std::max_element(multipliers.begin(), multipliers.end());
+    if (largest > static_cast<double>(kIntMax)) return;  // that multiplier is a problem of its own
+    const double most = static_cast<double>(largestAmount) * largest;
+    if (most > static_cast<double>(kIntMax)) {
+      Add(path, std::string(what) + " pays up to " + Number(most) + ", beyond the most an amount holds (" +
+                    std::to_string(kIntMax) + ")");
+    }
+  }
+
   void RangeIndexMatches(std::string_view list, size_t row, int32_t rangeIndex) {
     if (rangeIndex != static_cast<int64_t>(row)) {
       Add(Path(list, row, "rangeIndex"), "is " + std::to_string(rangeIndex) + " in row " + std::to_string(row) +
@@ -131,9 +151,11 @@ class RuleCheck {
       }
       NotNegative(Path(list, i, "goldBonusRate"), r.goldBonusRate);
       NotNegative(Path(list, i, "cashBonusRate"), r.cashBonusRate);
-      if (!(r.goldBonusRate + r.cashBonusRate > 0)) {
+      const double rates = double{r.goldBonusRate} + r.cashBonusRate;
+      if (!(rates > 0)) {
         Add(Path(list, i), "goldBonusRate and cashBonusRate add up to 0; the gift draw has nothing to pick");
       }
+      RateSum(Path(list, i), rates, "goldBonusRate and cashBonusRate");
       Range(list, i, "minGoldBonus", r.minGoldBonus, "maxGoldBonus", r.maxGoldBonus);
       Range(list, i, "minCashBonus", r.minCashBonus, "maxCashBonus", r.maxCashBonus);
     }
@@ -160,6 +182,10 @@ class RuleCheck {
       Range(list, i, "minCashReward", r.minCashReward, "maxCashReward", r.maxCashReward);
       Multipliers(list, i, "goldMutiple", r.goldMutiple);
       Multipliers(list, i, "cashMutiple", r.cashMutiple);
+      MostPaid(Path(list, i, "goldMutiple"), int64_t{r.maxGoldReward} - 1, r.goldMutiple,
+               "maxGoldReward - 1 times the largest goldMutiple");
+      MostPaid(Path(list, i, "cashMutiple"), int64_t{r.maxCashReward} - 1, r.cashMutiple,
+               "maxCashReward - 1 times the largest cashMutiple");
     }
   }
 
@@ -184,12 +210,19 @@ class RuleCheck {
       NotNegative(Path(list, i, "noRewardRate"), r.noRewardRate);
       NotNegative(Path(list, i, "goldRewardRate"), r.goldRewardRate);
       NotNegative(Path(list, i, "cashRewardRate"), r.cashRewardRate);
-      if (!(r.noRewardRate + r.goldRewardRate + r.cashRewardRate > 0)) {
+      const double rates = double{r.noRewardRate} + r.goldRewardRate + r.cashRewardRate;
+      if (!(rates > 0)) {
         Add(Path(list, i), "the three rates add up to 0; the jackpot draw has nothing to pick");
       }
+      RateSum(Path(list, i), rates, "the three rates");
       PoolOfSymbols(list, i, "goldPool", r.goldPool, TD_ConfigRules::DiceSlotsGoldAmounts(), "Gold");
       PoolOfSymbols(list, i, "cashPool", r.cashPool, TD_ConfigRules::DiceSlotsCashAmounts(), "Cash");
       Multipliers(list, i, "mutiplePool", r.mutiplePool);
+      auto largest = [](const std::vector<int32_t>& pool) {
+        return pool.empty() ? int64_t{0} : int64_t{*std::max_element(pool.begin(), pool.end())};
+      };
+      MostPaid(Path(list, i, "mutiplePool"), std::max(largest(r.goldPool), largest(r.cashPool)), r.mutiplePool,
+               "the largest pool amount times the largest multiplier");
     }
   }
 

@@ -2,7 +2,9 @@
 // The rules a configuration must meet for every draw to find the rows and bounds
 // it reads: one slots row per outcome, ascending thresholds, one row per cash range
 // in the three range lists, non-empty pools, [min, max) ranges with min < max,
-// twelve wheel sectors, dice-slots amounts that have a reel symbol, and so on.
+// twelve wheel sectors, dice-slots amounts that have a reel symbol, weights and
+// rates whose sums the draws can hold, amounts times multipliers within 32 bits,
+// and so on.
 
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_ConfigReader.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -57,7 +58,16 @@ void TD_Manager::Awake() {
   StartCoroutine("Check", Check());
 }
 
-void TD_Manager::Start() { FirstShowMenuPanel(); }
+void TD_Manager::Start() {
+  FirstShowMenuPanel();
+  TellWhenProgressIsNotSaved();
+}
+
+void TD_Manager::TellWhenProgressIsNotSaved() {
+  if (Save::TD_SaveStore::CanSave()) return;
+  engine::Debug::LogWarning("Save TD_SaveManager Error : the settings store cannot save, the player is told.");
+  Show_PopTipsPanel(ProgressNotSavedTip, ProgressNotSavedTipSeconds);
+}
 
 void TD_Manager::LoadConfig() { TD_Config = GameConfig::TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config"); }
 

@@ -204,6 +204,9 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   static constexpr const char* SwitchOnBody = "{\"store_review\": true}";
   static constexpr float SwitchBudgetSeconds = 5.0f;
   static constexpr float SwitchRetryGapSeconds = 0.1f;  // the least time from one try to the next
+  // The toast of a run whose settings cannot be saved (a read-only data folder).
+  static constexpr const char* ProgressNotSavedTip = "Your progress can't be saved on this device right now.";
+  static constexpr float ProgressNotSavedTipSeconds = 3.0f;
 
   void BindFields(engine::Bindings& bindings) override;
 
@@ -213,6 +216,8 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
 
  private:
   void LoadConfig();
+  // Once per run, at start: the player is told when nothing of the run can be saved.
+  void TellWhenProgressIsNotSaved();
   engine::Routine Check();
   engine::Routine WaitFor();
 

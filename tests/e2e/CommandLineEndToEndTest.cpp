@@ -3,8 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "DriverProcess.h"
 #include "support/PerTestDir.h"
@@ -86,6 +90,55 @@ TEST(CommandLineEndToEndTest, AConfigurationThatFailsTheCheckIsRefusedAtLaunchWi
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the game started";
   EXPECT_FALSE(std::filesystem::exists(dir / "shots"));
+  std::filesystem::remove_all(dir);
+}
+
+// The shipped configuration with one value a draw cannot use: it still reads,
+// so only the rule check stands between it and a game that starts.
+struct RuleBreakCase {
+  const char* name;
+  std::function<void(nlohmann::json&)> breakIt;
+  std::string problem;  // a part of the listed problem
+};
+
+TEST(CommandLineEndToEndTest, AConfigurationWithValuesNoDrawCanUseFailsTheCheckAndIsRefusedAtLaunch) {
+  const std::filesystem::path dir = PerTestDir("tandory-cli-rules");
+  nlohmann::json shipped;
+  std::ifstream(std::filesystem::path(TANDORY_BINARY).parent_path() / "assets/TD_ConfigAssets/TD_Config.json") >>
+      shipped;
+  const RuleBreakCase cases[] = {
+      {"multiplier beyond 32 bits",
+       [](nlohmann::json& d) { d["TD_Dice_JackpotConfigs"][0]["mutiplePool"][0] = 1.8e19; },
+       "$.TD_Dice_JackpotConfigs[0].mutiplePool[0]: must be at most 2147483647"},
+      {"rates beyond the float range",
+       [](nlohmann::json& d) {
+         d["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 3e38;
+         d["TD_Dice_ExtraBonusConfigs"][0]["cashBonusRate"] = 3e38;
+       },
+       "$.TD_Dice_ExtraBonusConfigs[0]: goldBonusRate and cashBonusRate add up beyond the float range"},
+      {"pool amount times multiplier beyond 32 bits",
+       [](nlohmann::json& d) { d["TD_Dice_JackpotConfigs"][0]["mutiplePool"][0] = 500000; },
+       "$.TD_Dice_JackpotConfigs[0].mutiplePool: the largest pool amount times the largest multiplier pays up to"},
+      {"negative weight", [](nlohmann::json& d) { d["TD_Scratch_Configs"][0]["sssWeight"] = -1; },
+       "$.TD_Scratch_Configs[0].sssWeight: must not be negative"},
+  };
+  for (const RuleBreakCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json doc = shipped;
+    c.breakIt(doc);
+    const std::filesystem::path file = dir / "broken.json";
+    std::ofstream(file) << doc.dump();
+
+    Refusal check = RunCapturingErrors("config check '" + file.string() + "'", dir);
+    EXPECT_EQ(check.code, 1);
+    EXPECT_NE((check.out + check.err).find(c.problem), std::string::npos) << check.out << check.err;
+
+    Refusal play = RunCapturingErrors(
+        "play --headless --driver --data-dir '" + (dir / "data").string() + "' --config '" + file.string() + "'", dir);
+    EXPECT_EQ(play.code, 2);
+    EXPECT_NE(play.err.find(c.problem), std::string::npos) << play.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "the game started";
+  }
   std::filesystem::remove_all(dir);
 }
 

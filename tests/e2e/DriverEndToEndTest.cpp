@@ -164,6 +164,25 @@ TEST_F(DriverEndToEndTest, TheTipsToastShowsThroughACallAndHidesAfterItsTime) {
   EXPECT_EQ(state["popStack"], json::array());
 }
 
+// On a phone smaller than the design the driver still speaks the design's
+// canvas units, while a screenshot has the phone's pixels.
+TEST_F(DriverEndToEndTest, OnASmallPhoneWidgetsAreInCanvasUnitsAndShotsInPixels) {
+  DriverProcess game = Start({"--screen", "720x1280"});
+  ASSERT_TRUE(game.started());
+  json button = game.Send(R"({"cmd":"get","name":"btn_FreeCoins"})");
+  ASSERT_EQ(button["ok"], true) << button.dump();
+  const json rect = button["screenRect"];
+  const float right = rect[0].get<float>() + rect[2].get<float>();
+  EXPECT_GT(right, 720.0f) << "the coin shop button sits where the 1080-wide design puts it";
+  EXPECT_LE(right, 1080.0f);
+  const std::filesystem::path file = dataDir_ / "shot.png";
+  json shot = game.Send(json{{"cmd", "screenshot"}, {"file", file.string()}});
+  ASSERT_EQ(shot["ok"], true) << shot.dump();
+  EXPECT_EQ(shot["width"], 720);
+  EXPECT_EQ(shot["height"], 1280);
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithExitCode2) {
   const char* bad[] = {"play --headless --bogus",
                        "play --headless --seed x",

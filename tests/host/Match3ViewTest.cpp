@@ -7,18 +7,25 @@
 
 #include "Ads/Ads.h"
 #include "BoardRows.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/TD_PopPanelType.h"
+#include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "host/HostGame.h"
+#include "host/HostProgress.h"
 #include "host/Match3View.h"
 #include "sdk/SdkServices.h"
 #include "sdk/SimulatedAdNetwork.h"
+#include "support/PerTestDir.h"
 #include "tandory/manager/GameWorldFixture.h"
 
 namespace {
@@ -99,6 +106,16 @@ class Match3ViewTest : public GameWorldFixture {
       }
   }
 
+  // A new run of the game on the settings kept in `dir`, as a relaunch of the app.
+  void Relaunch(const std::filesystem::path& dir) {
+    TearDown();
+    host::GameWorldOptions options;
+    options.dataDir = dir;
+    Launch(options);
+    Frames(2);
+    Network().Apply({});
+  }
+
   void RunOutOfMoves() {
     Put(kThreeInARow, 1, 1000);
     Drag({6, 2}, {7, 2});
@@ -114,6 +131,41 @@ TEST_F(Match3ViewTest, TheBoardIsDrawnUnderTheLayersMenu) {
   EXPECT_EQ(View().text_Moves->text, std::to_string(Match3Board::MovesPerLevel));
   // The layer's menu draws over the host: the first root is the host's.
   EXPECT_EQ(world_->activeScene()->roots().front().get(), &Game().gameObject());
+}
+
+// The host's rows hang under the layer's top bar on every phone, the tall
+// ones whose bar moves down included, the coin shop row stays on screen, and
+// the layer's toast keeps below them.
+TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
+  struct Case {
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{1080, 1920}, Case{720, 1280}, Case{1080, 2160}, Case{1440, 3120}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    host::GameWorldOptions options;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    scope_.reset();
+    world_.reset();
+    Launch(options);
+    Frames(2);
+    const auto* menu =
+        Tandory::UI::TD_UIManager::Instance ? Tandory::UI::TD_UIManager::Instance->MenuPanel.get() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect bar = menu->rect_Top->screenRect();
+    const engine::Rect hud = View().text_Level->transform().parent()->screenRect();
+    EXPECT_LE(hud.y + hud.height, bar.y + 1.0f) << "the score row is under the top bar";
+    const engine::Rect shop = View().btn_FreeCoins->transform().parent()->screenRect();
+    EXPECT_GE(shop.y, 0.0f) << "the coin shop row is on screen";
+
+    // The no-video toast sits below the host's rows, over none of them.
+    Manager().Show_PopTipsPanel("No Video is ready , please try again later.", 1.0f);
+    Frames(1);
+    ASSERT_NE(Manager()._Tips.get(), nullptr);
+    const engine::Rect toast = Manager()._Tips->transform().screenRect();
+    EXPECT_LE(toast.y + toast.height, shop.y) << "under the coin shop row";
+    EXPECT_GE(toast.y, 0.0f);
+  }
 }
 
 TEST_F(Match3ViewTest, TheSameSeedDealsTheSameBoard) {
@@ -324,6 +376,104 @@ TEST_F(Match3ViewTest, TheCoinShopRowEarnsAHundredCoinsByVideo) {
   Frames(30);
   EXPECT_EQ(Game().coins, HostGame::CoinsPerVideo);
   EXPECT_EQ(View().text_Coins->text, "100");
+}
+
+TEST_F(Match3ViewTest, TheLevelItsScoreMovesTargetAndTheCoinsSurviveARelaunch) {
+  const std::filesystem::path dir = PerTestDir("host-progress");
+  Relaunch(dir);
+  Put(kThreeInARow, 10, 1000);
+  Drag({6, 2}, {7, 2});
+  Settle();
+  Tap(*View().btn_FreeCoins);
+  Frames(30);
+  ASSERT_EQ(Game().coins, HostGame::CoinsPerVideo);
+
+  Relaunch(dir);
+  EXPECT_EQ(Board().level(), 1);
+  EXPECT_EQ(Board().score(), 30);
+  EXPECT_EQ(Board().movesLeft(), 9);
+  EXPECT_EQ(Board().target(), 1000);
+  EXPECT_EQ(Board().state(), State::Playing);
+  EXPECT_EQ(Game().coins, HostGame::CoinsPerVideo);
+  EXPECT_EQ(View().text_Score->text, "30");
+  EXPECT_EQ(View().text_Coins->text, "100");
+  EXPECT_FALSE(Board().HasRun()) << "a fresh deal of the same level";
+  // The host's own keys, beside the layer's.
+  EXPECT_EQ(world_->store().GetInt(host::HostProgress::LevelKey), 1);
+  EXPECT_EQ(std::string(host::HostProgress::LevelKey), "host.level");
+  EXPECT_EQ(std::string(host::HostProgress::CoinsKey), "host.coins");
+
+  // A level won and left for the next one: the next run starts on that one.
+  Put(kThreeInARow, 5, 30);
+  Drag({6, 2}, {7, 2});
+  Settle();
+  Tap(*View().btn_Next);
+  Frames(60);
+  ASSERT_EQ(Board().level(), 2);
+  Relaunch(dir);
+  EXPECT_EQ(Board().level(), 2);
+  EXPECT_EQ(Board().score(), 0);
+  EXPECT_EQ(Board().movesLeft(), Match3Board::MovesPerLevel);
+  EXPECT_EQ(Board().target(), Match3Board::TargetFor(2));
+  EXPECT_EQ(View().text_Level->text, "Level 2");
+
+  // Out of moves when the app closed: the pop is there again, and play-on still works.
+  RunOutOfMoves();
+  Relaunch(dir);
+  EXPECT_EQ(Board().state(), State::OutOfMoves);
+  EXPECT_TRUE(View().go_OutOfMovesPop->activeSelf());
+  EXPECT_TRUE(Game().outOfMovesPopOpen);
+}
+
+TEST_F(Match3ViewTest, ASavedLevelOutOfRangeStartsLevelOneAfresh) {
+  const std::filesystem::path dir = PerTestDir("host-progress");
+  Relaunch(dir);
+  world_->store().SetInt(host::HostProgress::LevelKey, 3);
+  world_->store().SetInt(host::HostProgress::MovesKey, -4);
+  world_->store().SetInt(host::HostProgress::TargetKey, 500);
+  ASSERT_TRUE(world_->store().Flush());
+  Relaunch(dir);
+  EXPECT_EQ(Board().level(), 1);
+  EXPECT_EQ(Board().movesLeft(), Match3Board::MovesPerLevel);
+  EXPECT_TRUE(Logged(engine::Log::Level::Warning,
+                     "Load HostProgress Error : the saved level is out of range; level 1 starts afresh."));
+}
+
+TEST_F(Match3ViewTest, NewGemsFallInsideTheBoardNeverAboveItsTopEdge) {
+  Put(kThreeInARow, 10, 1000);
+  const float boardTop = View().go_Gems->transform().screenRect().max().y;
+  Drag({6, 2}, {7, 2});
+  int framesWithNewGemsShowing = 0;
+  for (int i = 0; i < 600 && View().busy(); ++i) {
+    Frames(1);
+    bool newGemShowing = false;
+    for (int32_t r = 0; r < Match3Board::Size; ++r)
+      for (int32_t c = 0; c < Match3Board::Size; ++c) {
+        const engine::GameObject& gem = *View().GemObject({r, c});
+        const engine::Rect rect = gem.transform().screenRect();
+        ASSERT_LE(rect.max().y, boardTop + 0.01f) << "gem " << r << "," << c << " in frame " << i;
+        const float alpha = gem.GetComponent<engine::Image>()->color.a;
+        if (alpha > 0.0f && alpha < 1.0f) newGemShowing = true;
+      }
+    if (newGemShowing) ++framesWithNewGemsShowing;
+  }
+  EXPECT_GT(framesWithNewGemsShowing, 2) << "the new gems are seen coming in";
+  ExpectScreenShowsTheBoard();
+}
+
+TEST_F(Match3ViewTest, TheLevelWonPopOffersOneSpinOfTheLayersRewardWheel) {
+  using Tandory::UI::TD_PopPanelType;
+  using Tandory::UI::TD_UIManager;
+  Put(kThreeInARow, 5, 30);
+  Drag({6, 2}, {7, 2});
+  Settle();
+  ASSERT_TRUE(View().go_LevelWonPop->activeSelf());
+  ASSERT_TRUE(View().btn_RewardWheel->interactable);
+  Tap(*View().btn_RewardWheel);
+  Frames(60);
+  EXPECT_TRUE(TD_UIManager::Instance->HasShow_PopPanel(TD_PopPanelType::OutWheel_F_Panel));
+  EXPECT_FALSE(View().btn_RewardWheel->interactable) << "one spin per level won";
+  EXPECT_EQ(Game().transitions, 0) << "the next level waits for its own button";
 }
 
 }  // namespace

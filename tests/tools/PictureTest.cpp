@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "tools/art/RecipeReader.h"
 #include "tools/art/ReelLayout.h"
 #include "tools/art/SpriteRecipe.h"
+
+namespace art {
+// Failure messages and test lists name the reel set, not its bytes.
+void PrintTo(ReelSet set, std::ostream* os) { *os << (set == ReelSet::Slots ? "Slots" : "DiceSlots"); }
+}  // namespace art
 
 namespace {
 

@@ -60,6 +60,8 @@ std::vector<Param> ParamsOf(Art art) {
       return {{"pips", Kind::Number, 1, 6}};
     case Art::TextLabel:
       return {{"text", Kind::Text}, {"video", Kind::Flag}};
+    case Art::Link:
+      return {{"text", Kind::Text}};
     case Art::ReelStrip:
       return {{"reel", Kind::Reel}};
     case Art::Gem:
@@ -68,7 +70,6 @@ std::vector<Param> ParamsOf(Art art) {
     case Art::Field:
     case Art::Dot:
     case Art::Rays:
-    case Art::Link:
     case Art::ScratchCover:
     case Art::WheelDisc:
     case Art::WheelRim:

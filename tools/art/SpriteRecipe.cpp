@@ -47,7 +47,7 @@ void PaintRecipe(cairo_t* cr, const Recipe& r, double width, double height) {
     case Art::StarRow:
       return DrawStarRow(cr, box, r.number);
     case Art::Link:
-      return DrawLink(cr, box);
+      return DrawLink(cr, box, r.text);
     case Art::TextLabel:
       return DrawTextLabel(cr, box, r.text, r.flag);
     case Art::BulbFrame:

@@ -320,11 +320,28 @@ void DrawStarRow(cairo_t* cr, const Box& box, int count) {
   for (int i = 0; i < count; ++i) DrawIcon(cr, Icon::Star, {x0 + i * cell, box.cy() - cell / 2, cell, cell});
 }
 
-void DrawLink(cairo_t* cr, const Box& box) {
-  Box b = box.Inset(box.h * 0.1);
-  RoundedRect(cr, b, b.h / 2);
-  FillFlat(cr, kWhite, 0.12);
-  StrokeRgb(cr, kWhite, std::max(1.0, b.h * 0.04), 0.3);
+void DrawLink(cairo_t* cr, const Box& box, std::string_view text) {
+  // The words take the upper three fifths, the underline sits below them; both keep clear of the edges.
+  const Box words{box.x + box.w * 0.08, box.y + box.h * 0.12, box.w * 0.84, box.h * 0.56};
+  const double outline = words.h * 0.14;
+  std::string s(text);
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t te;
+  cairo_text_extents(cr, s.c_str(), &te);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  cairo_restore(cr);
+  const double scale =
+      std::min((words.h - outline) / (fe.ascent * 0.78), (words.w - outline) / std::max(1.0, te.x_advance));
+  const double width = te.x_advance * scale;
+  Label(cr, text, words, kCream, kInk, outline);
+  const double y = words.y + words.h + box.h * 0.1, thick = std::max(1.5, box.h * 0.045);
+  cairo_move_to(cr, box.cx() - width / 2, y);
+  cairo_line_to(cr, box.cx() + width / 2, y);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  StrokeRgb(cr, kCream, thick, 0.85);
 }
 
 void DrawTextLabel(cairo_t* cr, const Box& box, std::string_view text, bool withVideo) {

@@ -39,8 +39,9 @@ void DrawDot(cairo_t* cr, const Box& box);
 void DrawRays(cairo_t* cr, const Box& box);
 // A row of `count` gold stars.
 void DrawStarRow(cairo_t* cr, const Box& box, int count);
-// The quiet back of a give-up link.
-void DrawLink(cairo_t* cr, const Box& box);
+// A give-up link: its words, light and underlined, on nothing, so that it reads
+// as the quiet way out beside the pop's main button.
+void DrawLink(cairo_t* cr, const Box& box, std::string_view text);
 // A picture label: white bold text with an ink outline, led by an icon when `withVideo`.
 void DrawTextLabel(cairo_t* cr, const Box& box, std::string_view text, bool withVideo);
 // A ring of bulbs round the box; `phase` 0 lights the even bulbs, 1 the odd ones.

@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
 
@@ -12,16 +13,22 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
+
+// ALSA's library writes its own notes to stderr while SDL looks for a device
+// (eight lines on a machine without a sound card). SDL's error names the
+// failure that matters, so the notes are dropped.
+void DropAlsaNote(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::string& error) {
   SDL_SetMainReady();
+  snd_lib_error_set_handler(DropAlsaNote);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no sound: ") + SDL_GetError();
+    error = SDL_GetError();
     return nullptr;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = std::string("no sound: ") + Mix_GetError();
+    error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -24,6 +24,11 @@ constexpr float kEpsilon = 1e-4f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+void SetScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+  SDL_ScaleMode current;
+  if (SDL_GetTextureScaleMode(texture, &current) != 0 || current != mode) SDL_SetTextureScaleMode(texture, mode);
+}
+
 SDL_Rect SourceRect(const Rect& r) {
   int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   int x1 = static_cast<int>(std::lround(r.x + r.width)), y1 = static_cast<int>(std::lround(r.y + r.height));
@@ -59,11 +64,16 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
   renderer_ = renderer;
 }
 
-void SdlRenderer::ReleaseTextures() {
+void SdlRenderer::ReleasePictures() {
   for (auto& [id, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   textures_.clear();
   byFile_.clear();
+  cores_.clear();
+}
+
+void SdlRenderer::ReleaseTextures() {
+  ReleasePictures();
   for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
   texts_.clear();
   if (disc_) SDL_DestroyTexture(disc_);
@@ -73,14 +83,27 @@ void SdlRenderer::ReleaseTextures() {
 void SdlRenderer::StartFrame(const Letterbox& box, Color clear) {
   ++frame_;
   letterbox_ = box;
+  // Pictures follow the scale the canvas is shown at, never above their own size.
+  float scale = std::min(1.0f, box.scale());
+  if (scale > 0 && std::max(scale / pictureScale_, pictureScale_ / scale) > kRescaleRatio) {
+    ReleasePictures();
+    pictureScale_ = scale;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  Rect v = box.viewport();
-  SDL_Rect canvas = SourceRect(v);
+  SDL_Rect canvas = SourceRect(box.viewport());
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < w || canvas.y + canvas.h < h;
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-  SDL_RenderFillRect(renderer_, &canvas);
+  if (bars)
+    SDL_RenderFillRect(renderer_, &canvas);
+  else
+    SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::FinishFrame() {
@@ -104,6 +127,12 @@ void SdlRenderer::SetClip(const Rect& canvasRect) {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+bool SdlRenderer::ClipKeepsPixels() const {
+  // Accelerated renderers clip with a scissor; SDL's own software one stretches the clipped part anew.
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
 // ---- pictures -----------------------------------------------------------------
 
 Renderer::TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file) {
@@ -111,21 +140,73 @@ Renderer::TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file) 
   if (auto it = byFile_.find(key); it != byFile_.end()) return it->second;
   TextureId id = 0;
   if (renderer_) {
-    if (SDL_Surface* surface = IMG_Load(key.c_str())) {
-      if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        id = nextId_++;
-        textures_[id] = {texture, {static_cast<float>(surface->w), static_cast<float>(surface->h)}};
-      }
-      SDL_FreeSurface(surface);
-    }
-    if (!id)
+    Texture loaded;
+    if (SDL_Texture* texture = LoadScaled(key, loaded)) {
+      id = nextId_++;
+      loaded.texture = texture;
+      textures_.emplace(id, std::move(loaded));
+    } else {
       Debug::LogWarning("render: cannot read picture " + key + " (" + IMG_GetError() +
                         "); drawing a placeholder panel");
+    }
   }
   byFile_.emplace(std::move(key), id);
   return id;
+}
+
+// Reads the picture, shrinks it to the scale the canvas is shown at and notes its opaque pixels.
+SDL_Texture* SdlRenderer::LoadScaled(const std::string& file, Texture& into) {
+  SDL_Surface* read = IMG_Load(file.c_str());
+  if (!read) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  into.size = {static_cast<float>(read->w), static_cast<float>(read->h)};
+  SDL_FreeSurface(read);
+  if (!rgba) return nullptr;
+  int w = std::max(1, static_cast<int>(std::lround(rgba->w * pictureScale_)));
+  int h = std::max(1, static_cast<int>(std::lround(rgba->h * pictureScale_)));
+  if (w < rgba->w || h < rgba->h) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (small && SDL_SoftStretchLinear(rgba, nullptr, small, nullptr) == 0) {
+      SDL_FreeSurface(rgba);
+      rgba = small;
+    } else if (small) {
+      SDL_FreeSurface(small);
+    }
+  }
+  into.scale = {static_cast<float>(rgba->w) / into.size.x, static_cast<float>(rgba->h) / into.size.y};
+  // RGBA32 keeps the bytes in R, G, B, A order whatever the machine's byte order.
+  into.opacity = OpacityMask(static_cast<const uint8_t*>(rgba->pixels) + 3, rgba->w, rgba->h, 4, rgba->pitch);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+  SDL_FreeSurface(rgba);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+OpacityMask::Box SdlRenderer::TexelBox(const Texture& texture, const Rect& source) {
+  const Rect r = source.width > 0 && source.height > 0 ? source : Rect{0, 0, texture.size.x, texture.size.y};
+  return {static_cast<int32_t>(std::ceil(r.x * texture.scale.x - kEpsilon)),
+          static_cast<int32_t>(std::ceil(r.y * texture.scale.y - kEpsilon)),
+          static_cast<int32_t>(std::floor((r.x + r.width) * texture.scale.x + kEpsilon)),
+          static_cast<int32_t>(std::floor((r.y + r.height) * texture.scale.y + kEpsilon))};
+}
+
+Rect SdlRenderer::OpaqueCore(TextureId id, const Rect& source) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return {};
+  const Texture& texture = it->second;
+  OpacityMask::Box box = TexelBox(texture, source);
+  auto key = std::make_tuple(id, box.x0, box.y0, box.x1, box.y1);
+  if (auto known = cores_.find(key); known != cores_.end()) return known->second;
+  Rect core;
+  if (std::optional<OpacityMask::Box> inner = texture.opacity.Core(box))
+    core = {inner->x0 / texture.scale.x, inner->y0 / texture.scale.y, (inner->x1 - inner->x0) / texture.scale.x,
+            (inner->y1 - inner->y0) / texture.scale.y};
+  // Scrolling strips ask about a new region every frame: keep the cache small.
+  if (cores_.size() > 4096) cores_.clear();
+  cores_.emplace(key, core);
+  return core;
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId texture) const {
@@ -163,9 +244,14 @@ void SdlRenderer::DrawQuad(const Quad& quad) {
   if (quad.texture) {
     auto it = textures_.find(quad.texture);
     if (it == textures_.end()) return;
-    Rect source = quad.source.width > 0 && quad.source.height > 0 ? quad.source
-                                                                  : Rect{0, 0, it->second.size.x, it->second.size.y};
-    Draw(it->second.texture, source, quad.rect, quad.transform, quad.color);
+    const Texture& texture = it->second;
+    Rect source =
+        quad.source.width > 0 && quad.source.height > 0 ? quad.source : Rect{0, 0, texture.size.x, texture.size.y};
+    bool opaque =
+        quad.color.a >= 1.0f && (texture.opacity.allOpaque() || texture.opacity.Opaque(TexelBox(texture, source)));
+    Rect texels{source.x * texture.scale.x, source.y * texture.scale.y, source.width * texture.scale.x,
+                source.height * texture.scale.y};
+    Draw(texture.texture, texels, quad.rect, quad.transform, quad.color, opaque);
   } else if (quad.cornerRadius > 0.0f) {
     DrawRounded(quad);
   } else {
@@ -200,15 +286,19 @@ void SdlRenderer::DrawRounded(const Quad& quad) {
 // axis-aligned (edges snapped to whole pixels, so neighbours meet without gaps
 // or overlaps), a rotated copy when it only turns, triangles otherwise.
 void SdlRenderer::Draw(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine2& canvasTransform,
-                       Color color) {
+                       Color color, bool opaque) {
   const Affine2 m = letterbox_.canvasToTarget() * canvasTransform;
   const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
   if (a == 0) return;
+  // What covers its pixels wholly need not read them first.
+  const SDL_BlendMode blend = a == 255 && (opaque || !texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   if (texture) {
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
+    SDL_BlendMode current;
+    if (SDL_GetTextureBlendMode(texture, &current) != 0 || current != blend) SDL_SetTextureBlendMode(texture, blend);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
   }
   const Vector2 p00 = m.Apply({rect.x, rect.y}), p10 = m.Apply({rect.x + rect.width, rect.y});
@@ -227,6 +317,8 @@ void SdlRenderer::Draw(SDL_Texture* texture, const Rect& source, const Rect& rec
       return;
     }
     SDL_Rect src = SourceRect(source);
+    // Texels that land one on one pixel need no filtering; anything scaled does.
+    SetScaleMode(texture, src.w == dst.w && src.h == dst.h ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip)
       SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -243,6 +335,7 @@ void SdlRenderer::Draw(SDL_Texture* texture, const Rect& source, const Rect& rec
     // Canvas y points up and target y down: an unmirrored quad has a negative determinant here.
     const bool mirrored = m.a * m.d - m.b * m.c > 0;
     SDL_Rect src = SourceRect(source);
+    SetScaleMode(texture, SDL_ScaleModeLinear);
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;
@@ -251,6 +344,7 @@ void SdlRenderer::Draw(SDL_Texture* texture, const Rect& source, const Rect& rec
   // Anything else (a turned flat rect, a skew): two triangles.
   float tw = 1, th = 1;
   if (texture) {
+    SetScaleMode(texture, SDL_ScaleModeLinear);
     int w = 1, h = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     tw = static_cast<float>(w), th = static_cast<float>(h);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/backend/Letterbox.h"
+#include "engine/backend/OpacityMask.h"
 #include "engine/backend/Renderer.h"
 
 struct SDL_Renderer;
@@ -18,8 +19,12 @@ namespace engine {
 
 // The drawing shared by the window and the software surface: quads and text
 // through an SDL renderer, with the canvas fitted into the target by a
-// letterbox. Pictures load once; rendered text is kept while it is drawn and
-// dropped after a while unused. Fonts are DejaVu Sans and DejaVu Sans Bold.
+// letterbox. Pictures load once, at the scale the canvas is shown at (a
+// window smaller than the canvas keeps them smaller, so fewer texels are
+// read per pixel); rendered text is kept while it is drawn and dropped after
+// a while unused. Opaque parts are drawn without blending and pictures shown
+// at their own size without filtering, the cheapest paths a GPU or a
+// software rasteriser has. Fonts are DejaVu Sans and DejaVu Sans Bold.
 // A subclass owns the SDL renderer and says where the canvas goes (Fit).
 class SdlRenderer : public Renderer {
  public:
@@ -35,6 +40,9 @@ class SdlRenderer : public Renderer {
   TextureId LoadTexture(const std::filesystem::path& file) override;
   Vector2 TextureSize(TextureId texture) const override;
   Vector2 MeasureText(std::string_view text, int32_t pixelSize, bool bold) override;
+  Rect OpaqueCore(TextureId texture, const Rect& source) override;
+  float PixelsPerCanvasUnit() const override { return letterbox_.scale(); }
+  bool ClipKeepsPixels() const override;
 
   const Letterbox& letterbox() const { return letterbox_; }
   size_t cachedTextCount() const { return texts_.size(); }
@@ -51,11 +59,15 @@ class SdlRenderer : public Renderer {
   void FinishFrame();
   // Drops every texture made with the current renderer (before it is destroyed).
   void ReleaseTextures();
+  // Pictures are loaded again at the new scale once the canvas is shown this much smaller or larger.
+  static constexpr float kRescaleRatio = 1.1f;
 
  private:
   struct Texture {
     SDL_Texture* texture = nullptr;
-    Vector2 size;
+    Vector2 size;         // of the picture file, in its pixels
+    Vector2 scale{1, 1};  // texture pixels per picture pixel
+    OpacityMask opacity;  // of the texture as loaded
   };
   struct CachedText {
     SDL_Texture* texture = nullptr;
@@ -66,7 +78,13 @@ class SdlRenderer : public Renderer {
     size_t operator()(const TextKey& k) const;
   };
 
-  void Draw(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine2& canvasTransform, Color color);
+  // `source` in the texture's own pixels; `opaque`: every texel of it is opaque.
+  void Draw(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine2& canvasTransform, Color color,
+            bool opaque = false);
+  SDL_Texture* LoadScaled(const std::string& file, Texture& into);
+  void ReleasePictures();
+  // The texture pixels `source` (picture pixels) covers, whole pixels only.
+  static OpacityMask::Box TexelBox(const Texture& texture, const Rect& source);
   void DrawRounded(const Quad& quad);
   TTF_Font* Font(int32_t pixelSize, bool bold);
   SDL_Texture* Disc();
@@ -77,6 +95,9 @@ class SdlRenderer : public Renderer {
   std::map<std::string, TextureId> byFile_;  // 0 for pictures that failed to load
   std::map<TextureId, Texture> textures_;
   TextureId nextId_ = 1;
+  float pictureScale_ = 1.0f;  // the scale pictures are loaded at
+  // Opaque cores asked for, by texture and texel box.
+  std::map<std::tuple<TextureId, int32_t, int32_t, int32_t, int32_t>, Rect> cores_;
   std::unordered_map<TextKey, CachedText, TextKeyHash> texts_;
   std::unordered_map<TextKey, Vector2, TextKeyHash> measures_;
   std::map<std::pair<int32_t, bool>, TTF_Font*> fonts_;

@@ -102,6 +102,10 @@ bool SdlWindowRenderer::PumpEvents(World& world) {
       case SDL_QUIT:
         open = false;
         break;
+      case SDL_KEYDOWN:
+        // Escape leaves the game as closing the window does.
+        if (e.key.keysym.sym == SDLK_ESCAPE) open = false;
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
         SetPaused(world, true);
         break;

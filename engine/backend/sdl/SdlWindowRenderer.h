@@ -34,7 +34,7 @@ class SdlWindowRenderer final : public SdlRenderer {
 
   // Takes the window's pending events: pointer input goes to the world's event
   // system, hiding or minimising the window pauses the world and showing it
-  // again resumes it. False once the window was closed.
+  // again resumes it. False once the window was closed or Escape pressed.
   bool PumpEvents(World& world);
   bool paused() const { return paused_; }
   // The renderer SDL picked ("opengl", "software", ...).

@@ -24,16 +24,19 @@ void SoftwareRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Col
     Debug::LogError("render: a frame needs a canvas of at least 1 x 1 pixels");
     canvasWidth = canvasHeight = 1;
   }
-  if (!surface_ || surface_->w != canvasWidth || surface_->h != canvasHeight) {
+  const bool scaled = outputWidth_ > 0 && outputHeight_ > 0;
+  const int32_t width = scaled ? outputWidth_ : canvasWidth, height = scaled ? outputHeight_ : canvasHeight;
+  if (!surface_ || surface_->w != width || surface_->h != height) {
     Destroy();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvasWidth, canvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer) Debug::LogError(std::string("render: cannot make a software surface: ") + SDL_GetError());
     Attach(renderer);
   }
   if (!sdl()) return;
-  Vector2 size{static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)};
-  StartFrame(Letterbox::Fit(size, size), clear);
+  StartFrame(Letterbox::Fit({static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)},
+                            {static_cast<float>(width), static_cast<float>(height)}),
+             clear);
 }
 
 void SoftwareRenderer::EndFrame() {

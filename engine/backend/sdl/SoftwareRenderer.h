@@ -9,8 +9,9 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Draws into a surface in memory, one canvas pixel per surface pixel; needs no
-// display. For screenshots and tests.
+// Draws into a surface in memory; needs no display. For screenshots and tests.
+// The surface has one pixel per canvas unit unless an output size is set, in
+// which case the canvas is scaled to fit it, as on a device screen.
 class SoftwareRenderer final : public SdlRenderer {
  public:
   SoftwareRenderer() = default;
@@ -18,7 +19,10 @@ class SoftwareRenderer final : public SdlRenderer {
   SoftwareRenderer(const SoftwareRenderer&) = delete;
   SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
-  // A surface of the canvas size is made at the first frame and when the size changes.
+  // The surface's size in pixels for the frames to come; 0 x 0 follows the canvas.
+  void SetOutputSize(int32_t width, int32_t height) { outputWidth_ = width, outputHeight_ = height; }
+
+  // A surface of the output size is made at the first frame and when the size changes.
   void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) override;
   void EndFrame() override;
 
@@ -29,6 +33,8 @@ class SoftwareRenderer final : public SdlRenderer {
   void Destroy();
 
   SDL_Surface* surface_ = nullptr;
+  int32_t outputWidth_ = 0;
+  int32_t outputHeight_ = 0;
 };
 
 }  // namespace engine

@@ -1,10 +1,29 @@
 #include "Tandory/Save/TD_IntProperty.h"
 
+#include <string>
+
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/Save/TD_StoredValueText.h"
+#include "engine/platform/Debug.h"
 
 namespace Tandory::Save {
 
-int32_t TD_IntProperty::Read() const { return TD_SaveStore::GetInt(key, fallback); }
+int32_t TD_IntProperty::Read() const {
+  const std::optional<engine::SettingsStore::Value> stored = TD_SaveStore::Get(key);
+  if (!stored) return fallback;
+  const int32_t* number = std::get_if<int32_t>(&*stored);
+  if (!number) {
+    if (TD_SaveStore::FirstBadReadOf(key))
+      engine::Debug::LogError(TD_StoredValueText::NotAWholeNumber(key, *stored, fallback));
+    return fallback;
+  }
+  const int32_t bounded = rule.Bounded(*number, fallback);
+  if (bounded != *number && TD_SaveStore::FirstBadReadOf(key)) {
+    engine::Debug::LogError(TD_StoredValueText::OutOfRange(key, *number, bounded));
+    if (!readError.empty()) engine::Debug::LogError(readError);
+  }
+  return bounded;
+}
 
 std::optional<int32_t> TD_IntProperty::Kept(int32_t value) const {
   return rule.Apply(value, rule.ComparesWithStored() ? Read() : 0);

@@ -17,7 +17,12 @@ struct TD_IntProperty {
   int32_t fallback;
   TD_IntRule rule = TD_IntRule::Unchanged();
   TD_Flush flush = TD_Flush::AtOnce;
+  // A line of the property's own, logged with the common one when a read finds the
+  // stored value out of bounds.
+  std::string_view readError = {};
 
+  // The stored value within the rule's bounds (see TD_IntRule::Bounded); a value
+  // out of bounds or of another type is logged once per run and left as stored.
   int32_t Read() const;
   // Applies the rule, then stores what it keeps and flushes as declared.
   void Write(int32_t value) const;

@@ -23,4 +23,19 @@ std::optional<int32_t> TD_IntRule::Apply(int32_t value, int32_t stored) const {
   return std::nullopt;
 }
 
+int32_t TD_IntRule::Bounded(int32_t stored, int32_t fallback) const {
+  if (stored == fallback) return stored;
+  switch (kind_) {
+    case Kind::Clamp:
+      return std::clamp(stored, min_, max_);
+    case Kind::Raise:
+      return stored;
+    case Kind::Substitute:
+      return Allows(stored) ? stored : substitute_;
+    case Kind::Refuse:
+      return Allows(stored) ? stored : fallback;
+  }
+  return stored;
+}
+
 }  // namespace Tandory::Save

@@ -41,6 +41,11 @@ class TD_IntRule {
   // rule's error line when the value breaks the rule.
   std::optional<int32_t> Apply(int32_t value, int32_t stored) const;
 
+  // What a read of `stored` gives under the same bounds as a write: clamped, or the
+  // substitute, or `fallback` (what a key never written reads as) for a value no
+  // write could have kept. The fallback itself always reads as it is. Logs nothing.
+  int32_t Bounded(int32_t stored, int32_t fallback) const;
+
  private:
   enum class Kind { Clamp, Substitute, Refuse, Raise };
 

@@ -191,8 +191,12 @@ class TD_SaveManager {
 
   // ---- dice board ----
   static constexpr Int Save_DiceStep{
-      "DiceCurrentStep", "TD_DiceStep", 0,
-      Rule::WithinOr(0, DiceMaxBrickIndex, 0, "Set TD_DiceCurrentStep Error : value is out of index.")};
+      "DiceCurrentStep",
+      "TD_DiceStep",
+      0,
+      Rule::WithinOr(0, DiceMaxBrickIndex, 0, "Set TD_DiceCurrentStep Error : value is out of index."),
+      TD_Flush::AtOnce,
+      "Read TD_DiceStep Error : step is out of index."};
   static constexpr Int Save_DiceLife{"DiceLife", "TD_DiceLife", DiceMaxLife, Rule::ClampTo(0, DiceMaxLife)};
   static constexpr Int Save_DiceNextGiftTime{"DiceNextGiftTime", "TD_DiceNextGiftTime", 2, Rule::AtLeast(0)};
   static constexpr IntList Save_DiceRewardEveryBrick{"DiceRewardEveryBrick",

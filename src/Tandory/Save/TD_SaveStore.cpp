@@ -33,6 +33,22 @@ bool TD_SaveStore::HasKey(std::string_view key) {
   return store && store->HasKey(key);
 }
 
+std::optional<engine::SettingsStore::Value> TD_SaveStore::Get(std::string_view key) {
+  engine::SettingsStore* store = Store();
+  TD_FAIL_COND_V_MSG(!store, std::nullopt, kNoStoreOnRead);
+  return store->Get(key);
+}
+
+bool TD_SaveStore::CanSave() {
+  engine::SettingsStore* store = Store();
+  return store && store->persistent();
+}
+
+bool TD_SaveStore::FirstBadReadOf(std::string_view key) {
+  engine::SettingsStore* store = Store();
+  return store && store->FirstBadReadOf(key);
+}
+
 int32_t TD_SaveStore::GetInt(std::string_view key, int32_t defaultValue) {
   engine::SettingsStore* store = Store();
   TD_FAIL_COND_V_MSG(!store, defaultValue, kNoStoreOnRead);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/SettingsStore.h"
 #include "engine/time/DateTime.h"
 
 namespace Tandory::Save {
@@ -17,11 +18,18 @@ class TD_SaveStore {
   TD_SaveStore() = delete;
 
   static bool HasKey(std::string_view key);
+  // The value as stored, of whatever type, or nullopt when the key is missing.
+  static std::optional<engine::SettingsStore::Value> Get(std::string_view key);
   static int32_t GetInt(std::string_view key, int32_t defaultValue);
   static void SetInt(std::string_view key, int32_t value);
   static std::string GetString(std::string_view key, std::string_view defaultValue);
   static void SetString(std::string_view key, std::string_view value);
   static void Flush();
+  // False when the store keeps this run's writes in memory only.
+  static bool CanSave();
+  // True the first time in this run that a read finds the value under `key`
+  // unusable, so that its line is logged once however often it is read.
+  static bool FirstBadReadOf(std::string_view key);
 
   // The stored date, or nullopt when the key is missing or its text is not a
   // date of the current culture (logged); callers then act as on a missing key.

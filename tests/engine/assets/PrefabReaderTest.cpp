@@ -158,3 +158,33 @@ TEST_F(PrefabReader, BuildSettingsTakeStringsAndWholeNumbersOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefabReader, AMissingAssetIsNamedOnceHoweverOftenItIsAskedForAndLoadsOnceItIsThere) {
+  auto errors = [this] {
+    int n = 0;
+    for (const auto& line : world_.log().lines()) n += line.level == engine::Log::Level::Error;
+    return n;
+  };
+  engine::Resources& resources = world_.resources();
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(resources.LoadJson("Later"), nullptr);
+    EXPECT_EQ(resources.LoadAtlas("Later"), nullptr);
+    EXPECT_EQ(resources.LoadClip("Silent"), nullptr);
+    EXPECT_EQ(resources.Instantiate("Later", nullptr), nullptr);
+  }
+  EXPECT_EQ(errors(), 2) << LogText();
+  EXPECT_TRUE(Logged("Resources: no asset at Later"));
+  EXPECT_TRUE(Logged("Resources: sound Silent"));
+
+  // Once the file is there it loads; a broken file is named once as well.
+  Write("Later.json", R"({"name": "Later"})");
+  ASSERT_NE(resources.Instantiate("Later", nullptr), nullptr) << LogText();
+  Write("Broken.json", "{");
+  EXPECT_EQ(resources.LoadJson("Broken"), nullptr);
+  EXPECT_EQ(resources.LoadJson("Broken"), nullptr);
+  EXPECT_EQ(errors(), 3) << LogText();
+}
+
+}  // namespace

@@ -194,6 +194,16 @@ TEST_F(WindowInputTest, TheWindowPumpsClicksPausesAndClose) {
   window->BeginFrame(1080, 1920, engine::SceneDrawer::kClearColor);
   window->EndFrame();
 
+  // Keys other than Escape leave the window open; Escape closes it, as the window's close does.
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&key);
+  EXPECT_TRUE(window->PumpEvents(world_));
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_FALSE(window->PumpEvents(world_));
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);

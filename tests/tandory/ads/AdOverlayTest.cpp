@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "AdsFixture.h"
@@ -123,6 +124,45 @@ TEST_F(AdOverlayTest, WhileUpTheOverlayIsInFrontOfTheMenuForThePointer) {
   RunFor(5.2f);
   TapClose();
   EXPECT_EQ(world_->eventSystem().Raycast(at), before);
+}
+
+TEST_F(AdOverlayTest, TheVideoIsAMovingTestCardWithItsProgressAndASecondarySkip) {
+  ShowVideo();
+  ASSERT_TRUE(overlay_->visible());
+  EXPECT_EQ(overlay_->card().badge(), "TEST AD");
+  EXPECT_TRUE(overlay_->closeIsSecondary());
+  const engine::Vector2 blockAtStart = overlay_->card().blockPosition();
+  RunFor(2.5f);
+  EXPECT_NEAR(overlay_->progress(), 0.5f, 0.05f);
+  EXPECT_NE(overlay_->card().blockPosition(), blockAtStart) << "the picture moves";
+  // The block stays inside the card.
+  const engine::Vector2 half = overlay_->card().size() * 0.5f;
+  for (int i = 0; i < 20; ++i) {
+    RunFor(0.1f);
+    const engine::Vector2 at = overlay_->card().blockPosition();
+    EXPECT_LE(std::abs(at.x), half.x);
+    EXPECT_LE(std::abs(at.y), half.y);
+  }
+  RunFor(1.0f);
+  EXPECT_FLOAT_EQ(overlay_->progress(), 1.0f);
+  EXPECT_FALSE(overlay_->closeIsSecondary()) << "the close that pays is the primary action";
+}
+
+TEST_F(AdOverlayTest, TheInterstitialIsAFullScreenTestCardWithItsCloseInTheCorner) {
+  RunFor(static_cast<float>(Ads::InterstitialGapSeconds) + 1.0f);
+  Facade().ShowInterstialAd([] {}, "Test");
+  Frames(1);
+  ASSERT_TRUE(overlay_->visible());
+  EXPECT_EQ(overlay_->card().badge(), "TEST AD");
+  const engine::Rect panel = overlay_->gameObject().FindDescendant("AdOverlay_Panel")->transform().screenRect();
+  EXPECT_EQ(panel.width, static_cast<float>(world_->screen().widthValue()));
+  EXPECT_EQ(panel.height, static_cast<float>(world_->screen().heightValue()));
+  RunFor(3.1f);
+  ASSERT_TRUE(overlay_->closeOffered());
+  const engine::Vector2 close =
+      overlay_->gameObject().FindDescendant("AdOverlay_Close")->transform().screenRect().center();
+  EXPECT_GT(close.x, panel.width * 0.75f);
+  EXPECT_GT(close.y, panel.height * 0.85f);
 }
 
 }  // namespace

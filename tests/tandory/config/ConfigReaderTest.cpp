@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +25,7 @@ using Tandory::GameConfig::TD_ConfigReader;
 using Tandory::GameConfig::TD_ConfigReadResult;
 
 const std::filesystem::path kShippedAsset =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets/TD_ConfigAssets/TD_Config.json";
+    std::filesystem::path(TANDORY_ASSETS) / "TD_ConfigAssets" / "TD_Config.json";
 
 std::string Lines(const std::vector<TD_ConfigProblem>& problems) {
   std::string out;
@@ -150,6 +152,9 @@ struct BrokenFixture {
   bool usable;  // a config still comes back (rule break), or not (shape break)
 };
 
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const BrokenFixture& c, std::ostream* os) { *os << c.label; }
+
 class ConfigReaderBroken : public testing::TestWithParam<BrokenFixture> {};
 
 TEST_P(ConfigReaderBroken, NamesThePathOfItsProblem) {
@@ -235,7 +240,8 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple", "is empty", true},
     {"CashMultiplierZero", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][1]["cashMutiple"] = {0}; },
      "$.TD_Dice_SpecialPropsConfigs[1].cashMutiple[0]", "must be above 0", true},
-    {"GoldMultiplierBeyondAnyAmount", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = {2147483648.0}; },
+    {"GoldMultiplierBeyondAnyAmount",
+     [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = {2147483648.0}; },
      "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple[0]", "must be at most 2147483647", true},
     {"JackpotMultiplierNearTheFloatLimit", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["mutiplePool"] = {1e38}; },
      "$.TD_Dice_JackpotConfigs[0].mutiplePool[0]", "must be at most 2147483647", true},
@@ -301,6 +307,98 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_OutWheel_Configs[1].rewardNum", "at least 1", true},
     {"WheelNegativeWeight", [](json& d) { d["TD_OutWheel_Configs"][0]["weight"] = -3; },
      "$.TD_OutWheel_Configs[0].weight", "must not be negative", true},
+
+    // Values a draw cannot use, kind by kind: negative weights and rates, reversed
+    // ranges, numbers beyond float or 32-bit range, sums and products beyond them.
+    {"FloatBeyondTheFloatRange", [](json& d) { d["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 1e39; },
+     "$.TD_Dice_ExtraBonusConfigs[0].goldBonusRate", "within the float range", false},
+    {"IntBeyond32BitsInARecord", [](json& d) { d["TD_Wheel_Configs"][3]["rewardNum"] = -2147483649LL; },
+     "$.TD_Wheel_Configs[3].rewardNum", "fits in 32 bits", false},
+    {"ScratchNegativeWeight", [](json& d) { d["TD_Scratch_Configs"][1]["goldWeight"] = -7; },
+     "$.TD_Scratch_Configs[1].goldWeight", "must not be negative", true},
+    {"ScratchWeightsBeyond32Bits",
+     [](json& d) {
+       d["TD_Scratch_Configs"][0]["sssWeight"] = 2000000000;
+       d["TD_Scratch_Configs"][0]["goldWeight"] = 2000000000;
+     },
+     "$.TD_Scratch_Configs[0]", "beyond the 32-bit range", true},
+    {"GiftNegativeRate", [](json& d) { d["TD_Dice_ExtraBonusConfigs"][1]["cashBonusRate"] = -0.5; },
+     "$.TD_Dice_ExtraBonusConfigs[1].cashBonusRate", "must not be negative", true},
+    {"GiftRatesBeyondTheFloatRange",
+     [](json& d) {
+       d["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 3e38;
+       d["TD_Dice_ExtraBonusConfigs"][0]["cashBonusRate"] = 3e38;
+     },
+     "$.TD_Dice_ExtraBonusConfigs[0]", "add up beyond the float range", true},
+    {"JackpotRatesBeyondTheFloatRange",
+     [](json& d) {
+       d["TD_Dice_JackpotConfigs"][1]["noRewardRate"] = 2e38;
+       d["TD_Dice_JackpotConfigs"][1]["cashRewardRate"] = 2e38;
+     },
+     "$.TD_Dice_JackpotConfigs[1]", "add up beyond the float range", true},
+    {"JackpotNegativeRate", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["goldRewardRate"] = -1; },
+     "$.TD_Dice_JackpotConfigs[0].goldRewardRate", "must not be negative", true},
+    {"GoldRewardTimesMultiplierBeyond32Bits",
+     [](json& d) {
+       d["TD_Dice_SpecialPropsConfigs"][0]["maxGoldReward"] = 2000000000;
+       d["TD_Dice_SpecialPropsConfigs"][0]["goldMutiple"] = {1, 2};
+     },
+     "$.TD_Dice_SpecialPropsConfigs[0].goldMutiple", "pays up to 3999999998", true},
+    {"CashRewardTimesMultiplierBeyond32Bits",
+     [](json& d) { d["TD_Dice_SpecialPropsConfigs"][1]["cashMutiple"] = {100000000.0}; },
+     "$.TD_Dice_SpecialPropsConfigs[1].cashMutiple", "beyond the most an amount holds", true},
+    {"JackpotPoolTimesMultiplierBeyond32Bits",
+     [](json& d) {
+       d["TD_Dice_JackpotConfigs"][0]["mutiplePool"] = {1, 300000};
+     },
+     "$.TD_Dice_JackpotConfigs[0].mutiplePool", "the largest pool amount times the largest multiplier", true},
+    {"GoldRewardRangeReversed", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][0]["minGoldReward"] = 400; },
+     "$.TD_Dice_SpecialPropsConfigs[0].maxGoldReward", "must be above minGoldReward (400, is 300)", true},
+    {"GoldRewardRangeBelowZero", [](json& d) { d["TD_Dice_SpecialPropsConfigs"][1]["minGoldReward"] = -100; },
+     "$.TD_Dice_SpecialPropsConfigs[1].minGoldReward", "must not be negative", true},
+    {"ScratchGoldRangeReversed", [](json& d) { d["TD_Scratch_Configs"][1]["minGold"] = 500; },
+     "$.TD_Scratch_Configs[1].maxGold", "must be above minGold", true},
+    {"BrickNegativeCap", [](json& d) { d["TD_Dice_BricksConfigs"][0]["maxCanGetValue"] = -1; },
+     "$.TD_Dice_BricksConfigs[0].maxCanGetValue", "must not be negative", true},
+    {"BrickWeightsBeyond32Bits",
+     [](json& d) {
+       d["TD_Dice_BricksConfigs"][0]["weight"] = 2147483647;
+       d["TD_Dice_BricksConfigs"][1]["weight"] = 2147483647;
+     },
+     "$.TD_Dice_BricksConfigs", "beyond the 32-bit range", true},
+    {"SlotsWeightsBeyond32Bits",
+     [](json& d) {
+       d["TD_Slots_Configs"][0]["weight"] = 2147483647;
+       d["TD_Slots_Configs"][1]["weight"] = 2147483647;
+     },
+     "$.TD_Slots_Configs", "beyond the 32-bit range", true},
+    {"SlotsCashRangeOverflowsInCents", [](json& d) { d["TD_Slots_Configs"][2]["rewardPercentRangeMax"] = 30000000; },
+     "$.TD_Slots_Configs[2].rewardPercentRangeMax", "times 100", true},
+    {"SlotsDiamondRangeReversed", [](json& d) { d["TD_Slots_Configs"][1]["rewardPercentRangeMin"] = 9; },
+     "$.TD_Slots_Configs[1].rewardPercentRangeMax", "must be above rewardPercentRangeMin", true},
+    {"SlotsNegativeCap", [](json& d) { d["TD_Slots_Configs"][5]["maxCanGetValue"] = -4; },
+     "$.TD_Slots_Configs[5].maxCanGetValue", "must not be negative", true},
+    {"WheelWeightsBeyond32Bits",
+     [](json& d) {
+       d["TD_Wheel_Configs"][0]["weight"] = 2147483647;
+       d["TD_Wheel_Configs"][2]["weight"] = 2147483647;
+     },
+     "$.TD_Wheel_Configs", "beyond the 32-bit range", true},
+    {"WheelAllWeightsZero",
+     [](json& d) {
+       for (auto& row : d["TD_OutWheel_Configs"]) row["weight"] = 0;
+     },
+     "$.TD_OutWheel_Configs", "add up to 0", true},
+    {"WheelForcedPlayNegative", [](json& d) { d["TD_Wheel_Configs"][8]["rewardThisWhereIndex"] = -1; },
+     "$.TD_Wheel_Configs[8].rewardThisWhereIndex", "1-based play number", true},
+    {"WheelNegativeCap", [](json& d) { d["TD_Wheel_Configs"][1]["maxCanGetValue"] = -1; },
+     "$.TD_Wheel_Configs[1].maxCanGetValue", "must not be negative", true},
+    {"CashRangeBelowZero", [](json& d) { d["TD_Dice_CashRange"][0] = -1; }, "$.TD_Dice_CashRange[0]",
+     "must not be negative", true},
+    {"EveryListEmptyThatADrawNeeds", [](json& d) { d["TD_Wheel_Configs"] = json::array(); }, "$.TD_Wheel_Configs",
+     "is empty", true},
+    {"BrickTableEmpty", [](json& d) { d["TD_Dice_BricksConfigs"] = json::array(); }, "$.TD_Dice_BricksConfigs",
+     "is empty", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ConfigReaderBroken, testing::ValuesIn(kBrokenFixtures),
@@ -397,8 +495,8 @@ TEST_F(ConfigCheckFile, HostileFilesAreOneProblemEach) {
   huge.replace(huge.find(weight), weight.size(), "\"weight\": 1e400");
   const auto hugeWeight = Write("huge_weight.json", huge);
   const auto deep = Write("deep.json", std::string(70'000, '[') + std::string(70'000, ']'));
-  const auto deepRecord = Write("deep_record.json", "{\"TD_Dice_CashRange\": " + std::string(200, '[') +
-                                                        std::string(200, ']') + "}");
+  const auto deepRecord =
+      Write("deep_record.json", "{\"TD_Dice_CashRange\": " + std::string(200, '[') + std::string(200, ']') + "}");
   struct Case {
     std::filesystem::path file;
     std::string lineHas;

@@ -19,7 +19,7 @@ namespace {
 
 using Tandory::GameConfig::TD_ConfigReader;
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+const std::filesystem::path kAssets = std::filesystem::path(TANDORY_ASSETS);
 
 class ConfigResource : public testing::Test {
  protected:

@@ -29,6 +29,9 @@ struct TokenCase {
   bool expectEffect;
 };
 
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+
 const TokenCase kTokenCases[] = {
     {"CashSpentBeyondTheBalance",
      &TD_Manager::Add_Save_CurrentCash,
@@ -128,6 +131,9 @@ struct BalanceCase {
   Reader plays;  // the play counter a spent ticket raises, or null
   int32_t expectPlays;
 };
+
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const BalanceCase& c, std::ostream* os) { *os << c.name; }
 
 const Reader kGold = [] { return TD_SaveManager::Gold(); };
 const Writer kSetGold = [](int32_t v) { TD_SaveManager::Gold(v); };

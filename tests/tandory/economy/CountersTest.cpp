@@ -23,6 +23,9 @@ struct DiceCase {
   TD_Guid_Type expectGuide;
 };
 
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const DiceCase& c, std::ostream* os) { *os << c.name; }
+
 const DiceCase kDiceCases[] = {
     {"TwoPlaysLeaveTheGuideAlone", false, {-1, -1}, 18, 2, TD_Guid_Type::Null},
     {"TheThirdPlayArmsTheGuide", false, {-1, -1, -1}, 17, 3, TD_Guid_Type::DiceGuid},

@@ -20,6 +20,9 @@ struct OfflineCase {
   int32_t expectNext;
 };
 
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const OfflineCase& c, std::ostream* os) { *os << c.name; }
+
 const OfflineCase kOfflineCases[] = {
     {"TwoAndAHalfMinutes", 150, 10, 12, 120, 30},
     {"FortySeconds", 40, 10, 10, 0, 20},

@@ -17,6 +17,9 @@ struct SignCase {
   bool expectOpen;
 };
 
+// Failure messages and test lists name the case, not its bytes.
+void PrintTo(const SignCase& c, std::ostream* os) { *os << c.name; }
+
 class SignIn : public EconomyFixture, public ::testing::WithParamInterface<SignCase> {};
 
 TEST_P(SignIn, IsOpenOnALaterCalendarDay) {

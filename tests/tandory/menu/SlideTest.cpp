@@ -2,6 +2,8 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "Tandory/UI/TD_Pop_FlyReward.h"
+#include "engine/platform/Screen.h"
 
 namespace {
 
@@ -52,6 +54,42 @@ TEST_F(MenuSlideTest, TheLayoutFollowsTheScreen) {
     // Hidden places are off screen.
     const engine::Rect bar = M().rect_Top->screenRect();
     EXPECT_LE(bar.y + bar.height, static_cast<float>(c.height)) << "the bar is on screen when shown";
+  }
+}
+
+// A phone's pixels are not the layout's units: the layout is the 1080-wide
+// design, as tall as the screen's aspect gives, and what the menu reads of the
+// screen is that canvas.
+TEST_F(MenuSlideTest, AnyPhoneScreenLaysOutTheDesignScaled) {
+  struct Case {
+    int32_t width, height;
+    float canvasHeight;
+    bool tall;
+  };
+  const Case cases[] = {
+      {720, 1280, 1920.0f, false},   // 9:16, smaller than the design
+      {1440, 3120, 2340.0f, true},   // 9:19.5
+      {1080, 2520, 2520.0f, true},   // 9:21
+      {1536, 2048, 1920.0f, false},  // a 3:4 tablet: the design letterboxed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    host::GameWorldOptions options;
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    Relaunch(options);
+    EXPECT_EQ(engine::Screen::width(), 1080);
+    EXPECT_EQ(engine::Screen::height(), static_cast<int32_t>(c.canvasHeight));
+    EXPECT_EQ(M().rect_Top->anchoredPosition(), (engine::Vector2{0.0f, c.tall ? -87.0f : 0.0f}));
+    EXPECT_FLOAT_EQ(M().f_guidY, c.tall ? 600.0f : 513.0f);
+    EXPECT_EQ(M().upPos, (engine::Vector2{0.0f, c.canvasHeight * 0.5f + 200.0f}));
+    EXPECT_FLOAT_EQ(M().rightPos.x, 1080.0f * 0.5f + 250.0f);
+    const engine::Rect bar = M().rect_Top->screenRect();
+    EXPECT_FLOAT_EQ(bar.x, 0.0f) << "the top bar spans the canvas";
+    EXPECT_FLOAT_EQ(bar.width, 1080.0f);
+    EXPECT_LE(bar.y + bar.height, c.canvasHeight);
+    ASSERT_NE(Manager().TD_Fly.get(), nullptr);
+    EXPECT_FLOAT_EQ(Manager().TD_Fly->f_OffsetX_EachPart, 108.0f) << "the fly spread is a tenth of the canvas";
   }
 }
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderFixture.h"
+
+namespace rendertest {
+namespace {
+
+using engine::Color;
+
+// The fixture's 200 x 300 canvas as a design canvas, drawn onto screens of
+// other pixel sizes: red on its left half, green on its right half.
+class ScaledCanvasTest : public RenderFixture {
+ protected:
+  ScaledCanvasTest() {
+    world_.screen().SetReferenceCanvas(kWidth, kHeight);
+    ImageBox(nullptr, "Left", 0, 0, kWidth / 2, kHeight, kRed);
+    ImageBox(nullptr, "Right", kWidth / 2, 0, kWidth / 2, kHeight, kGreen);
+  }
+  // The pixel (x, row from the top) of a frame drawn on a screen of that size.
+  Color Pixel(int w, int h, int x, int row) {
+    world_.screen().Resize(w, h);
+    renderer_.SetOutputSize(w, h);
+    const auto& frame = Draw();
+    EXPECT_EQ(frame.width, w);
+    EXPECT_EQ(frame.height, h);
+    return frame.At(x, row);
+  }
+};
+
+TEST_F(ScaledCanvasTest, TheCanvasIsScaledOntoTheScreensPixelsWithBarsBesideAWiderShape) {
+  const Color bar{0, 0, 0, 1};
+  struct Case {
+    const char* name;
+    int width, height, x, row;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"half size, left", 100, 150, 45, 75, kRed},
+      {"half size, right", 100, 150, 55, 75, kGreen},
+      {"double size, right edge", 400, 600, 399, 599, kGreen},
+      // A square screen: the whole canvas 300 tall, centred, bars of 50 at the sides.
+      {"square, left bar", 300, 300, 40, 150, bar},
+      {"square, canvas left", 300, 300, 60, 150, kRed},
+      {"square, canvas right", 300, 300, 240, 150, kGreen},
+      {"square, right bar", 300, 300, 260, 150, bar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Color got = Pixel(c.width, c.height, c.x, c.row);
+    EXPECT_TRUE(Near(got, c.expected)) << got;
+  }
+}
+
+TEST_F(ScaledCanvasTest, ATallerScreenGetsATallerCanvasOfTheSameWidth) {
+  world_.screen().Resize(100, 200);
+  EXPECT_EQ(engine::Screen::width(), kWidth);
+  EXPECT_EQ(engine::Screen::height(), 2 * kWidth);
+  // The left half reaches only the design height; above it is the canvas's clear colour.
+  EXPECT_TRUE(Near(Pixel(100, 200, 25, 199), kRed)) << "the bottom row";
+  EXPECT_TRUE(Near(Pixel(100, 200, 25, 10), engine::SceneDrawer::kClearColor)) << "above the design height";
+}
+
+}  // namespace
+}  // namespace rendertest
