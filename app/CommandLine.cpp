@@ -11,6 +11,7 @@
 #include "engine/platform/ClosestName.h"
 #include "engine/time/Culture.h"
 #include "engine/time/DateTime.h"
+#include "sim/PolicySchema.h"
 
 namespace app {
 
@@ -97,19 +98,23 @@ class CommandLineTable {
   static CLI::Option* AddSwitch(CLI::App& mode, const std::string& name, bool& on, const std::string& meaning);
   void AddCommonOptions(CLI::App& mode);
   void AddReplayMode();
+  void AddSimulateMode();
   std::string ExtraProblem(const CLI::App& app, const std::string& helpCommand) const;
   std::string ApplyValues();
   std::string ModeProblem();
+  std::string SimulateProblem();
 
   Invocation& inv_;
   CLI::App root_;
   // The modes, owned by root_ and so as long-lived as it.
   CLI::App* play_ = nullptr;
   CLI::App* screenshot_ = nullptr;
+  CLI::App* simulate_ = nullptr;
   CLI::App* config_ = nullptr;
   CLI::App* check_ = nullptr;
   CLI::App* replay_ = nullptr;
   std::deque<Value> values_;  // a deque: the options hold the address of each text
+  std::vector<std::string> mergeFolders_, compareReports_;
 };
 
 CommandLineTable::CommandLineTable(Invocation& inv)
@@ -164,15 +169,95 @@ CommandLineTable::CommandLineTable(Invocation& inv)
   AddCommonOptions(*screenshot_);
 
   AddReplayMode();
+  AddSimulateMode();
 
   // Words no mode knows are kept, not thrown, so that Parse refuses them with a hint.
-  for (CLI::App* mode : {play_, config_, check_, screenshot_, replay_}) mode->allow_extras()->group("Modes");
+  for (CLI::App* mode : {play_, config_, check_, screenshot_, replay_, simulate_}) mode->allow_extras()->group("Modes");
 
   // The general help ends with the options every mode takes.
   std::vector<const CLI::Option*> common = static_cast<const CLI::App*>(play_)->get_options(
       [](const CLI::Option* option) { return option->get_group() == kCommonGroup; });
   root_.footer("Run \"tandory <mode> --help\" for the options of a mode.\n" +
                formatter->make_group(kCommonGroup, false, common));
+}
+
+void CommandLineTable::AddSimulateMode() {
+  simulate_ = root_.add_subcommand("simulate", "bot players play the game headless at accelerated time; a report");
+  simulate_->footer(
+      std::string(
+          "Each player plays in a game world of its own (settings in memory, a fake clock that jumps\n"
+          "between sessions, no network) through taps and ad moments, on --jobs threads. DIR gets\n"
+          "report.json and report.html. The same seed, policy and configuration give the same\n"
+          "report.json whatever --jobs is; --merge of the --shard reports gives it too. Ctrl-C writes\n"
+          "the report of the players finished so far, marked partial (exit code 130).\n"
+          "  tandory simulate --merge DIR... --report DIR    join the slices' reports\n"
+          "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do)\n\n") +
+      sim::PolicySchema);
+  auto count = [](const char* option, int64_t low, int64_t high, auto field) {
+    return [option, low, high, field](const std::string& text, Invocation& inv) -> std::string {
+      std::optional<uint64_t> n = ReadWholeNumber(text);
+      if (!n || *n < static_cast<uint64_t>(low) || *n > static_cast<uint64_t>(high))
+        return std::string(option) + " needs a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not " + text;
+      inv.simulation.*field = static_cast<std::remove_reference_t<decltype(inv.simulation.*field)>>(*n);
+      return "";
+    };
+  };
+  AddValue(*simulate_, "--players", "N", "how many players to simulate",
+           count("--players", 1, 100000000, &sim::SimulationOptions::players));
+  AddValue(*simulate_, "--days", "D", "how many days each player plays",
+           count("--days", 1, 3650, &sim::SimulationOptions::days));
+  AddValue(*simulate_, "--seed", "S", "seed of the run; each player's seed follows from it and the player's index",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             std::optional<uint64_t> seed = ReadWholeNumber(text);
+             if (!seed) return "--seed needs a whole number, not " + text;
+             inv.simulation.seed = *seed;
+             return "";
+           });
+  AddValue(*simulate_, "--policy", "FILE", "how the bots play (default: the shipped Simulation/DefaultPolicy.json)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = ReadableFileProblem("--policy", text);
+             if (problem.empty()) inv.simulation.policy = std::filesystem::path(text);
+             return problem;
+           });
+  AddValue(*simulate_, "--config", "FILE", "the configuration the players play (default: the shipped one)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = ReadableFileProblem("--config", text);
+             if (problem.empty()) inv.simulation.config = std::filesystem::path(text);
+             return problem;
+           });
+  AddValue(*simulate_, "--report", "DIR", "the folder of report.json and report.html (made when missing)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = WritableFolderProblem("--report", text);
+             if (problem.empty()) inv.simulation.report = std::filesystem::path(text);
+             return problem;
+           });
+  AddValue(*simulate_, "--jobs", "J", "players played side by side, one thread each (default: one per core)",
+           count("--jobs", 1, 1024, &sim::SimulationOptions::jobs));
+  AddValue(
+      *simulate_, "--shard", "I/K", "simulate only the I-th of K equal slices of the players",
+      [](const std::string& text, Invocation& inv) -> std::string {
+        const size_t slash = text.find('/');
+        std::optional<uint64_t> i = slash == std::string::npos ? std::nullopt : ReadWholeNumber(text.substr(0, slash));
+        std::optional<uint64_t> k = slash == std::string::npos ? std::nullopt : ReadWholeNumber(text.substr(slash + 1));
+        if (!i || !k || *k < 1 || *k > 100000 || *i < 1 || *i > *k)
+          return "--shard needs I/K with 1 <= I <= K <= 100000, such as 2/8, not " + text;
+        inv.simulation.shardIndex = static_cast<int32_t>(*i);
+        inv.simulation.shardCount = static_cast<int32_t>(*k);
+        return "";
+      });
+  AddValue(*simulate_, "--assets", "DIR", "the assets folder (default: the one beside the binary)",
+           [](const std::string& text, Invocation& inv) {
+             std::string problem = AssetsFolderProblem("--assets", text);
+             if (problem.empty()) inv.world.assets = text;
+             return problem;
+           });
+  simulate_->add_option("--merge", mergeFolders_, "join the reports in these folders (of --shard runs) into --report")
+      ->type_name("DIR...")
+      ->expected(1, 100000);
+  simulate_->add_option("--compare", compareReports_, "print the differences of two reports (folders or files)")
+      ->type_name("A B")
+      ->expected(1, 2);  // two, counted after the line is read, so the help shows "A B" alone
 }
 
 CLI::Option* CommandLineTable::AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
@@ -374,7 +459,11 @@ const CLI::App* CommandLineTable::Find(const std::string& topic) const {
 }
 
 std::vector<std::pair<std::string, const CLI::App*>> CommandLineTable::Modes() const {
-  return {{"play", play_}, {"screenshot", screenshot_}, {"config check", check_}, {"replay", replay_}};
+  return {{"play", play_},
+          {"screenshot", screenshot_},
+          {"simulate", simulate_},
+          {"config check", check_},
+          {"replay", replay_}};
 }
 
 std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::string& helpCommand) const {
@@ -386,7 +475,7 @@ std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::strin
     for (const CLI::Option* option : app.get_options())
       if (!option->get_positional()) names.push_back(option->get_name());
   } else if (&app == &root_) {
-    names = {"play", "screenshot", "config", "replay"};
+    names = {"play", "screenshot", "simulate", "config", "replay"};
   }
   std::vector<std::string_view> known(names.begin(), names.end());
   std::string what = first.starts_with("-") ? "option" : &app == &root_ ? "mode" : "argument";
@@ -403,14 +492,42 @@ std::string CommandLineTable::ApplyValues() {
   return "";
 }
 
+// The simulator's three uses each need their own options.
+std::string CommandLineTable::SimulateProblem() {
+  for (const std::string& word : mergeFolders_)
+    if (word.starts_with("--")) return "--merge needs report folders, not the option " + word;
+  for (const std::string& word : compareReports_)
+    if (word.starts_with("--")) return "--compare needs two reports, not the option " + word;
+  sim::SimulationOptions& s = inv_.simulation;
+  s.merge.assign(mergeFolders_.begin(), mergeFolders_.end());
+  s.compare.assign(compareReports_.begin(), compareReports_.end());
+  if (!s.compare.empty()) {
+    if (s.compare.size() != 2) return "simulate --compare needs two reports, A and B";
+    if (!s.merge.empty() || s.players > 0 || !s.report.empty()) return "simulate --compare A B takes nothing else";
+    return "";
+  }
+  if (s.report.empty()) return "simulate needs --report DIR";
+  if (!s.merge.empty()) {
+    if (s.players > 0 || s.days > 0) return "simulate --merge joins reports: drop --players and --days";
+    return "";
+  }
+  if (s.players <= 0) return "simulate needs --players N";
+  if (s.days <= 0) return "simulate needs --days D";
+  return "";
+}
+
 std::string CommandLineTable::ModeProblem() {
   if (play_->parsed()) inv_.mode = Invocation::Mode::Play;
   if (screenshot_->parsed()) inv_.mode = Invocation::Mode::Screenshot;
   if (check_->parsed()) inv_.mode = Invocation::Mode::ConfigCheck;
   if (replay_->parsed()) inv_.mode = Invocation::Mode::Replay;
+  if (simulate_->parsed()) inv_.mode = Invocation::Mode::Simulate;
   if (inv_.mode == Invocation::Mode::Help) return "";
   if (inv_.recordFile && inv_.mode != Invocation::Mode::Play)
     return "--record records a play session: use it with play";
+  if (inv_.mode == Invocation::Mode::Simulate) {
+    if (std::string problem = SimulateProblem(); !problem.empty()) return problem;
+  }
   if (inv_.mode == Invocation::Mode::Replay) {
     if (!inv_.replayFile) return "replay needs the FILE a session was recorded to";
     if (inv_.screenshotAt && !inv_.outDir) return "--screenshot-at needs --out DIR";
@@ -466,10 +583,6 @@ std::vector<OptionDescription> DescribeOptions() {
 std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Invocation inv;  // no assets folder yet: the one beside the binary unless --assets names one
   if (args.empty() || args.front() == "help") return inv;
-  if (args.front() == "simulate") {
-    error = "simulate: this mode is not part of this build yet";
-    return std::nullopt;
-  }
   CommandLineTable table(inv);
   error = table.Parse(args);
   if (!error.empty()) return std::nullopt;

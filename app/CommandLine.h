@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/GameWorldOptions.h"
+#include "sim/SimulationOptions.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ struct Invocation {
   std::optional<int64_t> untilFrame;                // replay --until-frame N
   std::optional<int64_t> screenshotAt;              // replay --screenshot-at N (with --out DIR)
   host::GameWorldOptions world;
+  sim::SimulationOptions simulation;  // simulate: its own options (the assets folder is world.assets)
 };
 
 // Parses argv; a refusal sets `error` to one line (exit code 2). Every value is
@@ -33,11 +35,11 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
 
 // The help texts, made from the same option table that parses.
 std::string GeneralHelp();
-std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "config", "config check", "replay"
+std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "simulate", "config", "config check", "replay"
 
 // One entry of the option table, as the help shows it.
 struct OptionDescription {
-  std::string mode;     // "play", "screenshot", "config check", "replay"
+  std::string mode;     // "play", "screenshot", "simulate", "config check", "replay"
   bool common = false;  // one of the options every mode takes
   bool positional = false;
   std::string name;       // "--seed", or the positional's name ("FILE")

@@ -1,6 +1,8 @@
 // tandory: the command line. Parses the mode and options, builds the game
 // world and runs it under the automation driver or its own frame loop.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +24,7 @@
 #include "engine/store/SettingsStore.h"
 #include "host/GameWorld.h"
 #include "sdk/AdOverlay.h"
+#include "sim/SimulateCommand.h"
 
 namespace {
 
@@ -123,6 +126,11 @@ int main(int argc, char** argv) {
     case app::Invocation::Mode::Play:
       if (!ConfigOptionPasses(*inv)) return 2;
       break;
+    case app::Invocation::Mode::Simulate: {
+      inv->simulation.assets = inv->world.assets;
+      sim::SimulateCommand command(std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+      return command.Run(inv->simulation);
+    }
     default:
       std::cerr << "tandory: this mode is not part of this build yet\n";
       return 2;

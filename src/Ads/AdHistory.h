@@ -21,7 +21,11 @@ class AdHistory {
 
   void Add(AdHistoryEntry entry);
   const std::deque<AdHistoryEntry>& entries() const { return entries_; }
+  // Entries added since the start, the dropped ones included: a reader that
+  // remembers it finds the newest entries even after old ones went.
+  int64_t added() const { return added_; }
 
  private:
   std::deque<AdHistoryEntry> entries_;
+  int64_t added_ = 0;
 };

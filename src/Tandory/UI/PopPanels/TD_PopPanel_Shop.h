@@ -33,6 +33,8 @@ class TD_PopPanel_Shop : public TD_UIBase, public engine::Bindable {
   static constexpr int32_t ItemCount = static_cast<int32_t>(TD_Shop_ItemType::TypeNum);
   // Red diamonds paid for one exchange.
   static constexpr int32_t redeemRDNum = 1000;
+  // What each row needs held before it trades, by TD_Shop_ItemType (cash in whole dollars).
+  static constexpr std::array<int32_t, ItemCount> RedeemNeeded{30000, 20, 10, 10, 10};
   // Tall screens (a height of at least twice the width) leave room for a notch above the header.
   static constexpr float TallScreenShift = -87.0f;
   static constexpr const char* IconPrefix = "TD_Sprite_Shop_";
@@ -81,7 +83,7 @@ class TD_PopPanel_Shop : public TD_UIBase, public engine::Bindable {
 
   // ---- Filled at creation ----
   std::array<engine::GameObject*, ItemCount> items_button{};  // each row's get button
-  std::array<int32_t, ItemCount> items_redeemNum{30000, 20, 10, 10, 10};
+  std::array<int32_t, ItemCount> items_redeemNum = RedeemNeeded;
   std::array<const engine::Sprite*, ItemCount> items_icon{};
   const engine::SpriteAtlas* shopAtlas = nullptr;  // owned by the resources for the run
 

@@ -1,0 +1,91 @@
+// The simulator's speed and size: one simulated player-hour of full-layer play
+// on one core (goal: at most 0.5 s), the players per second of 15 threads
+// against one thread, side by side (goal: at least 12 times), and the peak
+// memory of a running player (goal: under 4 MB).
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "sim/BotPlayer.h"
+#include "sim/PlayerPool.h"
+
+namespace {
+
+host::GameWorldOptions Shipped() {
+  host::GameWorldOptions options;
+  options.assets = TANDORY_ASSETS;
+  return options;
+}
+
+// The resident set's high-water mark or its size now, in kB, from /proc.
+long ProcStatus(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+  return -1;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main() {
+  std::atomic<bool> stop{false};
+  std::string error;
+  const long baseline = ProcStatus("VmRSS:");
+
+  // One player, one day of one hour-long session: the hour of play, the world's launch included.
+  sim::Policy hour;
+  hour.sessionsPerDay = {1, 1};
+  hour.sessionMinutes = {60, 60};
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    sim::BotPlayer player(Shipped(), hour, 1, sim::BotPlayer::PlayerSeed(1, run));
+    if (!player.Play(stop, error)) {
+      std::fprintf(stderr, "bench_simulate: %s\n", error.c_str());
+      return 1;
+    }
+    best = std::min(best, Seconds(start));
+  }
+  const long oneHigh = ProcStatus("VmHWM:");
+  std::printf("one simulated player-hour on one core: %.3f s (goal 0.5 s; %.0f times real time)\n", best,
+              3600.0 / best);
+  std::printf("one player running: %.2f MB over the process's start (the one-off costs of a first world included)\n",
+              (oneHigh - baseline) / 1024.0);
+
+  // Players per second: one thread, then 15, over the same kind of player (two 10-minute sessions).
+  sim::Policy day;
+  day.sessionsPerDay = {2, 2};
+  day.sessionMinutes = {10, 10};
+  const int32_t jobs = 15;
+  const unsigned cores = std::thread::hardware_concurrency();
+  sim::PlayerPool pool(Shipped(), day, 1, 7);
+  auto rate = [&](int64_t players, int32_t threads) {
+    const auto start = std::chrono::steady_clock::now();
+    sim::PlayerPool::Outcome outcome = pool.Run(0, players, threads, stop, [](int64_t) {});
+    return static_cast<double>(outcome.finished) / Seconds(start);
+  };
+  const double single = rate(10, 1);
+  const long beforeMany = ProcStatus("VmRSS:");
+  const double many = rate(12 * jobs, jobs);
+  const long manyHigh = ProcStatus("VmHWM:");
+  std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 12)\n", single,
+              many, jobs, cores, many / single);
+  // Threads can only scale onto idle cores: the machine's load says how many there were.
+  std::ifstream loadavg("/proc/loadavg");
+  double load = 0.0;
+  if (loadavg >> load) std::printf("load average of the machine meanwhile: %.1f on %u cores\n", load, cores);
+  std::printf("peak memory per running player with --jobs %d: %.2f MB (goal under 4 MB)\n", jobs,
+              (manyHigh - std::min(beforeMany, baseline)) / 1024.0 / jobs);
+  return 0;
+}

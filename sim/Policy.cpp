@@ -1,0 +1,175 @@
+#include "sim/Policy.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/platform/ClosestName.h"
+#include "sim/PolicySchema.h"
+
+namespace sim {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::array<const char*, GameCount> kGameNames{"dice", "scratch", "slots", "wheel", "outWheel"};
+constexpr int32_t kMaxSessionsPerDay = 48;
+constexpr int32_t kMaxSessionMinutes = 24 * 60;
+constexpr int32_t kMaxPlaysPerVisit = 10000;
+constexpr double kMaxVideoSeconds = 600.0;
+
+// Reads the fields of one JSON object in turn; the first problem wins and the rest are skipped.
+class FieldReader {
+ public:
+  FieldReader(const json& object, std::string where, std::string& error)
+      : object_(object), where_(std::move(where)), error_(error) {}
+
+  bool Object(const std::vector<std::string_view>& known) {
+    if (!object_.is_object()) return Fail(where_ + " must be a JSON object");
+    for (const auto& [key, value] : object_.items())
+      if (std::find(known.begin(), known.end(), key) == known.end())
+        return Fail(where_ + ": " + engine::UnknownNameMessage("field", key, known));
+    return true;
+  }
+  bool Whole(const char* key, int32_t& out, int32_t low, int32_t high) {
+    if (!ok() || !object_.contains(key)) return ok();
+    const json& v = object_[key];
+    const std::string name = Path(key);
+    if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>() || v.get<double>() < low ||
+        v.get<double>() > high)
+      return Fail(name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                  ", not " + v.dump());
+    out = static_cast<int32_t>(v.get<double>());
+    return true;
+  }
+  bool Number(const char* key, double& out, double low, double high) {
+    if (!ok() || !object_.contains(key)) return ok();
+    const json& v = object_[key];
+    if (!v.is_number() || !(v.get<double>() >= low) || !(v.get<double>() <= high))
+      return Fail(Path(key) + " needs a number from " + Short(low) + " to " + Short(high) + ", not " + v.dump());
+    out = v.get<double>();
+    return true;
+  }
+  bool Range(const char* key, Span& out, int32_t low, int32_t high) {
+    if (!ok() || !object_.contains(key)) return ok();
+    FieldReader inner(object_[key], Path(key), error_);
+    if (!inner.Object({"min", "max"}) || !inner.Whole("min", out.min, low, high) ||
+        !inner.Whole("max", out.max, low, high))
+      return false;
+    if (out.min > out.max)
+      return Fail(Path(key) + ": min " + std::to_string(out.min) + " is above max " + std::to_string(out.max));
+    return true;
+  }
+  FieldReader Inner(const char* key) const {
+    return FieldReader(object_.contains(key) ? object_[key] : Empty(), Path(key), error_);
+  }
+  bool Has(const char* key) const { return object_.contains(key); }
+  bool ok() const { return error_.empty(); }
+
+ private:
+  static const json& Empty() {
+    static const json empty = json::object();
+    return empty;
+  }
+  static std::string Short(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+  }
+  std::string Path(const char* key) const { return where_ + "." + key; }
+  bool Fail(std::string line) {
+    if (error_.empty()) error_ = std::move(line);
+    return false;
+  }
+
+  const json& object_;
+  std::string where_;
+  std::string& error_;
+};
+
+}  // namespace
+
+const char* GameName(Game game) { return kGameNames[static_cast<size_t>(game)]; }
+
+json Policy::ToJson() const {
+  auto span = [](const Span& s) { return json{{"min", s.min}, {"max", s.max}}; };
+  json games = json::object();
+  for (size_t i = 0; i < gameWeights.size(); ++i) games[kGameNames[i]] = gameWeights[i];
+  return {{"sessionsPerDay", span(sessionsPerDay)},
+          {"sessionMinutes", span(sessionMinutes)},
+          {"games", games},
+          {"playsPerVisit", span(playsPerVisit)},
+          {"watchVideo", watchVideo},
+          {"giveUp", giveUp},
+          {"claim", claim},
+          {"ads", {{"fillRate", adFillRate}, {"videoSeconds", videoSeconds}}}};
+}
+
+std::string Policy::Digest() const { return DigestOf(ToJson().dump()); }
+
+std::optional<Policy> Policy::FromJson(const json& document, std::string& error) {
+  Policy p;
+  error.clear();
+  FieldReader top(document, "policy", error);
+  if (!top.Object(
+          {"sessionsPerDay", "sessionMinutes", "games", "playsPerVisit", "watchVideo", "giveUp", "claim", "ads"}))
+    return std::nullopt;
+  top.Range("sessionsPerDay", p.sessionsPerDay, 0, kMaxSessionsPerDay);
+  top.Range("sessionMinutes", p.sessionMinutes, 1, kMaxSessionMinutes);
+  top.Range("playsPerVisit", p.playsPerVisit, 1, kMaxPlaysPerVisit);
+  top.Number("watchVideo", p.watchVideo, 0.0, 1.0);
+  top.Number("giveUp", p.giveUp, 0.0, 1.0);
+  top.Number("claim", p.claim, 0.0, 1.0);
+  if (top.ok() && top.Has("games")) {
+    FieldReader games = top.Inner("games");
+    if (games.Object({kGameNames[0], kGameNames[1], kGameNames[2], kGameNames[3]}))
+      for (size_t i = 0; i < p.gameWeights.size(); ++i) games.Whole(kGameNames[i], p.gameWeights[i], 0, 1000000);
+    if (error.empty() && p.gameWeights[0] + p.gameWeights[1] + p.gameWeights[2] + p.gameWeights[3] == 0)
+      error = "policy.games: at least one game needs a weight above 0";
+  }
+  if (top.ok() && top.Has("ads")) {
+    FieldReader ads = top.Inner("ads");
+    if (ads.Object({"fillRate", "videoSeconds"})) {
+      ads.Number("fillRate", p.adFillRate, 0.0, 1.0);
+      ads.Number("videoSeconds", p.videoSeconds, 0.0, kMaxVideoSeconds);
+    }
+  }
+  if (!error.empty()) return std::nullopt;
+  return p;
+}
+
+std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "--policy " + file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  json document = json::parse(text.str(), nullptr, false);
+  if (document.is_discarded()) {
+    error = "--policy " + file.string() + ": not valid JSON";
+    return std::nullopt;
+  }
+  std::optional<Policy> policy = FromJson(document, error);
+  if (!policy) error = "--policy " + file.string() + ": " + error;
+  return policy;
+}
+
+const char* Policy::SchemaText() { return PolicySchema; }
+
+std::string DigestOf(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+}  // namespace sim

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+
+namespace sim {
+
+// How far a run is: a bar redrawn in place on a terminal (players done,
+// simulated days a second, time left), else one line at every tenth.
+class ProgressMeter {
+ public:
+  ProgressMeter(std::ostream& out, bool terminal, int64_t players, int32_t days);
+  void Update(int64_t done);
+  // Ends the bar's line.
+  void Finish(int64_t done);
+
+ private:
+  std::ostream& out_;
+  bool terminal_;
+  int64_t players_;
+  int32_t days_;
+  int64_t lastTenth_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace sim

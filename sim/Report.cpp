@@ -1,0 +1,199 @@
+#include "sim/Report.h"
+
+#include <cmath>
+
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+
+namespace sim {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::array<const char*, RedeemRowCount> kRedeemItems{"Diamond", "Dollar", "Fruits", "Lucky777", "StarCoin"};
+// The extra rewards of one day's quota.
+constexpr int64_t kDailyQuota = 50;
+
+// Six decimals are plenty for a report and keep it readable.
+json Figure(double value) {
+  if (!std::isfinite(value)) return nullptr;
+  return std::round(value * 1e6) / 1e6;
+}
+
+json Ratio(int64_t part, int64_t whole) {
+  return whole == 0 ? json(nullptr) : Figure(static_cast<double>(part) / static_cast<double>(whole));
+}
+
+double Dollars(int64_t cents) { return static_cast<double>(cents) / 100.0; }
+
+// Mean and standard deviation of the prizes of every play, from their counts.
+struct Spread {
+  double mean = 0.0;
+  double deviation = 0.0;
+};
+Spread SpreadOf(const std::map<int64_t, int64_t>& prizes) {
+  long double n = 0, sum = 0;
+  for (const auto& [prize, count] : prizes) {
+    n += count;
+    sum += static_cast<long double>(prize) * count;
+  }
+  if (n == 0) return {};
+  const long double mean = sum / n;
+  long double squares = 0;
+  for (const auto& [prize, count] : prizes) squares += (prize - mean) * (prize - mean) * count;
+  return {static_cast<double>(mean), static_cast<double>(std::sqrt(squares / n))};
+}
+
+// The smallest prize that at least 99% of the plays stay at or below.
+int64_t Percentile99(const std::map<int64_t, int64_t>& prizes) {
+  int64_t n = 0;
+  for (const auto& entry : prizes) n += entry.second;
+  if (n == 0) return 0;
+  const int64_t rank = (99 * n + 99) / 100;  // ceil(0.99 n)
+  int64_t seen = 0;
+  for (const auto& [prize, count] : prizes) {
+    seen += count;
+    if (seen >= rank) return prize;
+  }
+  return prizes.rbegin()->first;
+}
+
+json GameFigures(const GameTally& g, int64_t players) {
+  const Spread gold = SpreadOf(g.goldPrizes);
+  const Spread cash = SpreadOf(g.cashPrizes);
+  return {
+      {"plays", g.plays},
+      {"playsPerPlayer", Ratio(g.plays, players)},
+      {"goldPerPlay", Ratio(g.goldWon, g.plays)},
+      {"cashPerPlay", g.plays ? Figure(Dollars(g.cashWon) / static_cast<double>(g.plays)) : json(nullptr)},
+      {"goldSpentPerPlay", Ratio(g.goldSpent, g.plays)},
+      {"hitFrequency", Ratio(g.hits, g.plays)},
+      {"goldVolatility", Figure(gold.deviation)},
+      {"cashVolatility", Figure(cash.deviation / 100.0)},
+      {"goldPrize99", Percentile99(g.goldPrizes)},
+      {"cashPrize99", Figure(Dollars(Percentile99(g.cashPrizes)))},
+      {"locksMet", g.locksMet},
+      {"locksPerPlayer", Ratio(g.locksMet, players)},
+      {"lockHoursHeld", g.locksMet ? Figure(static_cast<double>(g.lockSeconds) / 3600.0 / g.locksMet) : json(nullptr)}};
+}
+
+json DayFigures(size_t index, const DayTally& d) {
+  const int64_t n = d.players;
+  auto perPlayer = [n](double v) { return n ? Figure(v / static_cast<double>(n)) : json(nullptr); };
+  const double cashEarned = Dollars(d.cashSources);
+  return {
+      {"day", index + 1},
+      {"players", n},
+      {"sessionsPerPlayer", perPlayer(static_cast<double>(d.sessions))},
+      {"goldSources", perPlayer(static_cast<double>(d.goldSources))},
+      {"goldSinks", perPlayer(static_cast<double>(d.goldSinks))},
+      {"cashSources", perPlayer(Dollars(d.cashSources))},
+      {"cashSinks", perPlayer(Dollars(d.cashSinks))},
+      {"cashEarned", perPlayer(cashEarned)},
+      {"quota", kDailyQuota},
+      {"quotaUsed", perPlayer(static_cast<double>(d.quotaUsed))},
+      {"quotaUsedShare",
+       n ? Figure(static_cast<double>(d.quotaUsed) / static_cast<double>(n * kDailyQuota)) : json(nullptr)},
+      {"quotaFullShare", Ratio(d.quotaFull, n)},
+      {"rewardedWatched", perPlayer(static_cast<double>(d.rewardedWatched))},
+      {"interstitialsShown", perPlayer(static_cast<double>(d.interstitialsShown))},
+      {"videosPerCash", cashEarned > 0 ? Figure(static_cast<double>(d.rewardedWatched) / cashEarned) : json(nullptr)}};
+}
+
+json RedeemFigures(const Tally& t) {
+  json rows = json::array();
+  for (int32_t row = 0; row < RedeemRowCount; ++row) {
+    json byDay = json::array();
+    for (const DayTally& d : t.days) byDay.push_back(Ratio(d.redeemAffordable[row], d.players));
+    rows.push_back({{"item", kRedeemItems[row]},
+                    {"needed", Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row]},
+                    {"shareByLastDay", byDay.empty() ? json(nullptr) : byDay.back()},
+                    {"shareByDay", byDay}});
+  }
+  return rows;
+}
+
+}  // namespace
+
+json Report::Build(const RunInfo& run, const Tally& t) {
+  json report = json::object();
+  report["tool"] = "tandory simulate";
+  report["version"] = Version;
+  report["partial"] = run.partial;
+  report["seed"] = run.seed;
+  report["players"] = run.players;
+  report["playersSimulated"] = t.players;
+  report["days"] = run.days;
+  report["policyDigest"] = run.policyDigest;
+  report["configDigest"] = run.configDigest;
+  report["policy"] = run.policy;
+  if (run.slice)
+    report["shard"] = {
+        {"index", run.slice->index}, {"count", run.slice->count}, {"first", run.slice->first}, {"end", run.slice->end}};
+  json games = json::object();
+  for (int32_t g = 0; g < GameCount; ++g) games[GameName(static_cast<Game>(g))] = GameFigures(t.games[g], t.players);
+  report["games"] = games;
+  json days = json::array();
+  for (size_t d = 0; d < t.days.size(); ++d) days.push_back(DayFigures(d, t.days[d]));
+  report["perDay"] = days;
+  report["redeem"] = RedeemFigures(t);
+  int64_t goldIn = 0, goldOut = 0, cashIn = 0, cashOut = 0;
+  for (const DayTally& d : t.days) {
+    goldIn += d.goldSources;
+    goldOut += d.goldSinks;
+    cashIn += d.cashSources;
+    cashOut += d.cashSinks;
+  }
+  report["balances"] = {{"goldStart", t.goldStart},
+                        {"goldSources", goldIn},
+                        {"goldSinks", goldOut},
+                        {"goldEnd", t.goldEnd},
+                        {"cashStart", Dollars(t.cashStart)},
+                        {"cashSources", Dollars(cashIn)},
+                        {"cashSinks", Dollars(cashOut)},
+                        {"cashEnd", Dollars(t.cashEnd)}};
+  report["framesPerPlayer"] = Ratio(t.frames, t.players);
+  report["stuckMoments"] = t.stuckSteps;
+  report["tally"] = t.ToJson();
+  return report;
+}
+
+bool Report::Read(const std::string& text, RunInfo& run, Tally& tally, std::string& error) {
+  const json report = json::parse(text, nullptr, false);
+  if (report.is_discarded() || !report.is_object()) {
+    error = "not valid JSON";
+    return false;
+  }
+  if (report.value("tool", "") != "tandory simulate" || report.value("version", 0) != Version) {
+    error = "not a report of this version of tandory simulate";
+    return false;
+  }
+  try {
+    run.seed = report.at("seed").get<uint64_t>();
+    run.players = report.at("players").get<int64_t>();
+    run.days = report.at("days").get<int32_t>();
+    run.policyDigest = report.at("policyDigest").get<std::string>();
+    run.configDigest = report.at("configDigest").get<std::string>();
+    run.policy = report.at("policy");
+    run.partial = report.at("partial").get<bool>();
+    run.slice.reset();
+    if (report.contains("shard")) {
+      const json& s = report["shard"];
+      run.slice = RunInfo::Slice{s.at("index").get<int32_t>(), s.at("count").get<int32_t>(),
+                                 s.at("first").get<int64_t>(), s.at("end").get<int64_t>()};
+    }
+  } catch (const json::exception&) {
+    error = "the report's head is incomplete";
+    return false;
+  }
+  if (!report.contains("tally")) {
+    error = "the report has no tally";
+    return false;
+  }
+  std::optional<Tally> read = Tally::FromJson(report["tally"], error);
+  if (!read) return false;
+  tally = std::move(*read);
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,197 @@
+#include "sim/SimulateCommand.h"
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Tandory/TD_ConfigReader.h"
+#include "sim/PlayerPool.h"
+#include "sim/Policy.h"
+#include "sim/ProgressMeter.h"
+#include "sim/Report.h"
+#include "sim/ReportCompare.h"
+#include "sim/ReportPage.h"
+
+namespace sim {
+
+namespace {
+
+std::atomic<bool>* signalledStop = nullptr;
+void OnStopSignal(int) {
+  if (signalledStop) signalledStop->store(true);
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder the reports go into: made when missing, and tried with a file.
+std::string FolderProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec))
+    return "--report " + folder.string() + ": the folder cannot be made";
+  const std::filesystem::path probe = folder / ".tandory-write-check";
+  {
+    std::ofstream out(probe, std::ios::binary);
+    if (!out || !(out << "x")) return "--report " + folder.string() + ": the folder cannot be written";
+  }
+  std::filesystem::remove(probe, ec);
+  return "";
+}
+
+}  // namespace
+
+SimulateCommand::SimulateCommand(std::ostream& out, std::ostream& err, bool terminal)
+    : out_(out), err_(err), terminal_(terminal) {}
+
+const char* SimulateCommand::PolicyHelp() { return Policy::SchemaText(); }
+
+int SimulateCommand::Refuse(const std::string& line) {
+  err_ << "tandory: " << line << "\n";
+  return 2;
+}
+
+int SimulateCommand::Run(const SimulationOptions& options) {
+  std::atomic<bool> stop{false};
+  signalledStop = &stop;
+  auto previousInt = std::signal(SIGINT, OnStopSignal);
+  auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+  const int code = Run(options, stop);
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
+  signalledStop = nullptr;
+  return code;
+}
+
+int SimulateCommand::Run(const SimulationOptions& options, std::atomic<bool>& stop) {
+  if (options.compare.size() == 2) return Compare(options);
+  if (!options.merge.empty()) return Merge(options);
+  return Simulate(options, stop);
+}
+
+bool SimulateCommand::WriteReport(const std::filesystem::path& folder, const nlohmann::json& report) {
+  const std::pair<const char*, std::string> files[] = {{"report.json", Report::Text(report)},
+                                                       {"report.html", ReportPage::Html(report)}};
+  for (const auto& [name, text] : files) {
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text) || !out.flush()) {
+      err_ << "tandory: " << (folder / name).string() << ": cannot be written\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& stop) {
+  // Every input is read and checked before the first player starts.
+  std::string error;
+  // Without --policy the shipped default plays; an assets folder without it plays the same defaults.
+  const std::filesystem::path shipped = o.assets / "Simulation" / "DefaultPolicy.json";
+  std::error_code ec;
+  std::optional<Policy> policy = o.policy                               ? Policy::Read(*o.policy, error)
+                                 : std::filesystem::exists(shipped, ec) ? Policy::Read(shipped, error)
+                                                                        : std::optional<Policy>(Policy{});
+  if (!policy) return Refuse(error);
+  const std::filesystem::path config = o.config ? *o.config : o.assets / "TD_ConfigAssets" / "TD_Config.json";
+  std::optional<std::string> configText = ReadText(config);
+  if (!configText) return Refuse("--config " + config.string() + ": cannot be read");
+  if (o.config) {
+    const std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(config);
+    if (!problems.empty())
+      return Refuse("--config " + config.string() + " fails the configuration check (" + problems.front() +
+                    (problems.size() > 1 ? "; " + std::to_string(problems.size() - 1) + " more" : "") +
+                    "; see tandory config check)");
+  }
+  if (std::string problem = FolderProblem(o.report); !problem.empty()) return Refuse(problem);
+
+  RunInfo run;
+  run.seed = o.seed;
+  run.players = o.players;
+  run.days = o.days;
+  run.policy = policy->ToJson();
+  run.policyDigest = policy->Digest();
+  run.configDigest = DigestOf(*configText);
+  const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
+  const int64_t end = o.players * o.shardIndex / o.shardCount;
+  if (o.shardCount > 1) run.slice = RunInfo::Slice{o.shardIndex, o.shardCount, first, end};
+
+  host::GameWorldOptions world;
+  world.assets = o.assets;
+  world.config = o.config;
+  PlayerPool pool(world, *policy, o.days, o.seed);
+  ProgressMeter meter(out_, terminal_, end - first, o.days);
+  PlayerPool::Outcome outcome = pool.Run(first, end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
+  meter.Finish(outcome.finished);
+  if (!outcome.error.empty()) {
+    err_ << "tandory: " << outcome.error << "\n";
+    return 1;
+  }
+  run.partial = outcome.stopped;
+  if (!WriteReport(o.report, Report::Build(run, outcome.tally))) return 1;
+  out_ << (run.partial ? "simulate: interrupted; the report of the " + std::to_string(outcome.finished) +
+                             " players finished is in "
+                       : "simulate: report written to ")
+       << o.report.string() << "\n";
+  return run.partial ? 130 : 0;
+}
+
+int SimulateCommand::Merge(const SimulationOptions& o) {
+  std::optional<RunInfo> whole;
+  Tally sum;
+  std::map<int32_t, RunInfo::Slice> slices;  // by index
+  for (const std::filesystem::path& folder : o.merge) {
+    const std::filesystem::path file = folder / "report.json";
+    std::optional<std::string> text = ReadText(file);
+    if (!text) return Refuse("--merge " + file.string() + ": cannot be read");
+    RunInfo run;
+    Tally tally;
+    std::string error;
+    if (!Report::Read(*text, run, tally, error)) return Refuse("--merge " + file.string() + ": " + error);
+    if (run.partial) return Refuse("--merge " + file.string() + ": a partial report (the run was interrupted)");
+    const RunInfo::Slice slice = run.slice.value_or(RunInfo::Slice{1, 1, 0, run.players});
+    if (whole && (whole->seed != run.seed || whole->players != run.players || whole->days != run.days ||
+                  whole->policyDigest != run.policyDigest || whole->configDigest != run.configDigest ||
+                  slices.begin()->second.count != slice.count))
+      return Refuse("--merge " + file.string() +
+                    ": another run (seed, players, days, policy, configuration or slice count differ)");
+    if (!slices.emplace(slice.index, slice).second)
+      return Refuse("--merge " + file.string() + ": the same slice twice");
+    if (!whole) whole = run;
+    sum.Add(tally);
+  }
+  // Slices are cut from the player count alone, so every index present is every player covered.
+  const int32_t count = slices.begin()->second.count;
+  for (int32_t i = 1; i <= count; ++i)
+    if (!slices.count(i))
+      return Refuse("--merge: slice " + std::to_string(i) + " of " + std::to_string(count) + " is missing");
+  if (std::string problem = FolderProblem(o.report); !problem.empty()) return Refuse(problem);
+  whole->slice.reset();
+  if (!WriteReport(o.report, Report::Build(*whole, sum))) return 1;
+  out_ << "simulate: merged " << o.merge.size() << " reports into " << o.report.string() << "\n";
+  return 0;
+}
+
+int SimulateCommand::Compare(const SimulationOptions& o) {
+  nlohmann::json reports[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::filesystem::path file =
+        std::filesystem::is_directory(o.compare[i]) ? o.compare[i] / "report.json" : o.compare[i];
+    std::optional<std::string> text = ReadText(file);
+    if (!text) return Refuse("--compare " + file.string() + ": cannot be read");
+    reports[i] = nlohmann::json::parse(*text, nullptr, false);
+    if (reports[i].is_discarded() || reports[i].value("tool", "") != "tandory simulate")
+      return Refuse("--compare " + file.string() + ": not a report of tandory simulate");
+  }
+  const std::vector<std::string> differences = ReportCompare::Differences(reports[0], reports[1]);
+  for (const std::string& line : differences) out_ << line << "\n";
+  if (differences.empty()) out_ << "no differences\n";
+  return differences.empty() ? 0 : 1;
+}
+
+}  // namespace sim

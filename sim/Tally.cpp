@@ -1,0 +1,198 @@
+#include "sim/Tally.h"
+
+namespace sim {
+
+using nlohmann::json;
+
+namespace {
+
+void AddHistogram(std::map<int64_t, int64_t>& into, const std::map<int64_t, int64_t>& from) {
+  for (const auto& [prize, count] : from) into[prize] += count;
+}
+
+// [[prize, plays], ...] in ascending prize order.
+json HistogramJson(const std::map<int64_t, int64_t>& histogram) {
+  json out = json::array();
+  for (const auto& [prize, count] : histogram) out.push_back({prize, count});
+  return out;
+}
+
+bool ReadHistogram(const json& from, std::map<int64_t, int64_t>& into) {
+  if (!from.is_array()) return false;
+  for (const json& pair : from) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
+      return false;
+    into[pair[0].get<int64_t>()] += pair[1].get<int64_t>();
+  }
+  return true;
+}
+
+// The whole-number fields of each record, named once for writing and reading.
+template <typename Record, typename Visit>
+void GameFields(Record& g, Visit&& visit) {
+  visit("plays", g.plays);
+  visit("hits", g.hits);
+  visit("goldWon", g.goldWon);
+  visit("cashWon", g.cashWon);
+  visit("goldSpent", g.goldSpent);
+  visit("locksMet", g.locksMet);
+  visit("lockSeconds", g.lockSeconds);
+}
+
+template <typename Record, typename Visit>
+void DayFields(Record& d, Visit&& visit) {
+  visit("players", d.players);
+  visit("goldSources", d.goldSources);
+  visit("goldSinks", d.goldSinks);
+  visit("cashSources", d.cashSources);
+  visit("cashSinks", d.cashSinks);
+  visit("quotaUsed", d.quotaUsed);
+  visit("quotaFull", d.quotaFull);
+  visit("rewardedWatched", d.rewardedWatched);
+  visit("interstitialsShown", d.interstitialsShown);
+  visit("sessions", d.sessions);
+  visit("playSeconds", d.playSeconds);
+}
+
+template <typename Record, typename Visit>
+void TallyFields(Record& t, Visit&& visit) {
+  visit("players", t.players);
+  visit("goldStart", t.goldStart);
+  visit("goldEnd", t.goldEnd);
+  visit("cashStart", t.cashStart);
+  visit("cashEnd", t.cashEnd);
+  visit("frames", t.frames);
+  visit("stuckSteps", t.stuckSteps);
+}
+
+// Reads the fields a visitor names; false at the first one missing or not a whole number.
+class IntReader {
+ public:
+  explicit IntReader(const json& from) : from_(from) {}
+  void operator()(const char* key, int64_t& value) {
+    if (!ok_) return;
+    if (!from_.is_object() || !from_.contains(key) || !from_[key].is_number_integer()) {
+      ok_ = false;
+      missing_ = key;
+      return;
+    }
+    value = from_[key].get<int64_t>();
+  }
+  bool ok() const { return ok_; }
+  const std::string& missing() const { return missing_; }
+
+ private:
+  const json& from_;
+  bool ok_ = true;
+  std::string missing_;
+};
+
+}  // namespace
+
+void GameTally::Add(const GameTally& o) {
+  plays += o.plays;
+  hits += o.hits;
+  goldWon += o.goldWon;
+  cashWon += o.cashWon;
+  goldSpent += o.goldSpent;
+  locksMet += o.locksMet;
+  lockSeconds += o.lockSeconds;
+  AddHistogram(goldPrizes, o.goldPrizes);
+  AddHistogram(cashPrizes, o.cashPrizes);
+}
+
+void DayTally::Add(const DayTally& o) {
+  players += o.players;
+  goldSources += o.goldSources;
+  goldSinks += o.goldSinks;
+  cashSources += o.cashSources;
+  cashSinks += o.cashSinks;
+  quotaUsed += o.quotaUsed;
+  quotaFull += o.quotaFull;
+  rewardedWatched += o.rewardedWatched;
+  interstitialsShown += o.interstitialsShown;
+  sessions += o.sessions;
+  playSeconds += o.playSeconds;
+  for (size_t i = 0; i < redeemAffordable.size(); ++i) redeemAffordable[i] += o.redeemAffordable[i];
+}
+
+void Tally::Add(const Tally& o) {
+  players += o.players;
+  for (size_t i = 0; i < games.size(); ++i) games[i].Add(o.games[i]);
+  if (days.size() < o.days.size()) days.resize(o.days.size());
+  for (size_t i = 0; i < o.days.size(); ++i) days[i].Add(o.days[i]);
+  goldStart += o.goldStart;
+  goldEnd += o.goldEnd;
+  cashStart += o.cashStart;
+  cashEnd += o.cashEnd;
+  frames += o.frames;
+  stuckSteps += o.stuckSteps;
+}
+
+json Tally::ToJson() const {
+  json out = json::object();
+  TallyFields(*this, [&](const char* key, const int64_t& v) { out[key] = v; });
+  json byName = json::object();
+  for (int32_t i = 0; i < GameCount; ++i) {
+    json g = json::object();
+    GameFields(games[i], [&](const char* key, const int64_t& v) { g[key] = v; });
+    g["goldPrizes"] = HistogramJson(games[i].goldPrizes);
+    g["cashPrizes"] = HistogramJson(games[i].cashPrizes);
+    byName[GameName(static_cast<Game>(i))] = g;
+  }
+  out["games"] = byName;
+  json dayList = json::array();
+  for (const DayTally& d : days) {
+    json day = json::object();
+    DayFields(d, [&](const char* key, const int64_t& v) { day[key] = v; });
+    day["redeemAffordable"] = d.redeemAffordable;
+    dayList.push_back(day);
+  }
+  out["days"] = dayList;
+  return out;
+}
+
+std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
+  Tally t;
+  IntReader top(from);
+  TallyFields(t, top);
+  if (!top.ok()) {
+    error = "the tally has no whole number \"" + top.missing() + "\"";
+    return std::nullopt;
+  }
+  if (!from.contains("games") || !from["games"].is_object() || !from.contains("days") || !from["days"].is_array()) {
+    error = "the tally has no \"games\" or \"days\"";
+    return std::nullopt;
+  }
+  for (int32_t i = 0; i < GameCount; ++i) {
+    const char* name = GameName(static_cast<Game>(i));
+    const json& g = from["games"].contains(name) ? from["games"][name] : json();
+    IntReader reader(g);
+    GameFields(t.games[i], reader);
+    if (!reader.ok() || !ReadHistogram(g.value("goldPrizes", json()), t.games[i].goldPrizes) ||
+        !ReadHistogram(g.value("cashPrizes", json()), t.games[i].cashPrizes)) {
+      error = std::string("the tally of ") + name + " is incomplete";
+      return std::nullopt;
+    }
+  }
+  for (const json& d : from["days"]) {
+    DayTally& day = t.days.emplace_back();
+    IntReader reader(d);
+    DayFields(day, reader);
+    const json& affordable = d.is_object() ? d.value("redeemAffordable", json()) : json();
+    if (!reader.ok() || !affordable.is_array() || affordable.size() != day.redeemAffordable.size()) {
+      error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";
+      return std::nullopt;
+    }
+    for (size_t i = 0; i < day.redeemAffordable.size(); ++i) {
+      if (!affordable[i].is_number_integer()) {
+        error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";
+        return std::nullopt;
+      }
+      day.redeemAffordable[i] = affordable[i].get<int64_t>();
+    }
+  }
+  return t;
+}
+
+}  // namespace sim

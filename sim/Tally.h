@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/Policy.h"
+
+namespace sim {
+
+// The rows of the redeem shop, in its order.
+inline constexpr int32_t RedeemRowCount = 5;
+
+// What one game gave over many plays. Only whole numbers, so that tallies
+// added in any order give the same sums, and a report merged from slices is
+// the report of one run.
+struct GameTally {
+  int64_t plays = 0;
+  int64_t hits = 0;                       // plays that paid gold or cash
+  int64_t goldWon = 0;                    // gold paid after the plays
+  int64_t cashWon = 0;                    // cash paid after the plays, cents
+  int64_t goldSpent = 0;                  // gold the plays cost
+  int64_t locksMet = 0;                   // visits that found the game locked (or the dice out of energy)
+  int64_t lockSeconds = 0;                // from meeting a lock to finding the game open again
+  std::map<int64_t, int64_t> goldPrizes;  // prize of one play -> plays
+  std::map<int64_t, int64_t> cashPrizes;
+
+  void Add(const GameTally& other);
+};
+
+// What one simulated day moved, summed over the players that played it.
+struct DayTally {
+  int64_t players = 0;
+  int64_t goldSources = 0;
+  int64_t goldSinks = 0;
+  int64_t cashSources = 0;  // cents
+  int64_t cashSinks = 0;    // cents
+  int64_t quotaUsed = 0;    // extra rewards of the daily quota used
+  int64_t quotaFull = 0;    // players who used the whole quota
+  int64_t rewardedWatched = 0;
+  int64_t interstitialsShown = 0;
+  int64_t sessions = 0;
+  int64_t playSeconds = 0;
+  std::array<int64_t, RedeemRowCount> redeemAffordable{};  // players holding enough for the row at the day's end
+
+  void Add(const DayTally& other);
+};
+
+// Everything the report is made from, for one player or many.
+struct Tally {
+  int64_t players = 0;
+  std::array<GameTally, GameCount> games;
+  std::vector<DayTally> days;
+  int64_t goldStart = 0, goldEnd = 0;  // balances in the store, summed over the players
+  int64_t cashStart = 0, cashEnd = 0;  // cents
+  int64_t frames = 0;
+  int64_t stuckSteps = 0;  // moments the bot found nothing to do and closed the top pop by the manager
+
+  void Add(const Tally& other);
+  nlohmann::json ToJson() const;
+  static std::optional<Tally> FromJson(const nlohmann::json& json, std::string& error);
+};
+
+}  // namespace sim
