@@ -75,9 +75,11 @@ int main() {
     sim::PlayerPool::Outcome outcome = pool.Run(0, players, threads, stop, [](int64_t) {});
     return static_cast<double>(outcome.finished) / Seconds(start);
   };
-  const double single = rate(10, 1);
+  // Enough players per thread that the last few, finishing on fewer threads, weigh little.
+  constexpr int64_t kPlayersPerThread = 40;
+  const double single = rate(kPlayersPerThread, 1);
   const long beforeMany = ProcStatus("VmRSS:");
-  const double many = rate(12 * jobs, jobs);
+  const double many = rate(kPlayersPerThread * jobs, jobs);
   const long manyHigh = ProcStatus("VmHWM:");
   std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 12)\n", single,
               many, jobs, cores, many / single);
