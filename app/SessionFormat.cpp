@@ -1,5 +1,7 @@
 #include "app/SessionFormat.h"
 
+#include "engine/platform/Digest.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -111,18 +113,7 @@ std::string SessionFormat::FileDigest(const std::filesystem::path& file) {
   if (!in) return "";
   std::stringstream bytes;
   bytes << in.rdbuf();
-  return TextDigest(bytes.str());
-}
-
-std::string SessionFormat::TextDigest(const std::string& text) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return hex;
+  return engine::Digest::Of(bytes.str());
 }
 
 }  // namespace app

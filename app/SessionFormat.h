@@ -42,7 +42,6 @@ class SessionFormat {
   static std::filesystem::path ConfigFile(const host::GameWorldOptions& options);
   // A 64-bit FNV-1a digest of the file's bytes as 16 hex digits; empty when unreadable.
   static std::string FileDigest(const std::filesystem::path& file);
-  static std::string TextDigest(const std::string& text);
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/LayerCommands.h"
 #include "app/SessionFormat.h"
 #include "engine/core/World.h"
+#include "engine/platform/Digest.h"
 #include "engine/store/SettingsStore.h"
 
 namespace app {
@@ -50,7 +51,7 @@ json StateDigest::Parts(engine::World& world) {
           {"balances", Balances()}};
 }
 
-std::string StateDigest::Hash(const json& parts) { return SessionFormat::TextDigest(parts.dump()); }
+std::string StateDigest::Hash(const json& parts) { return engine::Digest::Of(parts.dump()); }
 
 std::string StateDigest::FirstDifference(const json& recorded, const json& replayed) {
   if (recorded == replayed) return "";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/backend/SceneDrawer.h"
 #include "engine/backend/sdl/SdlWindowRenderer.h"
@@ -31,12 +32,7 @@ class WindowBench {
       state.SkipWithError(("no window: " + error).c_str());
       return false;
     }
-    host::GameWorldOptions options;
-    options.assets = TANDORY_ASSETS;
-    options.clock = "2026-03-01T10:00:00";
-    options.seed = 1;
-    options.switchPort = 9;
-    options.attributionPort = 9;
+    host::GameWorldOptions options = benchworld::Options(TANDORY_ASSETS);
     world_ = host::MakeGameWorld(options, error);
     if (!world_) {
       state.SkipWithError(error.c_str());

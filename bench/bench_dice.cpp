@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWorld.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
@@ -31,12 +32,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // A launched game world with the board open from the menu and nothing in front of it.
 struct DiceWorld {
   explicit DiceWorld(const char* assets) {
-    host::GameWorldOptions options;
-    options.assets = assets;
-    options.clock = "2026-03-01T10:00:00";
-    options.seed = 1;
-    options.switchPort = 9;
-    options.attributionPort = 9;
+    host::GameWorldOptions options = benchworld::Options(assets);
     std::string error;
     world = host::MakeGameWorld(options, error);
     scope = std::make_unique<engine::ContextScope>(world->context());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWorld.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
@@ -35,12 +36,7 @@ struct WheelWorld {
 // The game world, the start-up out-wheel closed, the wheel game open.
 WheelWorld OpenWheel() {
   WheelWorld w;
-  host::GameWorldOptions options;
-  options.assets = TANDORY_ASSETS;
-  options.clock = "2026-03-01T10:00:00";
-  options.seed = 1;
-  options.switchPort = 9;
-  options.attributionPort = 9;
+  host::GameWorldOptions options = benchworld::Options(TANDORY_ASSETS);
   std::string error;
   w.world = host::MakeGameWorld(options, error);
   w.scope = std::make_unique<engine::ContextScope>(w.world->context());

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "BenchWorld.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/GamePanels/TD_WheelSpin.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -49,12 +50,7 @@ int main() {
     std::cerr << "wheel_window_frames: " << error << "\n";
     return 2;
   }
-  host::GameWorldOptions options;
-  options.assets = TANDORY_ASSETS;
-  options.clock = "2026-03-01T10:00:00";
-  options.seed = 1;
-  options.switchPort = 9;
-  options.attributionPort = 9;
+  host::GameWorldOptions options = benchworld::Options(TANDORY_ASSETS);
   std::unique_ptr<engine::World> world = host::MakeGameWorld(options, error);
   if (!world) {
     std::cerr << "wheel_window_frames: " << error << "\n";

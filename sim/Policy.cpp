@@ -1,5 +1,7 @@
 #include "sim/Policy.h"
 
+#include "engine/platform/Digest.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -108,7 +110,7 @@ json Policy::ToJson() const {
           {"ads", {{"fillRate", adFillRate}, {"videoSeconds", videoSeconds}}}};
 }
 
-std::string Policy::Digest() const { return DigestOf(ToJson().dump()); }
+std::string Policy::Digest() const { return engine::Digest::Of(ToJson().dump()); }
 
 std::optional<Policy> Policy::FromJson(const json& document, std::string& error) {
   Policy p;
@@ -160,16 +162,5 @@ std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::strin
 }
 
 const char* Policy::SchemaText() { return PolicySchema; }
-
-std::string DigestOf(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
 
 }  // namespace sim

@@ -47,7 +47,4 @@ struct Policy {
   static const char* SchemaText();
 };
 
-// 16 hex digits of FNV-1a over the bytes: a digest to tell two inputs apart, not a secure hash.
-std::string DigestOf(const std::string& bytes);
-
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Tandory/TD_ConfigReader.h"
+#include "engine/platform/Digest.h"
 #include "sim/PlayerPool.h"
 #include "sim/Policy.h"
 #include "sim/ProgressMeter.h"
@@ -116,7 +117,7 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
   run.days = o.days;
   run.policy = policy->ToJson();
   run.policyDigest = policy->Digest();
-  run.configDigest = DigestOf(*configText);
+  run.configDigest = engine::Digest::Of(*configText);
   const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
   const int64_t end = o.players * o.shardIndex / o.shardCount;
   if (o.shardCount > 1) run.slice = RunInfo::Slice{o.shardIndex, o.shardCount, first, end};

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DriverProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 namespace {

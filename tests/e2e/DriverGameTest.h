@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 // A test that talks to the tandory binary under the driver, on a data folder of

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "DriverProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 using nlohmann::json;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DriverProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 using nlohmann::json;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 using nlohmann::json;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 using nlohmann::json;
@@ -150,7 +150,7 @@ struct Figures {
 // Kills the game after a delay unless told to stand down first.
 class Killer {
  public:
-  Killer(const GameProcess& game, std::chrono::milliseconds delay)
+  Killer(const DriverProcess& game, std::chrono::milliseconds delay)
       : thread_([this, &game, delay] {
           std::unique_lock<std::mutex> lock(mutex_);
           if (!done_.wait_for(lock, delay, [this] { return standDown_; })) game.Kill();
@@ -181,7 +181,7 @@ class Player {
   }
 
  private:
-  GameProcess::Options Launch(int life) const {
+  DriverProcess::Options Launch(int life) const {
     // Each life starts ten minutes after the last one began, all on one day.
     const int minutes = 10 * life;
     char clock[32];
@@ -197,7 +197,7 @@ class Player {
   }
 
   // Reads every key of the model; false when the game died on the way.
-  bool Read(GameProcess& game, Values& into, const std::vector<std::string>& keys) {
+  bool Read(DriverProcess& game, Values& into, const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
       const json reply = game.Send(json{{"cmd", "store_get"}, {"key", key}});
       if (reply.is_null()) return false;
@@ -258,7 +258,7 @@ class Player {
   }
 
   void Live(int life) {
-    GameProcess game(Launch(life));
+    DriverProcess game(Launch(life));
     if (!game.started()) {
       figures_.problems.push_back(Where(life) + "did not start");
       return;
@@ -315,7 +315,7 @@ class Player {
     }
   }
 
-  void Died(GameProcess& game, bool midCommand, int life) {
+  void Died(DriverProcess& game, bool midCommand, int life) {
     const int exitCode = game.Wait();
     if (exitCode != -1) {
       figures_.problems.push_back(Where(life) + "the game ended by itself with exit code " + std::to_string(exitCode));

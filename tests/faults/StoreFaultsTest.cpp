@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
 
 using nlohmann::json;
@@ -39,7 +39,7 @@ class StoreFaultsTest : public ::testing::Test {
   std::filesystem::path database() const { return dataDir_ / "settings.sqlite3"; }
   std::filesystem::path logFile() const { return root_ / "stderr.txt"; }
 
-  GameProcess::Options Play(std::optional<uid_t> user = std::nullopt) const {
+  DriverProcess::Options Play(std::optional<uid_t> user = std::nullopt) const {
     return {{"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock", "2026-03-01T10:00:00",
              "--seed", "1", "--switch-port", "9"},
             logFile().string(),
@@ -48,14 +48,14 @@ class StoreFaultsTest : public ::testing::Test {
 
   // A first run that saves 500 gold and quits cleanly.
   void SaveGold() {
-    GameProcess game(Play());
+    DriverProcess game(Play());
     ASSERT_TRUE(game.started());
     ASSERT_EQ(game.Send(R"({"cmd":"save","property":"Gold","set":500})")["ok"], true);
     ASSERT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
     ASSERT_EQ(game.Wait(), 0);
   }
 
-  json Gold(GameProcess& game) { return game.Send(R"({"cmd":"save","property":"Gold"})")["value"]; }
+  json Gold(DriverProcess& game) { return game.Send(R"({"cmd":"save","property":"Gold"})")["value"]; }
 
   std::vector<std::filesystem::path> Aside(const std::string& prefix) const {
     std::vector<std::filesystem::path> out;
@@ -119,7 +119,7 @@ TEST_F(StoreFaultsTest, ADataFolderThatCannotKeepWritesSaysSoAndLosesNothingStor
     }
     const bool dropUser = c.asNobody && geteuid() == 0;
     {
-      GameProcess game(Play(dropUser ? std::optional<uid_t>(kNobody) : std::nullopt));
+      DriverProcess game(Play(dropUser ? std::optional<uid_t>(kNobody) : std::nullopt));
       ASSERT_TRUE(game.started());
       EXPECT_EQ(Gold(game), c.goldRead);
       const json set = game.Send(R"({"cmd":"save","property":"Gold","set":600})");
@@ -139,7 +139,7 @@ TEST_F(StoreFaultsTest, ADataFolderThatCannotKeepWritesSaysSoAndLosesNothingStor
 
     chmod(dataDir_.c_str(), 0755);
     if (c.goldAfter.is_null()) continue;
-    GameProcess again(Play());
+    DriverProcess again(Play());
     ASSERT_TRUE(again.started());
     EXPECT_EQ(Gold(again), c.goldAfter) << "what the folder keeps after the run";
     EXPECT_EQ(again.Send(R"({"cmd":"quit"})")["ok"], true);
@@ -151,7 +151,7 @@ TEST_F(StoreFaultsTest, AStrayJournalOrAnEmptyFileIsKeptAsideNotDeleted) {
   SaveGold();
   std::ofstream(dataDir_ / "settings.sqlite3-journal", std::ios::binary) << std::string(3000, '\x77');
   {
-    GameProcess game(Play());
+    DriverProcess game(Play());
     ASSERT_TRUE(game.started());
     EXPECT_EQ(Gold(game), 500);
     EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
@@ -165,7 +165,7 @@ TEST_F(StoreFaultsTest, AStrayJournalOrAnEmptyFileIsKeptAsideNotDeleted) {
 // Two instances on one folder would each write over the other's changes: the
 // second is refused before it starts, with one line naming the folder.
 TEST_F(StoreFaultsTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
-  GameProcess first(Play());
+  DriverProcess first(Play());
   ASSERT_TRUE(first.started());
   ASSERT_EQ(first.Send(R"({"cmd":"call","op":"Add_Save_Gold","args":[3000]})")["ok"], true);
 
@@ -177,7 +177,7 @@ TEST_F(StoreFaultsTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
   };
   for (const auto& args : launches) {
     SCOPED_TRACE(args[0] + " " + args[1]);
-    GameProcess second({args, logFile().string(), std::nullopt});
+    DriverProcess second({args, logFile().string(), std::nullopt});
     ASSERT_TRUE(second.started());
     EXPECT_EQ(second.Wait(), 2);
     const std::string log = ReadText(logFile());
@@ -188,7 +188,7 @@ TEST_F(StoreFaultsTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
   EXPECT_EQ(first.Send(R"({"cmd":"quit"})")["ok"], true);
   EXPECT_EQ(first.Wait(), 0);
 
-  GameProcess next(Play());
+  DriverProcess next(Play());
   ASSERT_TRUE(next.started());
   EXPECT_EQ(next.Send(R"({"cmd":"call","op":"Add_Save_Gold","args":[3000]})")["ok"], true)
       << "the folder is free once the first has ended";

@@ -192,21 +192,24 @@ OpacityMask::Box SdlRenderer::TexelBox(const Texture& texture, const Rect& sourc
           static_cast<int32_t>(std::floor((r.y + r.height) * texture.scale.y + kEpsilon))};
 }
 
-Rect SdlRenderer::OpaqueCore(TextureId id, const Rect& source) {
-  auto it = textures_.find(id);
-  if (it == textures_.end()) return {};
-  const Texture& texture = it->second;
+const SdlRenderer::Core& SdlRenderer::CoreOf(TextureId id, const Texture& texture, const Rect& source) {
   OpacityMask::Box box = TexelBox(texture, source);
   auto key = std::make_tuple(id, box.x0, box.y0, box.x1, box.y1);
   if (auto known = cores_.find(key); known != cores_.end()) return known->second;
-  Rect core;
-  if (std::optional<OpacityMask::Box> inner = texture.opacity.Core(box))
-    core = {inner->x0 / texture.scale.x, inner->y0 / texture.scale.y, (inner->x1 - inner->x0) / texture.scale.x,
-            (inner->y1 - inner->y0) / texture.scale.y};
+  Core core;
+  if (std::optional<OpacityMask::Box> inner = texture.opacity.Core(box)) {
+    core.whole = *inner == box;
+    core.rect = {inner->x0 / texture.scale.x, inner->y0 / texture.scale.y, (inner->x1 - inner->x0) / texture.scale.x,
+                 (inner->y1 - inner->y0) / texture.scale.y};
+  }
   // Scrolling strips ask about a new region every frame: keep the cache small.
   if (cores_.size() > 4096) cores_.clear();
-  cores_.emplace(key, core);
-  return core;
+  return cores_.emplace(key, core).first->second;
+}
+
+Rect SdlRenderer::OpaqueCore(TextureId id, const Rect& source) {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? Rect{} : CoreOf(id, it->second, source).rect;
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId texture) const {
@@ -247,8 +250,7 @@ void SdlRenderer::DrawQuad(const Quad& quad) {
     const Texture& texture = it->second;
     Rect source =
         quad.source.width > 0 && quad.source.height > 0 ? quad.source : Rect{0, 0, texture.size.x, texture.size.y};
-    bool opaque =
-        quad.color.a >= 1.0f && (texture.opacity.allOpaque() || texture.opacity.Opaque(TexelBox(texture, source)));
+    bool opaque = quad.color.a >= 1.0f && (texture.opacity.allOpaque() || CoreOf(quad.texture, texture, source).whole);
     Rect texels{source.x * texture.scale.x, source.y * texture.scale.y, source.width * texture.scale.x,
                 source.height * texture.scale.y};
     Draw(texture.texture, texels, quad.rect, quad.transform, quad.color, opaque);

@@ -85,6 +85,12 @@ class SdlRenderer : public Renderer {
   void ReleasePictures();
   // The texture pixels `source` (picture pixels) covers, whole pixels only.
   static OpacityMask::Box TexelBox(const Texture& texture, const Rect& source);
+  // The opaque core of a region (picture pixels), found once and kept.
+  struct Core {
+    Rect rect;           // picture pixels; empty: none
+    bool whole = false;  // the core is the whole region
+  };
+  const Core& CoreOf(TextureId id, const Texture& texture, const Rect& source);
   void DrawRounded(const Quad& quad);
   TTF_Font* Font(int32_t pixelSize, bool bold);
   SDL_Texture* Disc();
@@ -96,8 +102,8 @@ class SdlRenderer : public Renderer {
   std::map<TextureId, Texture> textures_;
   TextureId nextId_ = 1;
   float pictureScale_ = 1.0f;  // the scale pictures are loaded at
-  // Opaque cores asked for, by texture and texel box.
-  std::map<std::tuple<TextureId, int32_t, int32_t, int32_t, int32_t>, Rect> cores_;
+  // Opaque cores found, by texture and texel box.
+  std::map<std::tuple<TextureId, int32_t, int32_t, int32_t, int32_t>, Core> cores_;
   std::unordered_map<TextKey, CachedText, TextKeyHash> texts_;
   std::unordered_map<TextKey, Vector2, TextKeyHash> measures_;
   std::map<std::pair<int32_t, bool>, TTF_Font*> fonts_;

@@ -7,6 +7,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
+#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -61,8 +62,6 @@ engine::Vector3 Lerp(engine::Vector3 from, engine::Vector3 to, float t) {
 }
 
 engine::Vector3 At(engine::Vector2 p) { return {p.x, p.y, 0.0f}; }
-
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -636,7 +635,7 @@ void TD_MenuPanel::OnWheelOutButtonClick() {
 std::string TD_MenuPanel::WheelTimeText(float seconds) {
   const int minutes = static_cast<int>(seconds / 60.0f);
   const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-  return TwoDigits(minutes) + ":" + TwoDigits(rest);
+  return TD_TimeText::TwoDigits(minutes) + ":" + TD_TimeText::TwoDigits(rest);
 }
 
 engine::Routine TD_MenuPanel::OutWheelTimeDown() {

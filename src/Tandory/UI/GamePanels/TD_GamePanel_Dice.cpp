@@ -9,6 +9,7 @@
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
+#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -56,8 +57,6 @@ int32_t CurrentStep() {
   TD_SaveManager::DiceCurrentStep(0);
   return 0;
 }
-
-std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -389,7 +388,8 @@ void TD_GamePanel_Dice::UpdateDiceLifeAndGiftStepText() {
 }
 
 std::string TD_GamePanel_Dice::GetStringTime(const engine::DateTime& now) {
-  return TwoDigits(23 - now.hour()) + ":" + TwoDigits(59 - now.minute()) + ":" + TwoDigits(59 - now.second());
+  return TD_TimeText::TwoDigits(23 - now.hour()) + ":" + TD_TimeText::TwoDigits(59 - now.minute()) + ":" +
+         TD_TimeText::TwoDigits(59 - now.second());
 }
 
 std::string TD_GamePanel_Dice::GetStringTime() const { return GetStringTime(Save::TD_SaveStore::Now()); }

@@ -12,6 +12,7 @@
 #include "Tandory/TD_MenuFlyTarget.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_RewardDraws.h"
+#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -47,8 +48,6 @@ void SetActive(engine::GameObject* object, bool active) {
 
 bool IsPrizeCode(int32_t code) { return code == kGold || code == kCash || code == kSSS; }
 bool IsKnownCode(int32_t code) { return IsPrizeCode(code) || (code >= 0 && code < 2 * kNormalBase); }
-
-std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -545,9 +544,7 @@ void TD_GamePanel_Scratch::CheckWetherNoTickets() {
 }
 
 std::string TD_GamePanel_Scratch::UnlockTimeText(int32_t seconds) {
-  const int32_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
-  return std::string(str_UnlockAfter) + (seconds < 36000 ? "0" : "") + std::to_string(hours) + ":" +
-         TwoDigits(minutes) + ":" + TwoDigits(rest);
+  return std::string(str_UnlockAfter) + TD_TimeText::Countdown(seconds);
 }
 
 engine::Routine TD_GamePanel_Scratch::WaitForUnlock(int32_t seconds) {

@@ -12,6 +12,7 @@
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
 #include "Tandory/TD_RewardPanelType.h"
 #include "Tandory/TD_RewardType.h"
+#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -47,8 +48,6 @@ constexpr float kPauseBeforePrize = 0.5f;
 constexpr float kLightInterval = 0.1f;
 
 float OffsetAt(int position) { return TD_GamePanel_Slots::dic_type_offsetY[position].second; }
-
-std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -401,9 +400,7 @@ void TD_GamePanel_Slots::CheckIsLock() {
 }
 
 std::string TD_GamePanel_Slots::LockTimeText(int32_t seconds) {
-  const int32_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
-  return "Unlock after " + std::string(seconds < 36000 ? "0" : "") + std::to_string(hours) + ":" + TwoDigits(minutes) +
-         ":" + TwoDigits(rest);
+  return "Unlock after " + TD_TimeText::Countdown(seconds);
 }
 
 engine::Routine TD_GamePanel_Slots::WaitForUnlock(int32_t seconds) {

@@ -4,6 +4,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/GamePanels/TD_WheelSpin.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
@@ -22,8 +23,6 @@ namespace {
 using Save::TD_SaveManager;
 
 constexpr engine::Color kClear{0, 0, 0, 0};
-
-std::string TwoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void SetActive(engine::GameObject* object, bool active) {
   if (object && object->activeSelf() != active) object->SetActive(active);
@@ -207,11 +206,7 @@ engine::Routine TD_GamePanel_Wheel::WaitForUnlock(int32_t seconds) {
   }
 }
 
-std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) {
-  const int32_t hours = seconds / 3600;
-  const std::string h = seconds < 36000 ? "0" + std::to_string(hours) : std::to_string(hours);
-  return UnlockPrefix + h + ":" + TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
-}
+std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) { return UnlockPrefix + TD_TimeText::Countdown(seconds); }
 
 int32_t TD_GamePanel_Wheel::SecondsToMidnight(int32_t hour, int32_t minute, int32_t second) {
   return (23 - hour) * 3600 + (59 - minute) * 60 + (59 - second);

@@ -8,15 +8,17 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-// The tandory binary under the driver, for fault tests: its standard error goes
-// to a file the test reads, it can run as another user (so that file modes hold
-// for it when the tests run as root), and it can be killed at any moment from
-// another thread while the test waits for a reply.
-class GameProcess {
+// The tandory binary started with pipes on its standard input and output, for
+// talking to it line by line as the automation driver's client does. Its
+// standard error goes to a file (none by default); fault tests also run it as
+// another user (so that file modes hold for it when the tests run as root) and
+// kill it at any moment from another thread while the test waits for a reply.
+class DriverProcess {
  public:
   struct Options {
     std::vector<std::string> args;  // after the binary's name
@@ -24,7 +26,9 @@ class GameProcess {
     std::optional<uid_t> user;  // the user and group to run as
   };
 
-  explicit GameProcess(const Options& options) {
+  explicit DriverProcess(std::vector<std::string> args)
+      : DriverProcess(Options{std::move(args), "/dev/null", std::nullopt}) {}
+  explicit DriverProcess(const Options& options) {
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0) return;
     if (pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -54,8 +58,8 @@ class GameProcess {
     out_ = fdopen(fromChild[0], "r");
   }
 
-  ~GameProcess() {
-    if (in_) fclose(in_);
+  ~DriverProcess() {
+    CloseInput();
     if (out_) fclose(out_);
     if (pid_ > 0 && !waited_) {
       kill(pid_, SIGKILL);
@@ -63,14 +67,14 @@ class GameProcess {
     }
   }
 
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
+  DriverProcess(const DriverProcess&) = delete;
+  DriverProcess& operator=(const DriverProcess&) = delete;
 
   bool started() const { return pid_ > 0 && in_ && out_; }
 
-  // Sends one command and reads its reply; null when the process gave none (it died).
-  nlohmann::json Send(const nlohmann::json& command) {
-    std::fputs((command.dump() + "\n").c_str(), in_);
+  // Sends one line and reads the reply line; null when the process gave none (it died).
+  nlohmann::json Send(const std::string& line) {
+    std::fputs((line + "\n").c_str(), in_);
     std::fflush(in_);
     std::string reply;
     int c;
@@ -78,16 +82,21 @@ class GameProcess {
     if (c != '\n' || reply.empty()) return nullptr;
     return nlohmann::json::parse(reply, nullptr, false);
   }
-  nlohmann::json Send(const char* line) { return Send(nlohmann::json::parse(line)); }
+  nlohmann::json Send(const char* line) { return Send(std::string(line)); }
+  nlohmann::json Send(const nlohmann::json& command) { return Send(command.dump()); }
+
+  void CloseInput() {
+    if (in_) fclose(std::exchange(in_, nullptr));
+  }
 
   // SIGKILL now; safe from another thread until Wait() has returned.
   void Kill() const {
     if (pid_ > 0) kill(pid_, SIGKILL);
   }
 
-  // The exit code, or -1 when the process was killed or could not be waited for.
+  // Ends its input and waits for it to end; the exit code, or -1 when it was killed or could not be waited for.
   int Wait() {
-    if (in_) fclose(std::exchange(in_, nullptr));
+    CloseInput();
     int status = 0;
     if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
     waited_ = true;
@@ -100,3 +109,15 @@ class GameProcess {
   FILE* out_ = nullptr;
   bool waited_ = false;
 };
+
+// Runs the binary to its end with no input; the exit code and what it printed on stdout.
+inline std::pair<int, std::string> RunTandory(const std::string& args) {
+  std::string command = std::string(TANDORY_BINARY) + " " + args + " 2>/dev/null </dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
