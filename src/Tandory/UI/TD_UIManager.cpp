@@ -269,7 +269,7 @@ engine::Routine TD_UIManager::CloseLoop(engine::Weak<TD_UIBase> named) {
     Panel_Stack.pop_back();
     if (!top) continue;
     const bool isNamed = top == named;
-    co_await engine::WaitFor(RunOn(*top, top->OnExit()));
+    co_await engine::WaitFor(RunOn(*top, top->Exit()));
     PruneStack();
     ResumeUncovered();
     if (isNamed) break;
@@ -339,7 +339,7 @@ bool TD_UIManager::ClosePopPanel(TD_PopPanelType type) {
     TD_UIBase* top = Panel_Stack.back().get();
     Panel_Stack.pop_back();
     if (!top) continue;  // gone during an OnResume above
-    RunOn(*top, top->OnExit());
+    RunOn(*top, top->Exit());
     if (TD_UIBase* next = Top()) next->OnResume();
     if (top == panel) break;
   }
@@ -356,7 +356,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
     TD_UIBase* panel = entry->get();
     TD_WARN_FAIL_COND_V_MSG(!panel, false, GameLine(type, kStale));
     if (panel == Current_GamePanel) return false;
-    if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
+    if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->Exit());
     RunOn(*panel, panel->OnEnter());
     Current_GamePanel = panel;
     return true;
@@ -365,7 +365,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
   TD_WARN_FAIL_COND_V_MSG(!path || path->empty(), false, GameLine(type, kNoPath));
   TD_UIBase* panel = LoadPanel(*path, GamePanelRoot);
   if (!panel) return false;
-  if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
+  if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->Exit());
   panel->gameObject().SetAsLastSibling();
   RunOn(*panel, panel->OnEnter());
   LoadedPanel_Dic.emplace_back(key, panel);
@@ -375,7 +375,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
 
 void TD_UIManager::CloseCurrentGamePanel() {
   if (!Current_GamePanel) return;
-  RunOn(*Current_GamePanel, Current_GamePanel->OnExit());
+  RunOn(*Current_GamePanel, Current_GamePanel->Exit());
   Current_GamePanel.reset();
   Save::TD_SaveManager::Current_GamePanel(-1);
 }

@@ -406,12 +406,8 @@ void TD_GamePanel_Scratch::FinishTest() {
   if (manager) manager->SendAdjustScratchEvent();
   const int32_t used = TD_SaveManager::ScratchTotalPlayTimes();
   if (used >= 1 && used % 2 == 0) {
-    engine::Weak<TD_GamePanel_Scratch> self(this);
-    TD_Manager::ShowIV(
-        [self] {
-          if (TD_GamePanel_Scratch* panel = self.get()) panel->OnPopAdCallback();
-        },
-        "scratch per 2 time iv");
+    TD_Manager::ShowIV(ForThisShowing(&TD_GamePanel_Scratch::OnPopAdCallback, "scratch per 2 time iv"),
+                       "scratch per 2 time iv");
   } else {
     OnPopAdCallback();
   }
@@ -567,21 +563,14 @@ engine::Routine TD_GamePanel_Scratch::WaitForUnlock(int32_t seconds) {
 
 void TD_GamePanel_Scratch::OnAdButtonClick() {
   TD_Manager::Play_ButtonClick();
-  engine::Weak<TD_GamePanel_Scratch> self(this);
   if (isNoTicket) {
     ++clickTime;
-    TD_Manager::ShowRV(
-        [self] {
-          if (TD_GamePanel_Scratch* panel = self.get()) panel->OnTicketAdCallback();
-        },
-        clickTime, "scratch get ticket", nullptr);
+    TD_Manager::ShowRV(ForThisShowing(&TD_GamePanel_Scratch::OnTicketAdCallback, "scratch get ticket"), clickTime,
+                       "scratch get ticket", nullptr);
   } else if (isLock) {
     ++clickTime;
-    TD_Manager::ShowRV(
-        [self] {
-          if (TD_GamePanel_Scratch* panel = self.get()) panel->OnLockAdCallback();
-        },
-        clickTime, "scratch unlock", nullptr);
+    TD_Manager::ShowRV(ForThisShowing(&TD_GamePanel_Scratch::OnLockAdCallback, "scratch unlock"), clickTime,
+                       "scratch unlock", nullptr);
   }
 }
 

@@ -160,12 +160,14 @@ void TD_GamePanel_Slots::OnSpinButtonClick() {
   if (isSpining) return;
   if (isLocked) {
     ++clickTime;
-    TD_Manager::ShowRV(WhileAlive(&TD_GamePanel_Slots::OnUnlockAdCallback), clickTime, "slots unlock", nullptr);
+    TD_Manager::ShowRV(ForThisShowing(&TD_GamePanel_Slots::OnUnlockAdCallback, "slots unlock"), clickTime,
+                       "slots unlock", nullptr);
     return;
   }
   if (needAd) {
     ++clickTime;
-    TD_Manager::ShowRV(WhileAlive(&TD_GamePanel_Slots::OnNoGoldAdCallback), clickTime, "slots adSpin", nullptr);
+    TD_Manager::ShowRV(ForThisShowing(&TD_GamePanel_Slots::OnNoGoldAdCallback, "slots adSpin"), clickTime,
+                       "slots adSpin", nullptr);
     return;
   }
   TD_Manager* m = TD_Manager::Instance;
@@ -175,12 +177,6 @@ void TD_GamePanel_Slots::OnSpinButtonClick() {
   DrawSpin();
   m->Add_Save_Gold(-bet);
   StartCoroutine("StartSpin", StartSpin());
-}
-
-std::function<void()> TD_GamePanel_Slots::WhileAlive(void (TD_GamePanel_Slots::*outcome)()) {
-  return [self = engine::Weak<TD_GamePanel_Slots>(this), outcome] {
-    if (TD_GamePanel_Slots* panel = self.get()) (panel->*outcome)();
-  };
 }
 
 void TD_GamePanel_Slots::OnNoGoldAdCallback() {

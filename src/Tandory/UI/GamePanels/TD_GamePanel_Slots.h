@@ -151,8 +151,6 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
     bool stop = false;
   };
 
-  // A video's outcome, run only if the panel still exists when the video pays.
-  std::function<void()> WhileAlive(void (TD_GamePanel_Slots::*outcome)());
   // Counts the spin and draws its outcome at the current bet.
   void DrawSpin();
   void HandOffPrize();

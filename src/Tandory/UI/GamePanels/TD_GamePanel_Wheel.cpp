@@ -82,13 +82,8 @@ void TD_GamePanel_Wheel::OnSpinClick() {
   if (!m) return;
   if (isAdLock) {
     ++clickTime;
-    // The ad facade outlives scenes; a callback after the panel is gone does nothing.
-    engine::Weak<TD_GamePanel_Wheel> self(this);
-    TD_Manager::ShowRV(
-        [self] {
-          if (TD_GamePanel_Wheel* wheel = self.get()) wheel->AdCallback();
-        },
-        clickTime, UnlockDescription, nullptr);
+    TD_Manager::ShowRV(ForThisShowing(&TD_GamePanel_Wheel::AdCallback, UnlockDescription), clickTime, UnlockDescription,
+                       nullptr);
     return;
   }
   if (m->Get_Save_WheelTickets() <= 0) {
@@ -115,12 +110,8 @@ engine::Routine TD_GamePanel_Wheel::WaitRoateEnd() {
     OnIntersititialCallback();
     co_return;
   }
-  engine::Weak<TD_GamePanel_Wheel> self(this);
-  TD_Manager::ShowIV(
-      [self] {
-        if (TD_GamePanel_Wheel* wheel = self.get()) wheel->OnIntersititialCallback();
-      },
-      InterstitialDescription);
+  TD_Manager::ShowIV(ForThisShowing(&TD_GamePanel_Wheel::OnIntersititialCallback, InterstitialDescription),
+                     InterstitialDescription);
 }
 
 void TD_GamePanel_Wheel::OnIntersititialCallback() {

@@ -78,13 +78,8 @@ void TD_OutWheelPop::OnSpinClick() {
   TD_Manager::Play_ButtonClick();
   if (isRotating) return;
   ++clickTime;
-  // The ad facade outlives scenes; a callback after the pop is gone does nothing.
-  engine::Weak<TD_OutWheelPop> self(this);
-  TD_Manager::ShowRV(
-      [self] {
-        if (TD_OutWheelPop* pop = self.get()) pop->AdCallback();
-      },
-      clickTime, VideoDescription, nullptr);
+  TD_Manager::ShowRV(ForThisShowing(&TD_OutWheelPop::AdCallback, VideoDescription), clickTime, VideoDescription,
+                     nullptr);
 }
 
 void TD_OutWheelPop::AdCallback() {

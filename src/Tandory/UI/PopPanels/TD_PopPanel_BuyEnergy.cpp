@@ -43,13 +43,8 @@ engine::Routine TD_PopPanel_BuyEnergy::OnExit() {
 void TD_PopPanel_BuyEnergy::OnBuyClick() {
   TD_Manager::Play_ButtonClick();
   ++clickTime;
-  // The ad facade outlives scenes; a reward that comes after the pop is gone grants nothing.
-  engine::Weak<TD_PopPanel_BuyEnergy> self(this);
-  TD_Manager::ShowRV(
-      [self] {
-        if (TD_PopPanel_BuyEnergy* pop = self.get()) pop->OnBuyCallback();
-      },
-      clickTime, VideoDescription, nullptr);
+  TD_Manager::ShowRV(ForThisShowing(&TD_PopPanel_BuyEnergy::OnBuyCallback, VideoDescription), clickTime,
+                     VideoDescription, nullptr);
 }
 
 void TD_PopPanel_BuyEnergy::OnBuyCallback() {

@@ -159,13 +159,8 @@ void TD_PopPanel_CashReward::OnGet() {
 
 void TD_PopPanel_CashReward::RequestVideo() {
   ++clikcAdTime;
-  // The facade keeps the callback until a video pays; it must not outlive the pop.
-  engine::Weak<TD_PopPanel_CashReward> self(this);
-  TD_Manager::ShowRV(
-      [self] {
-        if (TD_PopPanel_CashReward* pop = self.get()) pop->GetReward();
-      },
-      clikcAdTime, VideoDescription(), nullptr);
+  TD_Manager::ShowRV(ForThisShowing(&TD_PopPanel_CashReward::GetReward, VideoDescription()), clikcAdTime,
+                     VideoDescription(), nullptr);
 }
 
 void TD_PopPanel_CashReward::GetReward() {

@@ -125,13 +125,8 @@ void TD_PopPanel_DiceSlots::OnSpinButtonClick() {
   if (isSpining) return;
   if (needAd) {
     ++clickTime;
-    // The ad facade outlives scenes; a callback that comes after the pop is gone does nothing.
-    engine::Weak<TD_PopPanel_DiceSlots> self(this);
-    TD_Manager::ShowRV(
-        [self] {
-          if (TD_PopPanel_DiceSlots* pop = self.get()) pop->OnSpinAdCallback();
-        },
-        clickTime, SpinVideoDescription, nullptr);
+    TD_Manager::ShowRV(ForThisShowing(&TD_PopPanel_DiceSlots::OnSpinAdCallback, SpinVideoDescription), clickTime,
+                       SpinVideoDescription, nullptr);
     return;
   }
   needAd = true;
@@ -149,12 +144,7 @@ void TD_PopPanel_DiceSlots::OnSpinAdCallback() {
 
 void TD_PopPanel_DiceSlots::OnNothanksClick() {
   if (isSpining) return;
-  engine::Weak<TD_PopPanel_DiceSlots> self(this);
-  TD_Manager::ShowIV(
-      [self] {
-        if (TD_PopPanel_DiceSlots* pop = self.get()) pop->OnPopAdCallback();
-      },
-      NothanksDescription);
+  TD_Manager::ShowIV(ForThisShowing(&TD_PopPanel_DiceSlots::OnPopAdCallback, NothanksDescription), NothanksDescription);
 }
 
 void TD_PopPanel_DiceSlots::OnPopAdCallback() {

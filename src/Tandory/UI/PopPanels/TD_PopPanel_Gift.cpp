@@ -103,13 +103,8 @@ void TD_PopPanel_Gift::OnOpen() {
   TD_Manager* manager = TD_Manager::Instance;
   if (!manager) return;
   ++clickAdTime;
-  // The ad facade outlives scenes; a callback that comes after the pop is gone does nothing.
-  engine::Weak<TD_PopPanel_Gift> self(this);
-  TD_Manager::ShowRV(
-      [self] {
-        if (TD_PopPanel_Gift* gift = self.get()) gift->OpenGift();
-      },
-      clickAdTime, VideoDescriptionPrefix + EnumNameOrNumber(manager->RewardType), nullptr);
+  const std::string description = VideoDescriptionPrefix + EnumNameOrNumber(manager->RewardType);
+  TD_Manager::ShowRV(ForThisShowing(&TD_PopPanel_Gift::OpenGift, description), clickAdTime, description, nullptr);
 }
 
 void TD_PopPanel_Gift::OpenGift() {
@@ -137,12 +132,8 @@ void TD_PopPanel_Gift::OnGiveup() {
   TD_Manager::Play_ButtonClick();
   TD_Manager* manager = TD_Manager::Instance;
   if (!manager) return;
-  engine::Weak<TD_PopPanel_Gift> self(this);
-  TD_Manager::ShowIV(
-      [self] {
-        if (TD_PopPanel_Gift* gift = self.get()) gift->Giveup();
-      },
-      GiveupDescriptionPrefix + EnumNameOrNumber(manager->RewardType));
+  const std::string description = GiveupDescriptionPrefix + EnumNameOrNumber(manager->RewardType);
+  TD_Manager::ShowIV(ForThisShowing(&TD_PopPanel_Gift::Giveup, description), description);
 }
 
 void TD_PopPanel_Gift::Giveup() {

@@ -67,7 +67,6 @@ void TD_PopPanel_Reward::Awake() {
 // ---- Lifecycle ----
 
 engine::Routine TD_PopPanel_Reward::OnEnter() {
-  ++showing_;
   if (TD_Manager* m = Manager()) {
     RewardType = m->RewardType;
     RewardPanelType = m->RewardPanelType;
@@ -247,13 +246,14 @@ void TD_PopPanel_Reward::OnButtonClick() {
   ++clickAdTime;
   if (RewardPanelType == TD_RewardPanelType::AdDouble) RewardMutiple = 2.0f;
   const bool reveal = RewardPanelType == TD_RewardPanelType::AdRandom && RewardType == TD_RewardType::Gold;
-  TD_Manager::ShowRV(ForThisShowing(reveal ? &TD_PopPanel_Reward::OnAdCallback : &TD_PopPanel_Reward::GetReward),
-                     clickAdTime, RewardedVideoDes(), nullptr);
+  TD_Manager::ShowRV(
+      ForThisPrize(reveal ? &TD_PopPanel_Reward::OnAdCallback : &TD_PopPanel_Reward::GetReward, RewardedVideoDes()),
+      clickAdTime, RewardedVideoDes(), nullptr);
 }
 
 void TD_PopPanel_Reward::OnClaim() {
   TD_Manager::Play_ButtonClick();
-  TD_Manager::ShowIV(ForThisShowing(&TD_PopPanel_Reward::GiveupReward), InterstitialDes());
+  TD_Manager::ShowIV(ForThisPrize(&TD_PopPanel_Reward::GiveupReward, InterstitialDes()), InterstitialDes());
 }
 
 // ---- Outcomes ----
@@ -336,13 +336,12 @@ void TD_PopPanel_Reward::Pay(int32_t amount, engine::Vector3 startPos) {
   if (TD_UIManager* ui = UIManager()) ui->FlyEffectTo_MenuTarget(startPos, target, amount);
 }
 
-std::function<void()> TD_PopPanel_Reward::ForThisShowing(void (TD_PopPanel_Reward::*action)()) {
-  engine::Weak<TD_PopPanel_Reward> self(this);
-  const uint32_t showing = showing_;
-  return [self, showing, action] {
-    TD_PopPanel_Reward* pop = self.get();
-    if (pop && pop->showing_ == showing && !pop->hasLookAd) (pop->*action)();
-  };
+std::function<void()> TD_PopPanel_Reward::ForThisPrize(void (TD_PopPanel_Reward::*action)(), std::string what) {
+  return ForThisShowing(
+      [this, action] {
+        if (!hasLookAd) (this->*action)();
+      },
+      std::move(what));
 }
 
 // ---- Amounts and texts ----

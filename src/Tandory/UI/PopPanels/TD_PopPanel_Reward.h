@@ -131,9 +131,7 @@ class TD_PopPanel_Reward : public TD_UIBase, public engine::Bindable {
   // Wraps an ad callback so that it acts only on the showing that asked for it
   // and only while its prize is still unpaid: a video or an interstitial that
   // ends after the pop has paid (or closed, or opened again) changes nothing.
-  std::function<void()> ForThisShowing(void (TD_PopPanel_Reward::*action)());
-
-  uint32_t showing_ = 0;  // counts entries
+  std::function<void()> ForThisPrize(void (TD_PopPanel_Reward::*action)(), std::string what);
 };
 
 }  // namespace Tandory::UI
