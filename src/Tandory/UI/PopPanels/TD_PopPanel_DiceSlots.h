@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Bindings.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class Image;
 struct Sprite;
@@ -58,10 +58,10 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Constants ----
-  static constexpr const char* LightRoutineName = "AutoShiningLight";
+  static constexpr const char* LightRoutineName = TD_ReelMachine::LightRoutineName;
   static constexpr const char* SpinVideoDescription = "dice slots extra spin";
   static constexpr const char* NothanksDescription = "dice slots nothanks";
-  static constexpr float LightSeconds = 0.1f;
+  static constexpr float LightSeconds = TD_ReelMachine::LightSeconds;
   static constexpr float StandSeconds = 0.5f;      // after the reels stand, before the outcome
   static constexpr float NothanksFadeRate = 2.0f;  // of the fade's progress per second
   static constexpr const char* IdleSymbol = "7";
@@ -117,10 +117,9 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   void Draw();
   // The three stop offsets of the drawn outcome; none when a win has no symbol.
   std::optional<std::array<float, 3>> StopOffsets() const;
-  void SetReels(float offsetY);
   void SetLabel(const engine::Sprite* sprite);
 
-  engine::Weak<engine::AudioSource> as_Spin;
+  TD_ReelMachine machine_;  // the reels img_L, img_M, img_R and the light img_Light
 };
 
 }  // namespace Tandory::UI
