@@ -37,13 +37,10 @@ constexpr float kPauseBeforePrize = 0.5f;
 }  // namespace
 
 void TD_GamePanel_Slots::BindFields(engine::Bindings& b) {
+  TD_ReelMachine::BindWidgets(b, img_L, img_M, img_R, img_Light);
   b.Bind("btn_Spin", btn_Spin);
   b.Bind("btn_addMutiple", btn_addMutiple);
   b.Bind("btn_Fruits", btn_Fruits);
-  b.Bind("img_L", img_L);
-  b.Bind("img_M", img_M);
-  b.Bind("img_R", img_R);
-  b.Bind("img_Light", img_Light);
   b.Bind("img_ButtonText", img_ButtonText);
   b.Bind("text_FruitNum", text_FruitNum);
   b.Bind("go_lock", go_lock);

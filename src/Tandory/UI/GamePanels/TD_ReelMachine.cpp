@@ -1,6 +1,7 @@
 #include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 
 #include "Tandory/TD_Manager.h"
+#include "engine/assets/Bindings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/platform/FailMacros.h"
@@ -9,6 +10,14 @@
 #include "engine/ui/Image.h"
 
 namespace Tandory::UI {
+
+void TD_ReelMachine::BindWidgets(engine::Bindings& b, engine::Image*& left, engine::Image*& middle,
+                                 engine::Image*& right, engine::Image*& light) {
+  b.Bind("img_L", left);
+  b.Bind("img_M", middle);
+  b.Bind("img_R", right);
+  b.Bind("img_Light", light);
+}
 
 void TD_ReelMachine::Attach(std::array<engine::Image*, 3> reels, engine::Image* light, const engine::Sprite* lightA,
                             const engine::Sprite* lightB) {
@@ -35,7 +44,8 @@ engine::Routine TD_ReelMachine::Spin(engine::Behaviour& holder, std::array<float
     const float dt = engine::Time::unscaledDeltaTime();
     timer += TD_SlotsReel::TimerRate * dt;
     bool standing = true;
-    for (TD_SlotsReel& reel : reels_) standing = reel.Step(timer, TD_SlotsReel::RunSpeed * dt, finalOffsetX) && standing;
+    for (TD_SlotsReel& reel : reels_)
+      standing = reel.Step(timer, TD_SlotsReel::RunSpeed * dt, finalOffsetX) && standing;
     if (standing) break;
     co_await engine::NextFrame{};
   }

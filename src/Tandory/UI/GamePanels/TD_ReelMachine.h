@@ -13,6 +13,7 @@
 namespace engine {
 class AudioSource;
 class Behaviour;
+class Bindings;
 class Image;
 struct Sprite;
 }  // namespace engine
@@ -32,6 +33,10 @@ class TD_ReelMachine {
   template <typename Key, size_t N>
   using Strip = std::array<std::pair<Key, float>, N>;
 
+  // Binds the holder's fields for the reels and the light to the prefab's
+  // "img_L", "img_M", "img_R" and "img_Light".
+  static void BindWidgets(engine::Bindings& bindings, engine::Image*& left, engine::Image*& middle,
+                          engine::Image*& right, engine::Image*& light);
   // The reels left to right, the light and its two frames: widgets and sprites
   // of the holder's own prefab and atlas, which live as long as the holder.
   void Attach(std::array<engine::Image*, 3> reels, engine::Image* light, const engine::Sprite* lightA,

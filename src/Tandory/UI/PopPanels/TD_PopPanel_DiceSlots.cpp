@@ -33,10 +33,7 @@ TD_GiveupControl Nothanks(engine::Text& link) {
 void TD_PopPanel_DiceSlots::BindFields(engine::Bindings& b) {
   b.Bind("btn_Spin", btn_Spin);
   b.Bind("img_buttonText", img_buttonText);
-  b.Bind("img_L", img_L);
-  b.Bind("img_M", img_M);
-  b.Bind("img_R", img_R);
-  b.Bind("img_Light", img_Light);
+  TD_ReelMachine::BindWidgets(b, img_L, img_M, img_R, img_Light);
   b.Bind("text_nothanks", text_nothanks);
   b.Bind("text_nothanks", btn_nothanks_);
   b.Bind("btn_Spin", _ButtonAnimation);
@@ -44,7 +41,6 @@ void TD_PopPanel_DiceSlots::BindFields(engine::Bindings& b) {
 
 void TD_PopPanel_DiceSlots::Awake() {
   TD_UIBase::Awake();
-  btn_Spin->onClick.AddListener([this] { OnSpinButtonClick(); });
   finalOffsetX = 0.0f;
   slotsSA = TD_UIManager::Instance
                 ? TD_UIManager::Instance->GetSpriteAtlas(static_cast<int>(TD_GamePanelType::SlotsPanel))
@@ -59,6 +55,7 @@ void TD_PopPanel_DiceSlots::Awake() {
   sp_adAgain = sprite("TD_Sprite_Slots_Again");
   sp_LightA = sprite("TD_Sprite_Slots_LightA");
   sp_LightB = sprite("TD_Sprite_Slots_LightB");
+  btn_Spin->onClick.AddListener([this] { OnSpinButtonClick(); });
   btn_nothanks_->onClick.AddListener([this] { OnNothanksClick(); });
   _ButtonAnimation->InitLabelMoves(*img_buttonText);
   machine_.Attach({img_L, img_M, img_R}, img_Light, sp_LightA, sp_LightB);

@@ -42,18 +42,18 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   // The scale pop closing, then what waits after it: the board's lock, a gift or a guide.
   engine::Routine OnExit() override;
 
-  // ---- Player actions and video outcomes ----
+  // ---- The spins: the first of a visit free, each later one after a video ----
   void OnSpinButtonClick();
-  void OnNothanksClick();
   void OnSpinAdCallback();
-  void OnPopAdCallback();
-
-  // ---- Routines ----
+  // Draws nothing itself: the reels run onto the outcome drawn before it started.
   engine::Routine StartSpin();
   engine::Routine AutoShiningLight();
-
   // The strip offset that shows the symbol; none for a name the strip lacks.
   static std::optional<float> OffsetOf(std::string_view symbol);
+
+  // ---- The way out, through an interstitial ----
+  void OnNothanksClick();
+  void OnPopAdCallback();
 
   void BindFields(engine::Bindings& bindings) override;
 
@@ -86,20 +86,24 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   // the pop, so plain pointers bound at creation cannot outlive what they name.
   engine::Button* btn_Spin = nullptr;
   engine::Image* img_buttonText = nullptr;
-  engine::Image* img_L = nullptr;
-  engine::Image* img_M = nullptr;
-  engine::Image* img_R = nullptr;
-  engine::Image* img_Light = nullptr;
   engine::Text* text_nothanks = nullptr;
-  engine::Button* btn_nothanks_ = nullptr;  // the button on text_nothanks
+  engine::Button* btn_nothanks_ = nullptr;                                // the button on text_nothanks
   ButtonAnimation::TD_Slots_ButtonAnimation* _ButtonAnimation = nullptr;  // on btn_Spin
 
   // ---- Sprites of the slots panel's atlas, owned by the UI manager's cache ----
   const engine::SpriteAtlas* slotsSA = nullptr;
   const engine::Sprite* sp_spin = nullptr;
   const engine::Sprite* sp_adAgain = nullptr;
+
+  // ---- What the reel machine runs: the reels, the light and its frames ----
+  // The widgets are of this pop's prefab too, the sprites of the slots panel's atlas.
+  engine::Image* img_L = nullptr;
+  engine::Image* img_M = nullptr;
+  engine::Image* img_R = nullptr;
+  engine::Image* img_Light = nullptr;
   const engine::Sprite* sp_LightA = nullptr;
   const engine::Sprite* sp_LightB = nullptr;
+  float finalOffsetX = 0.0f;  // the reels' horizontal strip offset
 
   // ---- State ----
   bool isSpining = false;
@@ -108,7 +112,6 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   bool rewardIsGold = false;
   float rewardMutiple = 1.0f;
   int32_t clickTime = 0;  // video requests since the last paid video
-  float finalOffsetX = 0.0f;
 
  protected:
   void Awake() override;
