@@ -21,9 +21,8 @@ class TD_MenuPanel;
 // What the two out-wheel pops share: the wheel over the out-wheel list, a spin
 // paid for by a rewarded video (no ticket), the turn and the prize hand-over
 // of the wheel game (TD_PrizeWheel, diamonds included here) and the close
-// button that fades in. The
-// two pops differ in when they open and what follows a prize; each says so in
-// its entry, resume and exit.
+// button that fades in. The two pops differ in when they open and what follows
+// a prize; each says so in its entry, resume and exit.
 class TD_OutWheelPop : public TD_PrizeWheel {
  public:
   // A prize pop on top changes nothing; each pop says what its return does.

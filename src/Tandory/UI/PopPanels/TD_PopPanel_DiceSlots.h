@@ -45,7 +45,7 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   // ---- The spins: the first of a visit free, each later one after a video ----
   void OnSpinButtonClick();
   void OnSpinAdCallback();
-  // Draws nothing itself: the reels run onto the outcome drawn before it started.
+  // Runs the reels onto the outcome drawn at the press; a miss draws its losing line here.
   engine::Routine StartSpin();
   engine::Routine AutoShiningLight();
   // The strip offset that shows the symbol; none for a name the strip lacks.
@@ -58,10 +58,8 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Constants ----
-  static constexpr const char* LightRoutineName = TD_ReelMachine::LightRoutineName;
   static constexpr const char* SpinVideoDescription = "dice slots extra spin";
   static constexpr const char* NothanksDescription = "dice slots nothanks";
-  static constexpr float LightSeconds = TD_ReelMachine::LightSeconds;
   static constexpr float StandSeconds = 0.5f;      // after the reels stand, before the outcome
   static constexpr float NothanksFadeRate = 2.0f;  // of the fade's progress per second
   static constexpr const char* IdleSymbol = "7";
