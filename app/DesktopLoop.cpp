@@ -68,8 +68,12 @@ void DesktopLoop::AttachSound(engine::World& world) {
   world.SetAudio(std::move(audio));
 }
 
-void DesktopLoop::AttachRenderer(engine::World& world) {
-  world.SetRenderer([this, &world] { drawer_->Draw(world); });
+void DesktopLoop::AttachRenderer(engine::World& world, bool onlyChanges) {
+  drawer_->SetDrawOnlyChanges(onlyChanges);
+  world.SetRenderer([this, &world] {
+    drawer_->Draw(world);
+    if (!drawer_->stats().unchanged) ++drawnFrames_;
+  });
 }
 
 int DesktopLoop::Finish(engine::World& world) {
@@ -79,13 +83,13 @@ int DesktopLoop::Finish(engine::World& world) {
 }
 
 int DesktopLoop::Run(engine::World& world) {
-  AttachRenderer(world);
+  AttachRenderer(world, true);
   Clock::time_point last = Clock::now();
   bool first = true;
   while (window_->PumpEvents(world)) {
     if (window_->paused()) {
       // Nothing runs while the window is away; the first frame back takes a normal step.
-      std::this_thread::sleep_for(kPausedPoll);
+      window_->WaitForEvents(Clock::now() + kPausedPoll);
       first = true;
       continue;
     }
@@ -97,13 +101,17 @@ int DesktopLoop::Run(engine::World& world) {
     first = false;
     last = start;
     world.RunFrame(dt);
-    std::this_thread::sleep_until(start + step);
+    // After a still frame an event brings the next one forward; after a drawn one the pace holds.
+    if (drawer_->stats().unchanged)
+      window_->WaitForEvents(start + step);
+    else
+      std::this_thread::sleep_until(start + step);
   }
   return Finish(world);
 }
 
 void DesktopLoop::Show(engine::World& world) {
-  AttachRenderer(world);
+  AttachRenderer(world, true);
   shownAt_ = Clock::now();
 }
 
@@ -116,7 +124,7 @@ bool DesktopLoop::ShowFrame(float seconds) {
 }
 
 int DesktopLoop::RunBench(engine::World& world, int64_t frames, std::ostream& out) {
-  AttachRenderer(world);
+  AttachRenderer(world, false);
   std::vector<double> times;
   times.reserve(static_cast<size_t>(frames));
   Clock::time_point last = Clock::now();

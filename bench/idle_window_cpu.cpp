@@ -3,12 +3,17 @@
 // see scripts/bench), the pops that open at start-up closed, and the desktop
 // loop running as `tandory play` runs it. After a few seconds to settle, the
 // process CPU time (every thread: the GL rasteriser's too) over 10 s of wall
-// time, as a share of one core. Goal: at most 10%.
+// time, as a share of one core, with how many frames ran and how many were
+// drawn. Twice: the host screen as it comes, the layer's menu beside the
+// board (its out-wheel entry turns all the time, so every frame is drawn), and
+// the same screen with the menu hidden, where nothing moves. Goal: at most 10%
+// for a screen where nothing moves.
 
 #include <sys/resource.h>
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <iomanip>
 #include <iostream>
@@ -20,6 +25,7 @@
 #include "app/DesktopLoop.h"
 #include "engine/core/World.h"
 #include "host/GameWorld.h"
+#include "host/HostGame.h"
 #include "sdk/AdOverlay.h"
 
 namespace {
@@ -34,6 +40,14 @@ double ProcessCpuSeconds() {
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+// One measured span: its CPU share, taken by the meter's thread, and its
+// frames, counted by the frame loop's thread.
+struct Span {
+  const char* screen;
+  double cpu = 0;
+  int64_t frames = 0, drawn0 = 0, drawn = 0;
+};
 
 }  // namespace
 
@@ -61,27 +75,49 @@ int main() {
     for (int i = 0; i < 30; ++i) world->RunFrame(kDt);
   }
 
-  int64_t frames = 0;
-  world->AddFrameEndHandler([&frames] { ++frames; });
-  double cpu = 0;
-  int64_t framesMeasured = 0;
-  // The loop runs on this thread as in the game; the measurement beside it ends it with a quit.
+  Span spans[] = {{"the host screen with the layer's menu (its out-wheel entry turning)"},
+                  {"the host screen with the menu hidden (nothing moving)"}};
+  // The meter's thread moves the phase on: even phases settle, odd ones are
+  // measured. The frame loop's thread counts frames and hides the menu.
+  std::atomic<int> phase{0};
+  int seen = 0;
+  world->AddFrameEndHandler([&] {
+    const int now = phase.load();
+    if (now == seen) {
+      if (now % 2 == 1) ++spans[now / 2].frames;
+      return;
+    }
+    if (now % 2 == 1) spans[now / 2].drawn0 = desktop.drawnFrames();
+    if (now % 2 == 0) {
+      Span& ended = spans[now / 2 - 1];
+      ++ended.frames;
+      ended.drawn = desktop.drawnFrames() - ended.drawn0;
+    }
+    if (now == 2 && host::HostGame::Instance) host::HostGame::Instance->HideLayerMenu();
+    seen = now;
+  });
   std::thread meter([&] {
-    std::this_thread::sleep_for(kSettle);
-    const double cpu0 = ProcessCpuSeconds();
-    const int64_t frames0 = frames;
-    const auto wall0 = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(kMeasured);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    cpu = (ProcessCpuSeconds() - cpu0) / wall;
-    framesMeasured = frames - frames0;
+    for (Span& span : spans) {
+      std::this_thread::sleep_for(kSettle);
+      const double cpu0 = ProcessCpuSeconds();
+      const auto wall0 = std::chrono::steady_clock::now();
+      ++phase;
+      std::this_thread::sleep_for(kMeasured);
+      ++phase;
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+      span.cpu = (ProcessCpuSeconds() - cpu0) / wall;
+    }
+    // Let the loop count the last span, then quit as closing the window does.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   });
   const int code = desktop.Run(*world);
   meter.join();
-  std::cout << std::fixed << std::setprecision(1) << "idle host screen in the window: " << cpu * 100.0
-            << "% of one core (process CPU over " << kMeasured.count() << " s), " << framesMeasured << " frames\n";
+  for (const Span& span : spans)
+    std::cout << std::fixed << std::setprecision(1) << "idle window, " << span.screen << ": " << span.cpu * 100.0
+              << "% of one core (process CPU over " << kMeasured.count() << " s), " << span.frames << " frames, "
+              << span.drawn << " of them drawn\n";
   return code;
 }

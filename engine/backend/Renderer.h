@@ -14,8 +14,9 @@ namespace engine {
 // Where a frame is drawn: a window, or a surface in memory for screenshots.
 // Callers speak canvas coordinates (screen pixels, origin bottom left, y up);
 // the renderer maps the canvas onto its target. One frame is BeginFrame, any
-// number of draws, EndFrame. Textures and rendered text are cached by the
-// renderer for as long as it lives.
+// number of draws, EndFrame; PrepareFrame before it lets a caller measure and
+// load what the frame needs first, and leave the frame out if nothing changed.
+// Textures and rendered text are cached by the renderer for as long as it lives.
 class Renderer {
  public:
   using TextureId = int32_t;  // 0 is no texture
@@ -28,6 +29,7 @@ class Renderer {
     Rect source;                // texture pixels, origin top left; empty: the whole texture
     Color color;                // tint (multiplies the texture), alpha included
     float cornerRadius = 0.0f;  // local units; untextured quads only
+    bool operator==(const Quad&) const = default;
   };
 
   // One line of text in one size, colour and weight, without tags.
@@ -51,6 +53,12 @@ class Renderer {
 
   virtual ~Renderer() = default;
 
+  // Sets the target up for a frame of this canvas (where the canvas goes, the
+  // scale pictures load at) without drawing anything: what is asked between
+  // this and BeginFrame (pictures, opaque cores, the scale) is as it will be in
+  // that frame. A frame that stops here leaves the target as it was.
+  virtual void PrepareFrame(int32_t /*canvasWidth*/, int32_t /*canvasHeight*/) {}
+  // The same, and clears the canvas to `clear`.
   virtual void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) = 0;
   virtual void DrawQuad(const Quad& quad) = 0;
   virtual void DrawText(const TextRun& run) = 0;
@@ -76,6 +84,10 @@ class Renderer {
   virtual bool ClipKeepsPixels() const { return false; }
   // Target pixels per canvas unit in the frame being drawn.
   virtual float PixelsPerCanvasUnit() const { return 1.0f; }
+  // Whether the target still shows the last frame presented on it, so that the
+  // same frame need not be drawn again: a window does until it is exposed,
+  // resized or loses what it drew. False: every frame is drawn.
+  virtual bool ShowsLastFrame() const { return false; }
 };
 
 inline Color Renderer::Frame::At(int32_t x, int32_t row) const {

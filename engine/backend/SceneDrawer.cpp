@@ -133,14 +133,25 @@ void SceneDrawer::Draw(World& world) {
   seen_.clear();
   int32_t w = world.screen().widthValue(), h = world.screen().heightValue();
   screen_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-  renderer_.BeginFrame(w, h, kClearColor);
-  renderer_.SetClip(screen_);
+  renderer_.PrepareFrame(w, h);
   commands_.clear();
   culler_ = OcclusionCuller(kMinCoverShare * screen_.width * screen_.height);
   for (Scene* scene : world.loadedScenes())
     for (size_t i = 0; i < scene->roots().size(); ++i) DrawObject(*scene->roots()[i], 1.0f);
-  Flush();
-  renderer_.EndFrame();
+  const float scale = renderer_.PixelsPerCanvasUnit();
+  if (drawOnlyChanges_ && renderer_.ShowsLastFrame() && commands_ == sent_ && screen_ == sentScreen_ &&
+      scale == sentScale_) {
+    stats_ = {};
+    stats_.unchanged = true;
+  } else {
+    renderer_.BeginFrame(w, h, kClearColor);
+    renderer_.SetClip(screen_);
+    Flush();
+    renderer_.EndFrame();
+    sent_.swap(commands_);
+    sentScreen_ = screen_;
+    sentScale_ = scale;
+  }
   // Systems that stopped or went out of sight start a fresh burst when seen again.
   for (auto it = bursts_.begin(); it != bursts_.end();) it = seen_.count(it->first) ? std::next(it) : bursts_.erase(it);
   world_ = nullptr;

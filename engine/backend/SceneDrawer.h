@@ -35,14 +35,20 @@ class World;
 // A frame is gathered first and sent after, so that what a later opaque quad
 // (a panel's background, a card) paints over is left out, or clipped to the
 // band that still shows: the picture is the same, the rasteriser does less.
+// Gathered first, it can also be compared with the frame the renderer still
+// shows, and left out when the two are the same (a still screen costs no
+// drawing; anything that moves, blinks or fades draws again).
 class SceneDrawer {
  public:
   static constexpr Color kClearColor{0.08f, 0.09f, 0.12f, 1.0f};
 
   explicit SceneDrawer(Renderer& renderer) : renderer_(renderer) {}
 
-  // One whole frame: BeginFrame, every object, EndFrame.
+  // One whole frame: BeginFrame, every object, EndFrame; or, when only changes
+  // are drawn, nothing if the frame is the one the renderer still shows.
   void Draw(World& world);
+  // Off by default: every frame is drawn, as screenshots and benchmarks need.
+  void SetDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
   // Leaving out what opaque quads hide is on by default; off draws everything (to compare).
   void SetOcclusion(bool on) { occlusion_ = on; }
 
@@ -50,9 +56,10 @@ class SceneDrawer {
   struct Stats {
     int32_t quads = 0;
     int32_t texts = 0;
-    int32_t culled = 0;    // off the screen
-    int32_t occluded = 0;  // painted over by a later opaque quad
-    int32_t clipped = 0;   // partly painted over: drawn inside the band that shows
+    int32_t culled = 0;      // off the screen
+    int32_t occluded = 0;    // painted over by a later opaque quad
+    int32_t clipped = 0;     // partly painted over: drawn inside the band that shows
+    bool unchanged = false;  // the frame the renderer still shows: nothing was sent
   };
   // Covers smaller than this share of the screen are not looked for.
   static constexpr float kMinCoverShare = 0.01f;
@@ -95,6 +102,7 @@ class SceneDrawer {
     int32_t pixelSize = 0;
     bool bold = false;
     Vector2 topLeft;
+    bool operator==(const Command&) const = default;
   };
 
   Renderer& renderer_;
@@ -102,7 +110,12 @@ class SceneDrawer {
   Rect screen_;
   Stats stats_;
   bool occlusion_ = true;
+  bool drawOnlyChanges_ = false;
   std::vector<Command> commands_;
+  // The last frame sent: its draws, canvas and scale.
+  std::vector<Command> sent_;
+  Rect sentScreen_;
+  float sentScale_ = 0.0f;
   OcclusionCuller culler_;
   std::map<const ParticleSystem*, Burst> bursts_;
   std::set<const ParticleSystem*> seen_;

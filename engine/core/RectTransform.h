@@ -11,6 +11,7 @@ struct Rect {
   Vector2 max() const { return {x + width, y + height}; }
   Vector2 center() const { return {x + width / 2, y + height / 2}; }
   bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool operator==(const Rect&) const = default;
 };
 
 // Position, size and orientation of a scene object on the screen-space canvas:

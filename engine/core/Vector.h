@@ -52,6 +52,7 @@ struct Affine2 {
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
+  constexpr bool operator==(const Affine2&) const = default;
 };
 
 }  // namespace engine

@@ -80,8 +80,7 @@ void SdlRenderer::ReleaseTextures() {
   disc_ = nullptr;
 }
 
-void SdlRenderer::StartFrame(const Letterbox& box, Color clear) {
-  ++frame_;
+void SdlRenderer::Place(const Letterbox& box) {
   letterbox_ = box;
   // Pictures follow the scale the canvas is shown at, never above their own size.
   float scale = std::min(1.0f, box.scale());
@@ -89,6 +88,11 @@ void SdlRenderer::StartFrame(const Letterbox& box, Color clear) {
     ReleasePictures();
     pictureScale_ = scale;
   }
+}
+
+void SdlRenderer::StartFrame(const Letterbox& box, Color clear) {
+  ++frame_;
+  Place(box);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Rect canvas = SourceRect(box.viewport());

@@ -53,7 +53,10 @@ class SdlRenderer : public Renderer {
   // Textures and text made for another renderer are dropped.
   void Attach(SDL_Renderer* renderer);
   SDL_Renderer* sdl() const { return renderer_; }
-  // Starts a frame: the canvas fills `box` of the target, the rest is black.
+  // Readies a frame whose canvas fills `box` of the target, drawing nothing:
+  // pictures are loaded again when the scale changed.
+  void Place(const Letterbox& box);
+  // Starts a frame: placed as Place does, the canvas cleared, the rest of the target black.
   void StartFrame(const Letterbox& box, Color clear);
   // Ends a frame: forgets text not drawn for a while.
   void FinishFrame();

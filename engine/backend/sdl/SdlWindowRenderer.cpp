@@ -3,7 +3,9 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +16,14 @@ namespace {
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
+}
+
+// The next event waiting, if any. SDL ends each round of polling at a marker
+// of its own, and a wait can leave one ahead of the event that ended it: that
+// event is taken now, not a round later.
+bool NextEvent(SDL_Event& e) {
+  if (SDL_PollEvent(&e) == 1) return true;
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE && SDL_PollEvent(&e) == 1;
 }
 }  // namespace
 
@@ -75,17 +85,59 @@ SdlPointerInput::Geometry SdlWindowRenderer::GeometryFor(World& world) const {
   return {Letterbox::Fit(canvas, output), {static_cast<float>(ww), static_cast<float>(wh)}, output};
 }
 
-void SdlWindowRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+Letterbox SdlWindowRenderer::CanvasBox(int32_t canvasWidth, int32_t canvasHeight) const {
   int ow = 1, oh = 1;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  StartFrame(Letterbox::Fit({static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)},
-                            {static_cast<float>(ow), static_cast<float>(oh)}),
-             clear);
+  return Letterbox::Fit({static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)},
+                        {static_cast<float>(ow), static_cast<float>(oh)});
+}
+
+void SdlWindowRenderer::PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) {
+  Place(CanvasBox(canvasWidth, canvasHeight));
+}
+
+void SdlWindowRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+  StartFrame(CanvasBox(canvasWidth, canvasHeight), clear);
 }
 
 void SdlWindowRenderer::EndFrame() {
   SDL_RenderPresent(renderer_);
   FinishFrame();
+  shown_ = true;
+}
+
+void SdlWindowRenderer::NoteDamage(const SDL_Event& e) {
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) shown_ = false;
+  if (e.type != SDL_WINDOWEVENT) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      shown_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlWindowRenderer::WaitForEvents(std::chrono::steady_clock::time_point until) {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  // SDL waits on the display's connection, in whole milliseconds; what is left under one is slept.
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    const int64_t left = std::chrono::duration_cast<milliseconds>(until - now).count();
+    if (left <= 0) break;
+    const int asked = static_cast<int>(std::min<int64_t>(left, 1000));
+    if (SDL_WaitEventTimeout(nullptr, asked) == 1) return true;
+    // A wait that ends early without an event failed: sleep the rest rather than ask again and again.
+    if (Clock::now() < now + milliseconds(asked - 1)) break;
+  }
+  std::this_thread::sleep_until(until);
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 void SdlWindowRenderer::SetPaused(World& world, bool paused) {
@@ -97,7 +149,8 @@ void SdlWindowRenderer::SetPaused(World& world, bool paused) {
 bool SdlWindowRenderer::PumpEventsWithoutInput() {
   bool open = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (NextEvent(e)) {
+    NoteDamage(e);
     if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
   }
   return open;
@@ -106,7 +159,8 @@ bool SdlWindowRenderer::PumpEventsWithoutInput() {
 bool SdlWindowRenderer::PumpEvents(World& world) {
   bool open = true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (NextEvent(e)) {
+    NoteDamage(e);
     switch (e.type) {
       case SDL_QUIT:
         open = false;

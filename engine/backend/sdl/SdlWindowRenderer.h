@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -28,9 +30,12 @@ class SdlWindowRenderer final : public SdlRenderer {
   SdlWindowRenderer(const SdlWindowRenderer&) = delete;
   SdlWindowRenderer& operator=(const SdlWindowRenderer&) = delete;
 
+  void PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) override;
   void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) override;
   // Shows the frame.
   void EndFrame() override;
+  // The window keeps what it showed until it is exposed, resized or its renderer reset.
+  bool ShowsLastFrame() const override { return shown_; }
 
   // Takes the window's pending events: pointer input goes to the world's event
   // system, hiding or minimising the window pauses the world and showing it
@@ -40,19 +45,26 @@ class SdlWindowRenderer final : public SdlRenderer {
   // only shows a world (a replay). False once the window was closed.
   bool PumpEventsWithoutInput();
   bool paused() const { return paused_; }
+  // Sleeps until `until`, or until an event comes (input, the window closed):
+  // the caller's next frame can take it at once. True when an event is waiting.
+  bool WaitForEvents(std::chrono::steady_clock::time_point until);
   // The renderer SDL picked ("opengl", "software", ...).
   std::string driverName() const;
 
  private:
   SdlWindowRenderer() = default;
   SdlPointerInput::Geometry GeometryFor(World& world) const;
+  Letterbox CanvasBox(int32_t canvasWidth, int32_t canvasHeight) const;
   void SetPaused(World& world, bool paused);
+  // Notes the events after which the window no longer shows its last frame.
+  void NoteDamage(const SDL_Event& e);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SdlPointerInput input_;
   bool paused_ = false;
   bool videoStarted_ = false;
+  bool shown_ = false;  // the window shows the last frame presented
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ void SoftwareRenderer::Destroy() {
   surface_ = nullptr;
 }
 
-void SoftwareRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+Letterbox SoftwareRenderer::Ready(int32_t canvasWidth, int32_t canvasHeight) {
   if (canvasWidth <= 0 || canvasHeight <= 0) {
     Debug::LogError("render: a frame needs a canvas of at least 1 x 1 pixels");
     canvasWidth = canvasHeight = 1;
@@ -33,10 +33,18 @@ void SoftwareRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Col
     if (!renderer) Debug::LogError(std::string("render: cannot make a software surface: ") + SDL_GetError());
     Attach(renderer);
   }
-  if (!sdl()) return;
-  StartFrame(Letterbox::Fit({static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)},
-                            {static_cast<float>(width), static_cast<float>(height)}),
-             clear);
+  return Letterbox::Fit({static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)},
+                        {static_cast<float>(width), static_cast<float>(height)});
+}
+
+void SoftwareRenderer::PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) {
+  Letterbox box = Ready(canvasWidth, canvasHeight);
+  if (sdl()) Place(box);
+}
+
+void SoftwareRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+  Letterbox box = Ready(canvasWidth, canvasHeight);
+  if (sdl()) StartFrame(box, clear);
 }
 
 void SoftwareRenderer::EndFrame() {

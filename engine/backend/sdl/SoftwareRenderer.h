@@ -23,6 +23,7 @@ class SoftwareRenderer final : public SdlRenderer {
   void SetOutputSize(int32_t width, int32_t height) { outputWidth_ = width, outputHeight_ = height; }
 
   // A surface of the output size is made at the first frame and when the size changes.
+  void PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) override;
   void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) override;
   void EndFrame() override;
 
@@ -31,6 +32,8 @@ class SoftwareRenderer final : public SdlRenderer {
 
  private:
   void Destroy();
+  // Makes the surface when it is missing or of another size; where the canvas goes on it.
+  Letterbox Ready(int32_t canvasWidth, int32_t canvasHeight);
 
   SDL_Surface* surface_ = nullptr;
   int32_t outputWidth_ = 0;

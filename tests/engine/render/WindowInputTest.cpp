@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/Letterbox.h"
@@ -208,6 +210,54 @@ TEST_F(WindowInputTest, TheWindowPumpsClicksPausesAndClose) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(window->PumpEvents(world_));
+}
+
+// The window says whether it still shows its last frame, and a still loop's
+// wait for the next frame ends as soon as an event comes.
+TEST_F(WindowInputTest, TheWindowKeepsItsFrameUntilExposedAndAWaitEndsAtAnEvent) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  auto window = engine::SdlWindowRenderer::Open("test", 540, 960, error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_TRUE(window->PumpEvents(world_));
+  EXPECT_FALSE(window->ShowsLastFrame()) << "nothing presented yet";
+  window->BeginFrame(1080, 1920, engine::SceneDrawer::kClearColor);
+  window->EndFrame();
+  EXPECT_TRUE(window->ShowsLastFrame());
+  for (Uint8 damage : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = damage;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(window->PumpEvents(world_));
+    EXPECT_FALSE(window->ShowsLastFrame());
+    window->BeginFrame(1080, 1920, engine::SceneDrawer::kClearColor);
+    window->EndFrame();
+    EXPECT_TRUE(window->ShowsLastFrame());
+  }
+
+  using Clock = std::chrono::steady_clock;
+  // Nothing comes: the wait lasts until the time asked, and says so.
+  Clock::time_point until = Clock::now() + std::chrono::milliseconds(30);
+  EXPECT_FALSE(window->WaitForEvents(until));
+  EXPECT_GE(Clock::now(), until);
+  // An event already queued, or one that comes while waiting, ends a long wait at once.
+  SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 100, 85), up = Mouse(SDL_MOUSEBUTTONUP, 100, 85);
+  SDL_PushEvent(&down);
+  until = Clock::now() + std::chrono::seconds(30);
+  EXPECT_TRUE(window->WaitForEvents(until));
+  EXPECT_TRUE(window->PumpEvents(world_));
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SDL_PushEvent(&up);
+  });
+  EXPECT_TRUE(window->WaitForEvents(until));
+  later.join();
+  EXPECT_LT(Clock::now(), until);
+  EXPECT_TRUE(window->PumpEvents(world_));
+  world_.RunFrame(1.0f / 60);
+  EXPECT_EQ(clicks_, 1) << "the events waited for are the ones the frame takes";
 }
 
 }  // namespace
