@@ -199,10 +199,21 @@ void RegisterAdsCommands(engine::Driver& driver, engine::World& world) {
       if (auto* network = dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads()))
         network->Apply(SimulatedAdSettings{});
   }
-  driver.Register("ads", ScriptAds);
-  driver.Register("ad_log", AdLog);
-  driver.Register("attribution", ReportAttribution);
-  driver.Register("host", HostMoment);
+  driver.Register(
+      "ads",
+      {{R"({"cmd":"ads"[,"rewarded":"ready"|"none"|{"after":S}][,"interstitial":"ready"|"none"]})",
+        R"({"cmd":"ads"[,"watch":"complete"|"close_early"|"fail"|"reward_after_close"][,"video_seconds":S]})"},
+       "script the simulated ad network; answers the settings in force"},
+      ScriptAds);
+  driver.Register("ad_log", {{R"({"cmd":"ad_log"})"}, "every ad request and SDK event so far"}, AdLog);
+  driver.Register("attribution",
+                  {{R"({"cmd":"attribution","network":NAME})"}, "the attribution SDK reports that network"},
+                  ReportAttribution);
+  driver.Register(
+      "host",
+      {{R"({"cmd":"host","action":"buy_gold"|"play_on"|"level_won"|"reward_wheel"|"hide_menu"|"show_menu"|"toggle_sound"|"toggle_music"|"none"})"},
+       "a moment of the host game; answers the host's state"},
+      HostMoment);
 }
 
 }  // namespace app

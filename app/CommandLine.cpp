@@ -23,34 +23,7 @@ constexpr const char* kPlayFooter = R"(Without --headless the game opens a windo
 display (DISPLAY or WAYLAND_DISPLAY) and exits with code 2 when there is none.
 One instance runs per data folder: a launch on a folder another tandory is using
 exits with code 2. A run whose settings cannot be saved (a read-only data folder)
-says so, and its driver's quit exits 1.
-
-Driver commands (one JSON object per line):
-  {"cmd":"frames","n":N}                      run N frames (default 1)
-  {"cmd":"wait","seconds":S[,"paced":true]}   run frames for S seconds of unscaled time
-  {"cmd":"set_dt","seconds":S}                frame time of later frames (default 1/60)
-  {"cmd":"time_scale","value":V}              the game's time scale
-  {"cmd":"clock_set","local":"2026-03-02T00:00:05"}, {"cmd":"clock_advance","seconds":S}
-  {"cmd":"tree"[,"under":NAME]}               the object hierarchy
-  {"cmd":"find","name":N[,"under":U]}         paths of every object with that name
-  {"cmd":"get","path":P} or {"cmd":"get","name":N[,"under":U]}   a widget's properties
-  {"cmd":"until", widget,"property":P,"equals":V,"seconds":S}    run frames until it holds
-  {"cmd":"until","state":F,"equals":V,"seconds":S}, {"cmd":"until","top":ROOT,"seconds":S}
-  {"cmd":"tap", widget[,"strict":true]}, {"cmd":"tap_at","x":X,"y":Y}   pointer down and up in one frame
-  {"cmd":"press", widget}, {"cmd":"release", widget}, {"cmd":"drag","points":[[x,y],...]}
-  {"cmd":"sounds"}                            every sound played so far
-  {"cmd":"ads","rewarded":"ready"|"none"|{"after":S},"interstitial":"ready"|"none",
-   "watch":"complete"|"close_early"|"fail"|"reward_after_close","video_seconds":S}
-  {"cmd":"ad_log"}, {"cmd":"attribution","network":NAME}
-  {"cmd":"host","action":"buy_gold"|"play_on"|"level_won"|"reward_wheel"|"hide_menu"|"show_menu"|"none"}
-  {"cmd":"screenshot","file":F}               write a PNG of the current frame
-  {"cmd":"store_get","key":K}, {"cmd":"store_set","key":K,"int":V}, {"cmd":"store_delete","key":K}
-  {"cmd":"save","property":P[,"set":V]}       a save-store property through its getter/setter
-  {"cmd":"properties"}                        every save-store property with its type
-  {"cmd":"call","op":O,"args":[...]}          an operation of TD_Manager or TD_UIManager
-  {"cmd":"ops"}                               every callable operation with its target, params and out types
-  {"cmd":"state"}, {"cmd":"set","field":F,"value":V}
-  {"cmd":"log","since":N}, {"cmd":"urls"}, {"cmd":"quit"}, {"cmd":"crash"})";
+says so, and its driver's quit exits 1.)";
 
 // Reads a value's text into the invocation; returns the one line that refuses it, or empty.
 using ApplyValue = std::function<std::string(const std::string& text, Invocation& inv)>;
@@ -83,6 +56,7 @@ class CommandLineTable {
   std::string HelpTopic() const;
 
   const CLI::App& root() const { return root_; }
+  void SetPlayFooter(const std::string& footer) { play_->footer(footer); }
   const CLI::App* Find(const std::string& topic) const;
   std::vector<std::pair<std::string, const CLI::App*>> Modes() const;
 
@@ -552,9 +526,12 @@ std::string GeneralHelp() {
   return table.root().help();
 }
 
-std::string ModeHelp(const std::string& mode) {
+std::string ModeHelp(const std::string& mode, const std::string& driverCommands) {
   Invocation unused;
   CommandLineTable table(unused);
+  if (mode == "play" && !driverCommands.empty())
+    table.SetPlayFooter(std::string(kPlayFooter) + "\n\nDriver commands (one JSON object per line):\n" +
+                        driverCommands.substr(0, driverCommands.find_last_not_of('\n') + 1));
   const CLI::App* app = table.Find(mode);
   if (!app) return table.root().help();
   const std::string parents = mode == "config check" ? "tandory config" : "tandory";

@@ -35,7 +35,9 @@ std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args,
 
 // The help texts, made from the same option table that parses.
 std::string GeneralHelp();
-std::string ModeHelp(const std::string& mode);  // "play", "screenshot", "simulate", "config", "config check", "replay"
+// The help of one mode: "play", "screenshot", "simulate", "config", "config check", "replay". The
+// play help ends with `driverCommands`, the driver's own table of its commands, when given.
+std::string ModeHelp(const std::string& mode, const std::string& driverCommands = "");
 
 // One entry of the option table, as the help shows it.
 struct OptionDescription {

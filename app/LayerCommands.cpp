@@ -115,24 +115,35 @@ json Properties(const json&) {
 
 void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
   auto operations = std::make_shared<LayerOperations>(world);
-  driver.Register("call", [operations](const json& cmd) {
-    if (!cmd.contains("op") || !cmd["op"].is_string()) throw DriverError("call needs \"op\"");
-    json args = cmd.contains("args") ? cmd["args"] : json::array();
-    if (!args.is_array()) throw DriverError("\"args\" must be a list");
-    // No target, or null: an operation of TD_Manager or TD_UIManager.
-    std::string target;
-    if (cmd.contains("target") && !cmd["target"].is_null()) {
-      if (!cmd["target"].is_string()) throw DriverError("\"target\" must be a panel's root name");
-      target = cmd["target"].get<std::string>();
-    }
-    engine::OperationReply r = operations->Call(target, cmd["op"].get<std::string>(), args);
-    return json{{"result", r.result}, {"out", r.out}};
-  });
-  driver.Register("ops", [operations](const json&) { return json{{"operations", operations->table().Listing()}}; });
-  driver.Register("state", [](const json&) { return State(); });
-  driver.Register("set", Set);
-  driver.Register("save", Save);
-  driver.Register("properties", Properties);
+  driver.Register("call",
+                  {{R"({"cmd":"call","op":O[,"args":[...]][,"target":ROOT]})"},
+                   "an operation of TD_Manager or TD_UIManager, or of a loaded panel: result and out"},
+                  [operations](const json& cmd) {
+                    if (!cmd.contains("op") || !cmd["op"].is_string()) throw DriverError("call needs \"op\"");
+                    json args = cmd.contains("args") ? cmd["args"] : json::array();
+                    if (!args.is_array()) throw DriverError("\"args\" must be a list");
+                    // No target, or null: an operation of TD_Manager or TD_UIManager.
+                    std::string target;
+                    if (cmd.contains("target") && !cmd["target"].is_null()) {
+                      if (!cmd["target"].is_string()) throw DriverError("\"target\" must be a panel's root name");
+                      target = cmd["target"].get<std::string>();
+                    }
+                    engine::OperationReply r = operations->Call(target, cmd["op"].get<std::string>(), args);
+                    return json{{"result", r.result}, {"out", r.out}};
+                  });
+  driver.Register("ops", {{R"({"cmd":"ops"})"}, "every callable operation with its target, params and out types"},
+                  [operations](const json&) {
+                    return json{{"operations", operations->table().Listing()}};
+                  });
+  driver.Register("state", {{R"({"cmd":"state"})"}, "the layer's flags, reward, pop stack and current game panel"},
+                  [](const json&) { return State(); });
+  driver.Register("set", {{R"({"cmd":"set","field":F,"value":V})"}, "set one public field of TD_Manager"}, Set);
+  driver.Register("save",
+                  {{R"({"cmd":"save","property":P[,"set":V]})",
+                    R"({"cmd":"save","property":"Token","token":T[,"total":true][,"set":V]})"},
+                   "a save-store property through its getter (or setter)"},
+                  Save);
+  driver.Register("properties", {{R"({"cmd":"properties"})"}, "every save-store property with its type"}, Properties);
   driver.SetStateProvider(State);
   RegisterAdsCommands(driver, world);
 }

@@ -14,7 +14,7 @@
 #include "Tandory/TD_ConfigReader.h"
 #include "app/CommandLine.h"
 #include "app/DesktopLoop.h"
-#include "app/LayerCommands.h"
+#include "app/PlayDriverCommands.h"
 #include "app/Screenshot.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
   }
   switch (inv->mode) {
     case app::Invocation::Mode::Help:
-      std::cout << (inv->helpTopic.empty() ? app::GeneralHelp() : app::ModeHelp(inv->helpTopic));
+      std::cout << (inv->helpTopic.empty()
+                        ? app::GeneralHelp()
+                        : app::ModeHelp(inv->helpTopic, inv->helpTopic == "play" ? app::PlayDriverCommandTable() : ""));
       return 0;
     case app::Invocation::Mode::ConfigCheck:
       return RunConfigCheck(*inv);
@@ -177,8 +179,7 @@ int main(int argc, char** argv) {
   if (!inv->driver) return finish(RunHeadless(*world));
 
   engine::Driver driver(*world, std::cin, std::cout);
-  app::RegisterLayerCommands(driver, *world);
-  app::RegisterScreenshotCommand(driver, *world);
+  app::RegisterPlayCommands(driver, *world);
   if (recorder) recorder->Listen(driver);
   return finish(driver.Run());
 }

@@ -47,8 +47,12 @@ json ClockAdvance(Driver& driver, const json& command) {
 }  // namespace
 
 void ClockCommands::Register(Driver& driver) {
-  driver.Register("clock_set", [&driver](const json& c) { return ClockSet(driver, c); });
-  driver.Register("clock_advance", [&driver](const json& c) { return ClockAdvance(driver, c); });
+  driver.Register("clock_set",
+                  {{R"({"cmd":"clock_set","local":"2026-03-02T00:00:05"})"}, "set the fake wall clock (no frame runs)"},
+                  [&driver](const json& c) { return ClockSet(driver, c); });
+  driver.Register("clock_advance",
+                  {{R"({"cmd":"clock_advance","seconds":S})"}, "move the fake wall clock on (back when negative)"},
+                  [&driver](const json& c) { return ClockAdvance(driver, c); });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -66,6 +67,24 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
+// The words of `text` in lines of at most `width` characters (a longer word stands alone).
+std::vector<std::string> WrapWords(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const size_t stop = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, stop - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::move(line)), line.clear();
+    line += (line.empty() ? "" : " ") + word;
+    at = stop;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 enum class LineRead { Line, TooLong, End };
 
 // One line of at most `limit` bytes, without its '\n'. A longer line is read to
@@ -100,9 +119,57 @@ Driver::Driver(World& world, std::istream& in, std::ostream& out) : world_(world
   RegisterEngineCommands();
 }
 
-void Driver::Register(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
+void Driver::Register(std::string name, CommandUsage usage, Handler handler) {
+  auto [it, added] = commands_.try_emplace(std::move(name));
+  if (added) it->second.order = commands_.size();
+  it->second.handler = std::move(handler);
+  it->second.usage = std::move(usage);
+}
 
-bool Driver::Has(std::string_view name) const { return handlers_.find(name) != handlers_.end(); }
+void Driver::Register(std::string name, Handler handler) {
+  auto [it, added] = commands_.try_emplace(name);
+  if (added) {
+    it->second.order = commands_.size();
+    it->second.usage.forms = {"{\"cmd\":\"" + name + "\"}"};
+  }
+  it->second.handler = std::move(handler);
+}
+
+bool Driver::Has(std::string_view name) const { return commands_.find(name) != commands_.end(); }
+
+std::vector<const std::pair<const std::string, Driver::Command>*> Driver::InOrder() const {
+  std::vector<const std::pair<const std::string, Command>*> ordered;
+  for (const auto& entry : commands_) ordered.push_back(&entry);
+  std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->second.order < b->second.order; });
+  return ordered;
+}
+
+json Driver::Help() const {
+  json commands = json::array();
+  for (const auto* entry : InOrder())
+    commands.push_back(
+        {{"name", entry->first}, {"forms", entry->second.usage.forms}, {"meaning", entry->second.usage.meaning}});
+  return {{"commands", std::move(commands)}, {"widget", kWidgetUsage}};
+}
+
+std::string Driver::HelpTable() const {
+  // Meanings run in a column of their own, beside the forms that leave room for it.
+  constexpr size_t kMeaningColumn = 46;
+  constexpr size_t kMeaningWidth = 54;
+  std::string table;
+  for (const auto* entry : InOrder()) {
+    const CommandUsage& usage = entry->second.usage;
+    std::vector<std::string> meaning = WrapWords(usage.meaning, kMeaningWidth);
+    size_t form = 0, said = 0;
+    while (form < usage.forms.size() || said < meaning.size()) {
+      std::string line = form < usage.forms.size() ? "  " + usage.forms[form++] : "";
+      if (line.size() < kMeaningColumn && said < meaning.size())
+        line += std::string(kMeaningColumn - line.size(), ' ') + meaning[said++];
+      table += line + "\n";
+    }
+  }
+  return table + "  widget: " + kWidgetUsage + "\n";
+}
 
 void Driver::RunFrames(int64_t count) {
   for (int64_t i = 0; i < count && !stopped_; ++i) world_.RunFrame(frameTime_);
@@ -188,18 +255,18 @@ std::string Driver::Answer(std::string_view line) {
 json Driver::Dispatch(const json& command) {
   auto name = command.find("cmd");
   if (name == command.end() || !name->is_string()) throw DriverError("a command needs \"cmd\", its name as a string");
-  auto handler = handlers_.find(name->get_ref<const std::string&>());
-  if (handler == handlers_.end()) {
+  auto found = commands_.find(name->get_ref<const std::string&>());
+  if (found == commands_.end()) {
     const std::string& wanted = name->get_ref<const std::string&>();
     std::vector<std::string_view> known;
-    known.reserve(handlers_.size());
-    for (const auto& entry : handlers_) known.push_back(entry.first);
+    known.reserve(commands_.size());
+    for (const auto& entry : commands_) known.push_back(entry.first);
     std::string message = "unknown command \"" + wanted + "\"";
     if (auto closest = ClosestName(wanted, known)) message += "; did you mean \"" + std::string(*closest) + "\"?";
     throw DriverError(message);
   }
   // A copy: the handler may replace its own entry while it runs.
-  Handler run = handler->second;
+  Handler run = found->second.handler;
   return run(command);
 }
 
@@ -214,7 +281,9 @@ void Driver::RegisterEngineCommands() {
   StoreCommands::Register(*this);
   LogCommands::Register(*this);
 
-  Register("quit", [this](const json&) {
+  Register("help", {{R"({"cmd":"help"})"}, "every command with its fields, as this list"},
+           [this](const json&) { return Help(); });
+  Register("quit", {{R"({"cmd":"quit"})"}, "flush the settings store and exit 0"}, [this](const json&) {
     after_ = After::Quit;
     if (!FlushStore()) {
       quitFlushFailed_ = true;
@@ -230,7 +299,7 @@ void Driver::RegisterEngineCommands() {
     return json::object();
   });
   // Ends the process at once, as a kill would, after the reply: nothing is flushed.
-  Register("crash", [this](const json&) {
+  Register("crash", {{R"({"cmd":"crash"})"}, "exit at once, as a kill would, without flushing"}, [this](const json&) {
     after_ = After::Crash;
     return json{{"exitCode", kCrashExitCode}};
   });

@@ -6,9 +6,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/driver/CommandUsage.h"
 #include "engine/driver/WidgetLocator.h"
 #include "engine/driver/WidgetProperties.h"
 
@@ -29,7 +32,9 @@ class World;
 //
 // The engine's own commands are registered at construction; the layer and the
 // app add theirs with Register and supply the state that "until" reads with
-// SetStateProvider. The driver does not own the world or the streams.
+// SetStateProvider. Each command is registered with its usage, from which
+// "help" (and `play --help`) lists every command with its fields. The driver
+// does not own the world or the streams.
 class Driver {
  public:
   // Runs one command and returns the reply's fields; throws DriverError (or
@@ -49,9 +54,21 @@ class Driver {
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
-  // Adds a command, or replaces the one of that name.
+  // A widget in a command's usage.
+  static constexpr const char* kWidgetUsage =
+      R"("path":P (names joined by "/" from a scene root) or "name":N[,"under":U] (the first match))";
+
+  // Adds a command with its usage, or replaces the one of that name.
+  void Register(std::string name, CommandUsage usage, Handler handler);
+  // Replaces the handler of a registered command and keeps its usage; a
+  // command first added this way is listed by its name alone.
   void Register(std::string name, Handler handler);
   bool Has(std::string_view name) const;
+  // Every command in the order registered, with its usage: the "help" reply,
+  // {"commands":[{"name","forms","meaning"}...],"widget":kWidgetUsage}.
+  nlohmann::json Help() const;
+  // The same as lines of text, one per form, the meaning beside the first.
+  std::string HelpTable() const;
   void SetStateProvider(StateProvider provider) { state_ = std::move(provider); }
 
   // Answers commands until "quit" or the end of the input, then flushes the
@@ -93,7 +110,14 @@ class Driver {
   World& world_;
   std::istream& in_;
   std::ostream& out_;
-  std::map<std::string, Handler, std::less<>> handlers_;
+  struct Command {
+    Handler handler;
+    CommandUsage usage;
+    size_t order = 0;  // of registration, for the help
+  };
+  std::vector<const std::pair<const std::string, Command>*> InOrder() const;
+
+  std::map<std::string, Command, std::less<>> commands_;
   StateProvider state_;
   WidgetLocator widgets_;
   WidgetProperties properties_;

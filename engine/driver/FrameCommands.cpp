@@ -73,10 +73,16 @@ int64_t FrameCommands::FramesFor(double seconds, float frameTime) {
 }
 
 void FrameCommands::Register(Driver& driver) {
-  driver.Register("frames", [&driver](const json& c) { return Frames(driver, c); });
-  driver.Register("wait", [&driver](const json& c) { return Wait(driver, c); });
-  driver.Register("set_dt", [&driver](const json& c) { return SetDt(driver, c); });
-  driver.Register("time_scale", [&driver](const json& c) { return TimeScale(driver, c); });
+  driver.Register("frames", {{R"({"cmd":"frames"[,"n":N]})"}, "run N frames (default 1)"},
+                  [&driver](const json& c) { return Frames(driver, c); });
+  driver.Register("wait",
+                  {{R"({"cmd":"wait","seconds":S[,"paced":true]})"},
+                   "run frames for S seconds of unscaled time (paced: spread over S seconds of real time)"},
+                  [&driver](const json& c) { return Wait(driver, c); });
+  driver.Register("set_dt", {{R"({"cmd":"set_dt","seconds":S})"}, "frame time of later frames (default 1/60)"},
+                  [&driver](const json& c) { return SetDt(driver, c); });
+  driver.Register("time_scale", {{R"({"cmd":"time_scale","value":V})"}, "the game's time scale"},
+                  [&driver](const json& c) { return TimeScale(driver, c); });
 }
 
 }  // namespace engine

@@ -35,9 +35,12 @@ json Sounds(Driver& driver, const json&) {
 }  // namespace
 
 void LogCommands::Register(Driver& driver) {
-  driver.Register("log", [&driver](const json& c) { return LogSince(driver, c); });
-  driver.Register("urls", [&driver](const json& c) { return Urls(driver, c); });
-  driver.Register("sounds", [&driver](const json& c) { return Sounds(driver, c); });
+  driver.Register("log", {{R"({"cmd":"log"[,"since":N]})"}, "the log lines after line N"},
+                  [&driver](const json& c) { return LogSince(driver, c); });
+  driver.Register("urls", {{R"({"cmd":"urls"})"}, "every URL opened so far"},
+                  [&driver](const json& c) { return Urls(driver, c); });
+  driver.Register("sounds", {{R"({"cmd":"sounds"})"}, "every sound played so far, with its loop and mute"},
+                  [&driver](const json& c) { return Sounds(driver, c); });
 }
 
 }  // namespace engine

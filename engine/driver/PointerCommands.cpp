@@ -170,11 +170,21 @@ json Drag(Driver& driver, const json& command) {
 }  // namespace
 
 void PointerCommands::Register(Driver& driver) {
-  driver.Register("tap", [&driver](const json& c) { return Tap(driver, c); });
-  driver.Register("tap_at", [&driver](const json& c) { return TapAtPoint(driver, c); });
-  driver.Register("press", [&driver](const json& c) { return Press(driver, c); });
-  driver.Register("release", [&driver](const json& c) { return Release(driver, c); });
-  driver.Register("drag", [&driver](const json& c) { return Drag(driver, c); });
+  driver.Register("tap",
+                  {{R"({"cmd":"tap", widget[,"strict":true]})"},
+                   "pointer down and up at its centre in one frame: hit, clicked, occludedBy (strict: ok false "
+                   "when occluded or unclicked)"},
+                  [&driver](const json& c) { return Tap(driver, c); });
+  driver.Register("tap_at", {{R"({"cmd":"tap_at","x":X,"y":Y[,"strict":true]})"}, "the same at a point of the canvas"},
+                  [&driver](const json& c) { return TapAtPoint(driver, c); });
+  driver.Register("press", {{R"({"cmd":"press", widget})"}, "pointer down alone (one frame)"},
+                  [&driver](const json& c) { return Press(driver, c); });
+  driver.Register("release", {{R"({"cmd":"release", widget})"}, "pointer up alone (one frame)"},
+                  [&driver](const json& c) { return Release(driver, c); });
+  driver.Register("drag",
+                  {{R"({"cmd":"drag","points":[[x,y],...]})"},
+                   "down at the first point, a frame with a drag per further point, up at the last"},
+                  [&driver](const json& c) { return Drag(driver, c); });
 }
 
 }  // namespace engine

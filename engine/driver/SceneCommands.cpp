@@ -56,9 +56,14 @@ json Get(Driver& driver, const json& command) { return driver.properties().ReadA
 }  // namespace
 
 void SceneCommands::Register(Driver& driver) {
-  driver.Register("tree", [&driver](const json& c) { return Tree(driver, c); });
-  driver.Register("find", [&driver](const json& c) { return Find(driver, c); });
-  driver.Register("get", [&driver](const json& c) { return Get(driver, c); });
+  driver.Register("tree",
+                  {{R"({"cmd":"tree"[,"under":NAME]})", R"({"cmd":"tree","path":P})"},
+                   "the object hierarchy (names, active, children), or the part below one object"},
+                  [&driver](const json& c) { return Tree(driver, c); });
+  driver.Register("find", {{R"({"cmd":"find","name":N[,"under":U]})"}, "the paths of every object with that name"},
+                  [&driver](const json& c) { return Find(driver, c); });
+  driver.Register("get", {{R"({"cmd":"get", widget})"}, "a widget's properties"},
+                  [&driver](const json& c) { return Get(driver, c); });
 }
 
 }  // namespace engine

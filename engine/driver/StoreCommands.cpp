@@ -70,9 +70,15 @@ json StoreDelete(Driver& driver, const json& command) {
 }  // namespace
 
 void StoreCommands::Register(Driver& driver) {
-  driver.Register("store_get", [&driver](const json& c) { return StoreGet(driver, c); });
-  driver.Register("store_set", [&driver](const json& c) { return StoreSet(driver, c); });
-  driver.Register("store_delete", [&driver](const json& c) { return StoreDelete(driver, c); });
+  driver.Register("store_get", {{R"({"cmd":"store_get","key":K})"}, "type and value of a stored key"},
+                  [&driver](const json& c) { return StoreGet(driver, c); });
+  driver.Register("store_set",
+                  {{R"({"cmd":"store_set","key":K,"int":V})", R"({"cmd":"store_set","key":K,"float":V})",
+                    R"({"cmd":"store_set","key":K,"string":V})"},
+                   "write a stored key and flush"},
+                  [&driver](const json& c) { return StoreSet(driver, c); });
+  driver.Register("store_delete", {{R"({"cmd":"store_delete","key":K})"}, "delete a stored key and flush"},
+                  [&driver](const json& c) { return StoreDelete(driver, c); });
 }
 
 }  // namespace engine

@@ -103,7 +103,13 @@ json Until(Driver& driver, const json& command) {
 }  // namespace
 
 void UntilCommand::Register(Driver& driver) {
-  driver.Register("until", [&driver](const json& c) { return Until(driver, c); });
+  driver.Register(
+      "until",
+      {{R"({"cmd":"until", widget,"property":P,"equals":V[,"seconds":S]})",
+        R"({"cmd":"until","state":F,"equals":V[,"seconds":S]})", R"({"cmd":"until","top":ROOT[,"seconds":S]})"},
+       "run frames until the widget's property, the state's field or the front pop is that, checked "
+       "after every frame, for at most S seconds of frame time"},
+      [&driver](const json& c) { return Until(driver, c); });
 }
 
 }  // namespace engine

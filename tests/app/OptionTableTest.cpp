@@ -120,11 +120,14 @@ TEST(OptionTableTest, TheReadmeAndTheHelpShowEveryOptionOfEveryMode) {
   }
 }
 
-TEST(OptionTableTest, ThePlayHelpListsTheDriverCommands) {
-  const std::string help = app::ModeHelp("play");
-  for (const char* command : {R"({"cmd":"frames")", R"({"cmd":"call")", R"({"cmd":"ops"})", R"({"cmd":"properties"})",
-                              R"({"cmd":"save")", R"({"cmd":"quit"})"})
-    EXPECT_NE(help.find(command), std::string::npos) << command;
+// The driver's table is the driver's own (its commands bring their lines); the
+// play help ends with the one it is given, and no other mode shows it.
+TEST(OptionTableTest, ThePlayHelpEndsWithTheDriversCommandTable) {
+  const std::string table = "  {\"cmd\":\"frames\"[,\"n\":N]}    run N frames\n  widget: \"path\":P\n";
+  const std::string help = app::ModeHelp("play", table);
+  EXPECT_NE(help.find("Driver commands (one JSON object per line):\n" + table), std::string::npos) << help;
+  EXPECT_EQ(app::ModeHelp("screenshot", table).find("{\"cmd\""), std::string::npos);
+  EXPECT_EQ(app::GeneralHelp().find("{\"cmd\""), std::string::npos);
 }
 
 TEST(OptionTableTest, HelpLinesFitATerminal) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "DriverGameTest.h"
 
@@ -239,6 +243,71 @@ TEST(CommandLineTest, ConfigCheckRefusesHostileFilesWithOneLine) {
     EXPECT_EQ(out, file + message + "\n") << file;
   }
   std::filesystem::remove_all(dir);
+}
+
+// The help a session gives and the table `play --help` prints come from the
+// same registrations: each command the session lists is in the printed table,
+// in the same order, with every form on a line of its own and its meaning
+// beside them; the table lists no other; and each listed command is known.
+TEST_F(DriverEndToEndTest, HelpListsEveryCommandAsPlayHelpPrintsIt) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  const json help = game.Send(R"({"cmd":"help"})");
+  ASSERT_EQ(help["ok"], true) << help.dump();
+  const auto [code, printed] = RunTandory("play --help");
+  ASSERT_EQ(code, 0);
+  const size_t heading = printed.find("Driver commands (one JSON object per line):\n");
+  ASSERT_NE(heading, std::string::npos) << printed;
+  const std::string table = printed.substr(heading);
+  const size_t widget = table.find("\n  widget: ");
+  ASSERT_NE(widget, std::string::npos) << table;
+  EXPECT_NE(table.find(help["widget"].get<std::string>(), widget), std::string::npos);
+
+  // Each command's part of the table, less its forms, is its meaning.
+  const json& commands = help["commands"];
+  std::vector<size_t> starts;
+  for (const json& command : commands) {
+    const size_t at =
+        table.find("\n  " + command["forms"][0].get<std::string>(), starts.empty() ? 0 : starts.back() + 1);
+    ASSERT_NE(at, std::string::npos) << "play --help lacks " << command.dump();
+    starts.push_back(at);
+  }
+  starts.push_back(widget);
+  std::set<std::string> names;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const json& command = commands[i];
+    std::string part = table.substr(starts[i], starts[i + 1] - starts[i]);
+    for (const json& form : command["forms"]) {
+      const size_t at = part.find("\n  " + form.get<std::string>());
+      ASSERT_NE(at, std::string::npos) << form << " is not a line of its own in\n" << part;
+      part.erase(at, 3 + form.get<std::string>().size());
+    }
+    std::istringstream words(part);
+    std::string meaning, word;
+    while (words >> word) meaning += (meaning.empty() ? "" : " ") + word;
+    EXPECT_EQ(meaning, command["meaning"]) << command["name"];
+    EXPECT_FALSE(meaning.empty()) << command["name"];
+    names.insert(command["name"].get<std::string>());
+  }
+  // No command in the table that the session does not list.
+  std::set<std::string> printedNames;
+  for (size_t at = table.find("{\"cmd\":\""); at != std::string::npos; at = table.find("{\"cmd\":\"", at + 1)) {
+    const size_t from = at + 8;
+    printedNames.insert(table.substr(from, table.find('"', from) - from));
+  }
+  EXPECT_EQ(printedNames, names);
+  for (const char* command : {"frames", "until", "tap", "call", "ops", "save", "ads", "host", "screenshot", "quit"})
+    EXPECT_EQ(names.count(command), 1u) << command;
+  // Each listed command is one the session knows (those that end it aside).
+  for (const std::string& name : names) {
+    if (name == "quit" || name == "crash") continue;
+    const json reply = game.Send(json{{"cmd", name}});
+    if (reply["ok"] == false) {
+      EXPECT_EQ(reply["error"].get<std::string>().find("unknown command"), std::string::npos) << reply.dump();
+    }
+  }
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "DriverRig.h"
@@ -103,6 +105,7 @@ TEST(DriverProtocol, RefusesHostileLinesAndAnswersTheNextCommand) {
       {std::string(3 << 20, '['), "the line is longer than 256 KiB"},
       {R"({"cmd":"frmaes"})", "unknown command \"frmaes\"; did you mean \"frames\"?"},
       {R"({"cmd":"tree_"})", "did you mean \"tree\"?"},
+      {R"({"cmd":"hepl"})", "did you mean \"help\"?"},
   };
   DriverRig rig;
   for (const Hostile& c : cases) {
@@ -197,6 +200,52 @@ TEST(DriverProtocol, RegisteredCommandsAnswerOrRefuse) {
   EXPECT_EQ(replies[3], (json{{"ok", false}, {"error", "something broke"}}));
   EXPECT_EQ(replies[4], (json{{"ok", true}}));
   EXPECT_EQ(replies[5], (json{{"ok", true}, {"value", 42}}));
+}
+
+// "help" lists every command in the order registered, each with its forms and
+// meaning; a handler replaced later keeps its command's usage.
+TEST(DriverProtocol, HelpListsEveryRegisteredCommandWithItsUsage) {
+  DriverRig rig;
+  rig.driver.Register("echo", {{R"({"cmd":"echo","text":T})"}, "answers the text"}, [](const json& c) {
+    return json{{"said", c.at("text")}};
+  });
+  rig.driver.Register("bare", [](const json&) { return json(); });
+  rig.driver.Register("echo", [](const json&) { return json{{"said", "replaced"}}; });
+
+  const json help = rig.Send({R"({"cmd":"help"})"}).at(0);
+  ASSERT_EQ(help["ok"], true) << help;
+  std::vector<std::string> names;
+  for (const json& command : help["commands"]) {
+    names.push_back(command["name"]);
+    EXPECT_FALSE(command["forms"].empty()) << command;
+    EXPECT_NE(command["forms"][0].get<std::string>().find("\"cmd\":\"" + names.back() + "\""), std::string::npos)
+        << "each form is written with its own name: " << command;
+  }
+  // The engine's commands first, as registered, then the two added here.
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names.front(), "frames");
+  EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()), (std::vector<std::string>{"echo", "bare"}));
+  for (const char* engine : {"wait", "until", "tree", "get", "tap", "drag", "store_set", "log", "help", "quit"})
+    EXPECT_NE(std::find(names.begin(), names.end(), engine), names.end()) << engine;
+  for (const json& command : help["commands"])
+    if (command["name"] != "bare") {
+      EXPECT_FALSE(command["meaning"].get<std::string>().empty()) << command;
+    }
+  const json& echo = help["commands"][names.size() - 2];
+  EXPECT_EQ(echo["forms"], json::array({R"({"cmd":"echo","text":T})"}));
+  EXPECT_EQ(echo["meaning"], "answers the text");
+  EXPECT_EQ(help["commands"].back()["forms"], json::array({R"({"cmd":"bare"})"}));
+  EXPECT_EQ(rig.Send({R"({"cmd":"echo","text":"x"})"}).at(0)["said"], "replaced");
+
+  // The text table: one line per form, meanings wrapped in their column.
+  const std::string table = rig.driver.HelpTable();
+  EXPECT_NE(table.find("\n  {\"cmd\":\"echo\",\"text\":T}"), std::string::npos) << table;
+  EXPECT_NE(table.find("  answers the text\n"), std::string::npos) << table;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("{\"cmd\"") == std::string::npos) {
+      EXPECT_LE(line.size(), 100u) << line;
+    }
 }
 
 TEST(DriverProtocol, AWriteWhoseFlushFailedSaysItIsNotPersisted) {
