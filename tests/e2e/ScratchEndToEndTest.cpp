@@ -67,4 +67,38 @@ TEST(ScratchEndToEndTest, ADragOverTheCoverWinsThePrizeAndDealsTheNextCard) {
   std::filesystem::remove_all(dataDir);
 }
 
+// A finger that stays on the card after it finished, rubbing for 3.6 s in
+// one drag: the card finishes once, one ticket is used and one pop opens.
+TEST(ScratchEndToEndTest, ADragThatStaysOnTheCardFinishesItOnce) {
+  std::filesystem::path dataDir = PerTestDir("scratch-e2e-rub");
+  DriverProcess game({"play", "--headless", "--driver", "--data-dir", dataDir.string(), "--clock",
+                      "2026-03-01T10:00:00", "--seed", "5", "--switch-port", "9"});
+  ASSERT_TRUE(game.started());
+  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
+  game.Send(R"({"cmd":"call","op":"CloseTopPopPanelAsync"})");
+  EXPECT_EQ(game.Send(R"({"cmd":"until","top":null,"seconds":3})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
+  game.Send(R"({"cmd":"tap","name":"btn_SlotsOut2"})");
+  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"tap","name":"btn_Scratch","strict":true})")["ok"], true);
+
+  json cells = json::array();
+  for (int cell = 0; cell < 9; ++cell)
+    cells.push_back(game.Send(R"({"cmd":"get","name":"img_Cards_)" + std::to_string(cell) + R"("})")["worldPosition"]);
+  json points = json::array();
+  for (const json& at : cells) points.push_back({at[0], at[1]});
+  for (int frame = 0; frame < 216; ++frame) points.push_back({cells[frame % 2 ? 0 : 8][0], cells[frame % 2 ? 0 : 8][1]});
+  json drag = game.Send(json{{"cmd", "drag"}, {"points", points}}.dump());
+  ASSERT_EQ(drag["ok"], true) << drag.dump();
+  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":2})")["ok"], true);
+
+  EXPECT_EQ(game.Send(R"({"cmd":"save","property":"ScratchTickets"})")["value"], 19);
+  EXPECT_EQ(game.Send(R"({"cmd":"save","property":"ScratchTotalPlayTimes"})")["value"], 1);
+  json state = game.Send(R"({"cmd":"state"})");
+  EXPECT_EQ(state["popStack"].size(), 1u) << state.dump();
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+  std::filesystem::remove_all(dataDir);
+}
+
 }  // namespace

@@ -203,3 +203,56 @@ TEST_F(ScratchLockTest, TheCountdownText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lock whose hour runs out re-checks the tickets too: without one the
+// overlay stays, asking for the ticket video, and the cover cannot be scratched.
+TEST_F(ScratchLockTest, ALockThatRunsOutByItselfChecksTheTicketsAsWell) {
+  const struct {
+    int32_t tickets;
+    bool overlay;
+  } cases[] = {{0, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tickets) + " tickets");
+    Relaunch();
+    Save::ScratchTickets(c.tickets);
+    Save::ScratchTotalPlayTimes(5);
+    Save::ScratchLockPlayTimesIndex(5);
+    UI().MenuPanel->SetTDButtonState(true);
+    Frames(40);
+    // Two seconds of the hour are left.
+    Save::ScratchLockDate(engine::Context::Current().clock->Now().AddSeconds(-3598));
+    UI().MenuPanel->OnScratchButtonClick();
+    Frames(2);
+    Panel& p = P();
+    ASSERT_TRUE(p.isLock);
+    RunFor(3.0f);
+    EXPECT_FALSE(p.isLock);
+    EXPECT_EQ(p.isNoTicket, c.overlay);
+    EXPECT_EQ(Shown(p.go_Lock), c.overlay);
+    EXPECT_EQ(Shown(p.btn_AD), c.overlay);
+    EXPECT_TRUE(Shown(p.go_AddToken));
+    EXPECT_EQ(Shown(p.trans_Handle), !c.overlay) << "the hint hand runs on a card that can be played";
+    if (c.overlay) {
+      EXPECT_EQ(p.text_btn->text, "FREE");
+      EXPECT_EQ(p.text_LockDes->text, "Play more and collect more tickets.");
+      EXPECT_FALSE(Shown(p.text_LockTime));
+    }
+
+    ScratchCard();
+    RunFor(1.5f);
+    Settle();
+    if (c.overlay) {
+      EXPECT_TRUE(Reached().empty()) << "the overlay takes the touches";
+      EXPECT_EQ(Save::ScratchTotalPlayTimes(), 5);
+      EXPECT_TRUE(UI().PopStackNames().empty()) << "nothing is paid";
+    } else {
+      EXPECT_EQ(Save::ScratchTotalPlayTimes(), 6) << "a card is played with a ticket";
+      EXPECT_EQ(Save::ScratchTickets(), c.tickets - 1);
+      CloseAllPops();
+    }
+  }
+}
+
+}  // namespace
