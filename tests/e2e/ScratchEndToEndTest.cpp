@@ -87,7 +87,8 @@ TEST(ScratchEndToEndTest, ADragThatStaysOnTheCardFinishesItOnce) {
     cells.push_back(game.Send(R"({"cmd":"get","name":"img_Cards_)" + std::to_string(cell) + R"("})")["worldPosition"]);
   json points = json::array();
   for (const json& at : cells) points.push_back({at[0], at[1]});
-  for (int frame = 0; frame < 216; ++frame) points.push_back({cells[frame % 2 ? 0 : 8][0], cells[frame % 2 ? 0 : 8][1]});
+  for (int frame = 0; frame < 216; ++frame)
+    points.push_back({cells[frame % 2 ? 0 : 8][0], cells[frame % 2 ? 0 : 8][1]});
   json drag = game.Send(json{{"cmd", "drag"}, {"points", points}}.dump());
   ASSERT_EQ(drag["ok"], true) << drag.dump();
   EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":2})")["ok"], true);

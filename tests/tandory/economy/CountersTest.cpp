@@ -92,8 +92,8 @@ TEST_F(PlayCounters, AtTheTopOfTheirRangeStayThereWithOneLinePerRaise) {
        &TD_Manager::Get_Save_SlotsTotalTimes},
       {"TD_WheelTotalPlayTimes", &TD_SaveManager::WheelTotalPlayTimes, &TD_Manager::Add_Save_WheelTotalTimes,
        &TD_Manager::Get_Save_WheelTotalTimes},
-      {"TD_OutWheelTotalPlayTimes", &TD_SaveManager::OutWheelTotalPlayTimes,
-       &TD_Manager::Add_Save_OutWheelTotalTimes, &TD_Manager::Get_Save_OutWheelTotalTimes},
+      {"TD_OutWheelTotalPlayTimes", &TD_SaveManager::OutWheelTotalPlayTimes, &TD_Manager::Add_Save_OutWheelTotalTimes,
+       &TD_Manager::Get_Save_OutWheelTotalTimes},
       {"TD_DiceTotalPlayTimes", &TD_SaveManager::DiceTotalPlayTimes, &TD_Manager::Add_Save_DiceTotalTimes,
        &TD_Manager::Get_Save_DiceTotalTimes},
   };

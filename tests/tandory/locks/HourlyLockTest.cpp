@@ -23,7 +23,8 @@ TEST_F(HourlyLockTest, AStoredDateAheadOfTheClockLocksForAnHourFromNowWithOneLin
   } cases[] = {
       {"a minute ahead", [](engine::DateTime now) { return now.AddMinutes(1); }},
       {"a day ahead", [](engine::DateTime now) { return now.AddDays(1); }},
-      {"the last second of the year 9999", [](engine::DateTime) { return *engine::DateTime::Create(9999, 12, 31, 23, 59, 59); }},
+      {"the last second of the year 9999",
+       [](engine::DateTime) { return *engine::DateTime::Create(9999, 12, 31, 23, 59, 59); }},
   };
   for (const Game& game : Games()) {
     for (const auto& c : cases) {
@@ -57,15 +58,14 @@ TEST_F(HourlyLockTest, TheLockFollowsTheClockWhenItIsSetBackOrForward) {
     int aheadLines;
   } cases[] = {
       {"back a day", [](engine::DateTime now) { return now.AddDays(-1); }, true, "Unlock after 00:59:5", 1},
-      {"back ten minutes", [](engine::DateTime now) { return now.AddMinutes(-10); }, true,
-       "Unlock after 00:59:5", 1},
+      {"back ten minutes", [](engine::DateTime now) { return now.AddMinutes(-10); }, true, "Unlock after 00:59:5", 1},
       {"to the year 1", [](engine::DateTime) { return *engine::DateTime::Create(1, 1, 1, 12); }, true,
        "Unlock after 00:59:5", 1},
-      {"forward half an hour", [](engine::DateTime now) { return now.AddMinutes(30); }, true,
-       "Unlock after 00:28:5", 0},
+      {"forward half an hour", [](engine::DateTime now) { return now.AddMinutes(30); }, true, "Unlock after 00:28:5",
+       0},
       {"forward two hours", [](engine::DateTime now) { return now.AddHours(2); }, false, nullptr, 0},
-      {"to the year 9999", [](engine::DateTime) { return *engine::DateTime::Create(9999, 12, 31, 12); },
-       false, nullptr, 0},
+      {"to the year 9999", [](engine::DateTime) { return *engine::DateTime::Create(9999, 12, 31, 12); }, false, nullptr,
+       0},
   };
   for (const Game& game : Games()) {
     for (const auto& c : cases) {
@@ -98,9 +98,9 @@ TEST(HourlyLockText, ACountdownIsNeverNegativeNorBroken) {
     int32_t seconds;
     const char* text;
   } cases[] = {
-      {3599, "Unlock after 00:59:59"},   {1, "Unlock after 00:00:01"},       {0, "Unlock after 00:00:00"},
-      {-1, "Unlock after 00:00:00"},     {INT_MIN, "Unlock after 00:00:00"}, {86399, "Unlock after 23:59:59"},
-      {36000, "Unlock after 10:00:00"},  {INT_MAX, "Unlock after 596523:14:07"},
+      {3599, "Unlock after 00:59:59"},  {1, "Unlock after 00:00:01"},           {0, "Unlock after 00:00:00"},
+      {-1, "Unlock after 00:00:00"},    {INT_MIN, "Unlock after 00:00:00"},     {86399, "Unlock after 23:59:59"},
+      {36000, "Unlock after 10:00:00"}, {INT_MAX, "Unlock after 596523:14:07"},
   };
   const struct {
     const char* game;

@@ -76,8 +76,7 @@ class LockGamesFixture : public GameWorldFixture {
          3, &Menu::OnWheelButtonClick, Tandory::UI::TD_GamePanelType::WheelPanel,
          [](auto& p) { return dynamic_cast<Wheel&>(p).isAdLock; },
          [](auto& p) { return dynamic_cast<Wheel&>(p).go_lock->activeSelf(); },
-         [](auto& p) { return dynamic_cast<Wheel&>(p).text_locktime->text; },
-         [] { return Save::WheelLastLockDate(); }},
+         [](auto& p) { return dynamic_cast<Wheel&>(p).text_locktime->text; }, [] { return Save::WheelLastLockDate(); }},
     };
   }
 

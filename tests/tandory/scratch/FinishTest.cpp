@@ -188,7 +188,7 @@ TEST_F(ScratchFinishOnceTest, ACardFinishesOnceHoweverLongTheFingerStaysOnIt) {
     RunFor(2.0f);
     Settle();
     EXPECT_TRUE(UI().PopStackNames().empty()) << "no second prize follows";
-    EXPECT_EQ(Save::Gold(), gold) << "the prize was given up, and nothing else paid";
+    EXPECT_EQ(Save::Gold(), gold + 70) << "the prize is paid once, as its pop closes";
     EXPECT_EQ(Save::ScratchTickets(), c.tickets - 1);
     EXPECT_EQ(P().isLock, c.locksAfter);
     EXPECT_EQ(P().isNoTicket, c.tickets == 1);

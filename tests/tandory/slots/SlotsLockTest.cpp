@@ -126,14 +126,14 @@ TEST_F(SlotsLockTest, ALockThatEndsByItselfLeavesTheButtonAsTheUnlockVideoDoes) 
     bool paidSpin;  // else the press asks for the ad-spin video
   };
   const Case cases[] = {
-      {"gold spent to 0 through the economy", 5000, 0, [](SlotsLockTest&) { Tandory::TD_Manager::Instance->Add_Save_Gold(-5000); },
-       "TD_Sprite_Slots_AdSpin", "x1", false},
+      {"gold spent to 0 through the economy", 5000, 0,
+       [](SlotsLockTest&) { Tandory::TD_Manager::Instance->Add_Save_Gold(-5000); }, "TD_Sprite_Slots_AdSpin", "x1",
+       false},
       {"gold gone behind the panel's back", 5000, 0, [](SlotsLockTest&) { Save::Gold(0); }, "TD_Sprite_Slots_AdSpin",
        "x1", false},
       {"the chosen bet no longer covered", 25000, 3, [](SlotsLockTest&) { Save::Gold(1500); }, "TD_Sprite_Slots_Spin",
        "x1", true},
-      {"gold earned while locked", 0, 0, [](SlotsLockTest&) { Save::Gold(5000); }, "TD_Sprite_Slots_Spin", "x1",
-       true},
+      {"gold earned while locked", 0, 0, [](SlotsLockTest&) { Save::Gold(5000); }, "TD_Sprite_Slots_Spin", "x1", true},
   };
   for (const bool byVideo : {false, true}) {
     for (const Case& c : cases) {
@@ -141,9 +141,10 @@ TEST_F(SlotsLockTest, ALockThatEndsByItselfLeavesTheButtonAsTheUnlockVideoDoes) 
       Relaunch(kStart);
       OpenWithGold(c.goldAtLock);
       for (int i = 0; i < c.xPresses; ++i) Tap(*S().btn_addMutiple);
-      // The fifth spin's lock, two seconds before its hour is over.
-      Save::SlotsTotalPlayTimes(5);
-      Save::SlotsLockPlayTimeIndex(5);
+      // The lock of the next fifth spin (the count only rises), two seconds before its hour is over.
+      const int32_t plays = (Save::SlotsTotalPlayTimes() / 5 + 1) * 5;
+      Save::SlotsTotalPlayTimes(plays);
+      Save::SlotsLockPlayTimeIndex(plays);
       Save::SlotsLockDate(world_->clock().Now().AddSeconds(-3598));
       S().CheckIsLock();
       ASSERT_TRUE(S().isLocked);
@@ -166,10 +167,10 @@ TEST_F(SlotsLockTest, ALockThatEndsByItselfLeavesTheButtonAsTheUnlockVideoDoes) 
       if (c.paidSpin) {
         EXPECT_TRUE(S().isSpining);
         EXPECT_EQ(Save::Gold(), gold - 1000);
-        EXPECT_EQ(Save::SlotsTotalPlayTimes(), 6);
+        EXPECT_EQ(Save::SlotsTotalPlayTimes(), plays + 1);
       } else {
         EXPECT_FALSE(S().isSpining) << "no spin is paid with gold the player lacks";
-        EXPECT_EQ(Save::SlotsTotalPlayTimes(), 5);
+        EXPECT_EQ(Save::SlotsTotalPlayTimes(), plays);
         ASSERT_EQ(RewardedRequests().size(), requests + 1);
         EXPECT_EQ(RewardedRequests().back().description, "slots adSpin");
       }
