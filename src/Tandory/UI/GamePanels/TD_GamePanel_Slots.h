@@ -9,12 +9,12 @@
 
 #include "Tandory/TD_Slots_RewardType.h"
 #include "Tandory/UI/GamePanels/TD_HourlyLock.h"
+#include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Bindings.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class GameObject;
 class Image;
@@ -33,8 +33,9 @@ class TD_Slots_ButtonAnimation;
 // draws its outcome before the reels move, lets the reels run and settle on
 // that outcome's symbols and hands the prize to the reward pops. Every fifth
 // spin locks the machine for an hour (TD_HourlyLock), shown as a countdown; a
-// video lifts the lock early. The reels are strips whose "_MainTex" offset
-// scrolls them. All routines run on this panel, so they end with it.
+// video lifts the lock early. The reels and lights are a TD_ReelMachine,
+// shared with the dice board's bonus slots. All routines run on this panel, so
+// they end with it.
 class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
  public:
   using RewardType = GameConfig::TD_Slots_RewardType;
@@ -142,18 +143,6 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   void Awake() override;
 
  private:
-  // One reel's run and settle, per frame.
-  struct Reel {
-    engine::Image* image = nullptr;
-    float spinTime = 0.0f;
-    float startOffsetY = 0.0f;
-    float endOffsetY = 0.0f;
-    float backSpeed = 0.0f;
-    float backTimer = 0.0f;
-    bool back = false;
-    bool stop = false;
-  };
-
   // Counts the spin and draws its outcome at the current bet.
   void DrawSpin();
   void HandOffPrize();
@@ -161,12 +150,9 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   void ShowMutiple();
   // The lock ended, by its countdown or by a video: the lock, the label, the bet and needAd are read again.
   void OnLockEnded();
-  static void SetReelOffset(engine::Image& reel, engine::Vector2 offset);
-  static bool StepReel(Reel& reel, float timer, float finalOffsetX);
 
   TD_HourlyLock lock_{*this, TD_GamePanelType::SlotsPanel, LockEverySpins, [this] { OnLockEnded(); }};
-  std::array<Reel, 3> reels_{};
-  engine::Weak<engine::AudioSource> as_Spin;
+  TD_ReelMachine machine_;  // the reels img_L, img_M, img_R and the light img_Light
 };
 
 }  // namespace Tandory::UI
