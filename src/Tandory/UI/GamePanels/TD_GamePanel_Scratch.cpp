@@ -252,6 +252,9 @@ engine::Routine TD_GamePanel_Scratch::OnEnter() {
   canvasGroup->alpha = 1.0f;
   canvasGroup->blocksRaycasts = true;
   if (notTouch && !isNoTicket && !isLock) StartHandle();
+  // The interstitial of a finished card ended while the panel was left, so its
+  // answer was dropped with that showing: the card's finish goes on now.
+  if (finishAfterAd_) OnPopAdCallback();
   co_await engine::NextFrame{};
   clickTime = 0;
 }
@@ -407,6 +410,7 @@ void TD_GamePanel_Scratch::FinishTest() {
   if (manager) manager->SendAdjustScratchEvent();
   const int32_t used = TD_SaveManager::ScratchTotalPlayTimes();
   if (used >= 1 && used % 2 == 0) {
+    finishAfterAd_ = true;
     TD_Manager::ShowIV(ForThisShowing(&TD_GamePanel_Scratch::OnPopAdCallback, "scratch per 2 time iv"),
                        "scratch per 2 time iv");
   } else {
@@ -415,6 +419,7 @@ void TD_GamePanel_Scratch::FinishTest() {
 }
 
 void TD_GamePanel_Scratch::OnPopAdCallback() {
+  finishAfterAd_ = false;
   trans_brush->gameObject().SetActive(false);
   StartCoroutine(WaitForClearScratchCard());
 }

@@ -185,9 +185,10 @@ class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
   engine::Routine AutoMoveHandle();
 
   TD_HourlyLock lock_{*this, TD_GamePanelType::ScratchPanel, LockEveryPlays, [this] { OnLockEnded(); }};
-  bool cardFinished_ = false;  // from the finish test until the next card is dealt
-  engine::Vector3 trailEnd_;   // where the brush trail last reached
-  bool trailStarted_ = false;  // cleared with the trail: the next stroke starts afresh
+  bool cardFinished_ = false;   // from the finish test until the next card is dealt
+  bool finishAfterAd_ = false;  // a finished card waits for its interstitial
+  engine::Vector3 trailEnd_;    // where the brush trail last reached
+  bool trailStarted_ = false;   // cleared with the trail: the next stroke starts afresh
 };
 
 }  // namespace Tandory::UI
