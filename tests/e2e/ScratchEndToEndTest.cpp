@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/DriverProcess.h"
 #include "support/PerTestDir.h"
@@ -10,13 +11,13 @@ using nlohmann::json;
 
 namespace {
 
-// The scratch cards through the driver: the strip's ticket button opens them,
-// a drag over the cover finishes the card, its prize pop pays, a ticket is
-// used, and closing the pop deals the next card under a whole cover.
-TEST(ScratchEndToEndTest, ADragOverTheCoverWinsThePrizeAndDealsTheNextCard) {
-  std::filesystem::path dataDir = PerTestDir("scratch-e2e");
-  DriverProcess game({"play", "--headless", "--driver", "--data-dir", dataDir.string(), "--clock",
-                      "2026-03-01T10:00:00", "--seed", "5", "--switch-port", "9"});
+std::vector<std::string> Arguments(const std::filesystem::path& dataDir) {
+  return {"play",   "--headless", "--driver",      "--data-dir", dataDir.string(), "--clock", "2026-03-01T10:00:00",
+          "--seed", "5",          "--switch-port", "9"};
+}
+
+// From the launch to the scratch cards, as a player goes.
+void OpenScratchCards(DriverProcess& game) {
   ASSERT_TRUE(game.started());
   EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
   // The out-wheel pop the menu offers at start-up goes first.
@@ -30,6 +31,15 @@ TEST(ScratchEndToEndTest, ADragOverTheCoverWinsThePrizeAndDealsTheNextCard) {
   json tap = game.Send(R"({"cmd":"tap","name":"btn_Scratch","strict":true})");
   ASSERT_EQ(tap["ok"], true) << tap.dump();
   EXPECT_EQ(game.Send(R"({"cmd":"state"})")["currentGamePanel"], "TD_GamePanel_Scratch");
+}
+
+// The scratch cards through the driver: the strip's ticket button opens them,
+// a drag over the cover finishes the card, its prize pop pays, a ticket is
+// used, and closing the pop deals the next card under a whole cover.
+TEST(ScratchEndToEndTest, ADragOverTheCoverWinsThePrizeAndDealsTheNextCard) {
+  std::filesystem::path dataDir = PerTestDir("scratch-e2e");
+  DriverProcess game(Arguments(dataDir));
+  ASSERT_NO_FATAL_FAILURE(OpenScratchCards(game));
   EXPECT_EQ(game.Send(R"({"cmd":"get","name":"text_ScratchTicketNum"})")["text"], "20");
   const json card = game.Send(R"({"cmd":"store_get","key":"TD_ScratchCardIndexs"})")["value"];
 
@@ -71,16 +81,8 @@ TEST(ScratchEndToEndTest, ADragOverTheCoverWinsThePrizeAndDealsTheNextCard) {
 // one drag: the card finishes once, one ticket is used and one pop opens.
 TEST(ScratchEndToEndTest, ADragThatStaysOnTheCardFinishesItOnce) {
   std::filesystem::path dataDir = PerTestDir("scratch-e2e-rub");
-  DriverProcess game({"play", "--headless", "--driver", "--data-dir", dataDir.string(), "--clock",
-                      "2026-03-01T10:00:00", "--seed", "5", "--switch-port", "9"});
-  ASSERT_TRUE(game.started());
-  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
-  game.Send(R"({"cmd":"call","op":"CloseTopPopPanelAsync"})");
-  EXPECT_EQ(game.Send(R"({"cmd":"until","top":null,"seconds":3})")["ok"], true);
-  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
-  game.Send(R"({"cmd":"tap","name":"btn_SlotsOut2"})");
-  EXPECT_EQ(game.Send(R"({"cmd":"wait","seconds":1})")["ok"], true);
-  ASSERT_EQ(game.Send(R"({"cmd":"tap","name":"btn_Scratch","strict":true})")["ok"], true);
+  DriverProcess game(Arguments(dataDir));
+  ASSERT_NO_FATAL_FAILURE(OpenScratchCards(game));
 
   json cells = json::array();
   for (int cell = 0; cell < 9; ++cell)

@@ -93,6 +93,31 @@ TEST_F(HourlyLockTest, TheLockFollowsTheClockWhenItIsSetBackOrForward) {
   }
 }
 
+// A date the store cannot read reads as now at every check: the lock runs its
+// hour from the first one, and then ends as any other, without a video.
+TEST_F(HourlyLockTest, ALockWithAnUnreadableDateRunsOneHourAndEnds) {
+  for (const Game& game : Games()) {
+    SCOPED_TRACE(game.name);
+    Relaunch();
+    game.storeLock(game.playsThatLock, Now());
+    world_->store().SetString(game.dateKey, "not a date");
+    world_->store().Flush();
+    Tandory::UI::TD_UIBase& panel = Open(game);
+    EXPECT_TRUE(game.locked(panel));
+    EXPECT_EQ(game.countdown(panel), "Unlock after 00:59:59");
+    RunSeconds(1800);
+    // Left and entered again half-way: the same hour goes on.
+    UI().MenuPanel->OnBackOrSettingButtonClick();
+    Frames(3);
+    Open(game);
+    EXPECT_EQ(game.countdown(panel).substr(0, 18), "Unlock after 00:29");
+    RunSeconds(1805);
+    EXPECT_FALSE(game.locked(panel)) << game.countdown(panel);
+    EXPECT_FALSE(game.overlayShown(panel));
+    EXPECT_EQ(world_->store().GetString(game.dateKey, ""), "not a date") << "the row is kept until a lock writes it";
+  }
+}
+
 TEST(HourlyLockText, ACountdownIsNeverNegativeNorBroken) {
   const struct {
     int32_t seconds;

@@ -14,6 +14,7 @@
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/FakeClock.h"
 #include "engine/ui/Text.h"
 #include "sdk/SdkServices.h"
@@ -43,6 +44,7 @@ class LockGamesFixture : public GameWorldFixture {
     std::function<bool(Tandory::UI::TD_UIBase&)> overlayShown;
     std::function<std::string(Tandory::UI::TD_UIBase&)> countdown;
     std::function<engine::DateTime()> storedDate;
+    const char* dateKey;
   };
 
   static std::vector<Game> Games() {
@@ -56,7 +58,8 @@ class LockGamesFixture : public GameWorldFixture {
          5, &Menu::OnSlotsButtonClick2, Tandory::UI::TD_GamePanelType::SlotsPanel,
          [](auto& p) { return dynamic_cast<Slots&>(p).isLocked; },
          [](auto& p) { return dynamic_cast<Slots&>(p).go_lock->activeSelf(); },
-         [](auto& p) { return dynamic_cast<Slots&>(p).text_Locktime->text; }, [] { return Save::SlotsLockDate(); }},
+         [](auto& p) { return dynamic_cast<Slots&>(p).text_Locktime->text; }, [] { return Save::SlotsLockDate(); },
+         "TD_SlotsLockDate"},
         {"scratch",
          [](int32_t plays, engine::DateTime date) {
            Save::ScratchTotalPlayTimes(plays);
@@ -66,7 +69,8 @@ class LockGamesFixture : public GameWorldFixture {
          5, &Menu::OnScratchButtonClick, Tandory::UI::TD_GamePanelType::ScratchPanel,
          [](auto& p) { return dynamic_cast<Scratch&>(p).isLock; },
          [](auto& p) { return dynamic_cast<Scratch&>(p).go_Lock->activeSelf(); },
-         [](auto& p) { return dynamic_cast<Scratch&>(p).text_LockTime->text; }, [] { return Save::ScratchLockDate(); }},
+         [](auto& p) { return dynamic_cast<Scratch&>(p).text_LockTime->text; }, [] { return Save::ScratchLockDate(); },
+         "TD_ScratchLockDate"},
         {"wheel",
          [](int32_t plays, engine::DateTime date) {
            Save::WheelTotalPlayTimes(plays);
@@ -76,7 +80,8 @@ class LockGamesFixture : public GameWorldFixture {
          3, &Menu::OnWheelButtonClick, Tandory::UI::TD_GamePanelType::WheelPanel,
          [](auto& p) { return dynamic_cast<Wheel&>(p).isAdLock; },
          [](auto& p) { return dynamic_cast<Wheel&>(p).go_lock->activeSelf(); },
-         [](auto& p) { return dynamic_cast<Wheel&>(p).text_locktime->text; }, [] { return Save::WheelLastLockDate(); }},
+         [](auto& p) { return dynamic_cast<Wheel&>(p).text_locktime->text; }, [] { return Save::WheelLastLockDate(); },
+         "TD_WheelLockDate"},
     };
   }
 

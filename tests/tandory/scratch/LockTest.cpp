@@ -37,6 +37,16 @@ class ScratchLockTest : public ScratchFixture {
     EXPECT_EQ(p.text_btn->text, "SPEED UP");
     EXPECT_FALSE(Shown(p.trans_Handle));
   }
+  // Opens the cards under the lock of the fifth ticket with `left` seconds of its hour to go.
+  void OpenLockedWith(double left) {
+    Save::ScratchTotalPlayTimes(5);
+    Save::ScratchLockPlayTimesIndex(5);
+    UI().MenuPanel->SetTDButtonState(true);
+    Frames(40);
+    Save::ScratchLockDate(engine::Context::Current().clock->Now().AddSeconds(left - 3600));
+    UI().MenuPanel->OnScratchButtonClick();
+    Frames(1);
+  }
   void ExpectOpen() {
     Panel& p = P();
     EXPECT_FALSE(p.isLock);
@@ -101,14 +111,7 @@ TEST_F(ScratchLockTest, ALockSurvivesARelaunchAndEndsAfterItsHour) {
 }
 
 TEST_F(ScratchLockTest, ALockWithUnderASecondLeftLiftsByItself) {
-  Save::ScratchTotalPlayTimes(5);
-  Save::ScratchLockPlayTimesIndex(5);
-  UI().MenuPanel->SetTDButtonState(true);
-  Frames(40);
-  // Half a second of the hour is left.
-  Save::ScratchLockDate(engine::Context::Current().clock->Now().AddSeconds(-3599.5));
-  UI().MenuPanel->OnScratchButtonClick();
-  Frames(1);
+  OpenLockedWith(0.5);
   EXPECT_TRUE(P().isLock);
   RunFor(1.0f);
   EXPECT_FALSE(P().isLock) << "the countdown waited the fraction out";
@@ -217,14 +220,7 @@ TEST_F(ScratchLockTest, ALockThatRunsOutByItselfChecksTheTicketsAsWell) {
     SCOPED_TRACE(std::to_string(c.tickets) + " tickets");
     Relaunch();
     Save::ScratchTickets(c.tickets);
-    Save::ScratchTotalPlayTimes(5);
-    Save::ScratchLockPlayTimesIndex(5);
-    UI().MenuPanel->SetTDButtonState(true);
-    Frames(40);
-    // Two seconds of the hour are left.
-    Save::ScratchLockDate(engine::Context::Current().clock->Now().AddSeconds(-3598));
-    UI().MenuPanel->OnScratchButtonClick();
-    Frames(2);
+    OpenLockedWith(2.0);
     Panel& p = P();
     ASSERT_TRUE(p.isLock);
     RunFor(3.0f);

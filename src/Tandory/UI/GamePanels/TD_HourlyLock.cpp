@@ -66,13 +66,20 @@ bool TD_HourlyLock::Check() {
   const engine::DateTime now = Save::TD_SaveStore::Now();
   const int32_t lockedAt = stored_.lockIndex();
   if (plays == lockedAt) {
-    // The lock of this play is already running. An unreadable date reads as now: it then runs its hour.
+    // The lock of this play is already running.
     engine::DateTime since = stored_.lockDate();
     if (since > now) {
+      // The clock was set back: the lock runs its hour from now.
       engine::Debug::LogError("Check TD_" + game_ +
                               "Lock Error : lock date is ahead of the clock, the lock ends an hour from now.");
       stored_.setLockDate(now);
       since = now;
+    } else if (since == now) {
+      // A missing or unreadable date reads as now at every check (the store
+      // logs the latter and keeps the row until the player writes the key):
+      // the first such check is remembered, so the hour it starts ends.
+      if (readAsNow_.index != plays) readAsNow_ = {plays, now};
+      since = readAsNow_.since;
     }
     if ((now - since).TotalSeconds() >= LockSeconds) return false;
     RestartCountdown(since, LockSeconds);

@@ -77,6 +77,11 @@ class TD_HourlyLock {
   int32_t every_;
   Stored stored_;
   std::function<void()> onEnded_;
+  // The start of a running lock whose stored date reads as now, for the lock of that play count.
+  struct {
+    int32_t index = 0;
+    engine::DateTime since;
+  } readAsNow_;
 };
 
 }  // namespace Tandory::UI
