@@ -18,12 +18,12 @@
 
 #include "engine/platform/Debug.h"
 
-#define TD_FAIL_COND_MSG(cond, msg)  \
-  do {                               \
-    if (cond) [[unlikely]] {         \
+#define TD_FAIL_COND_MSG(cond, msg)   \
+  do {                                \
+    if (cond) [[unlikely]] {          \
       ::engine::Debug::LogError(msg); \
-      return;                        \
-    }                                \
+      return;                         \
+    }                                 \
   } while (false)
 
 #define TD_FAIL_COND_V_MSG(cond, retval, msg) \
@@ -48,6 +48,33 @@
       ::engine::Debug::LogWarning(msg);            \
       return retval;                               \
     }                                              \
+  } while (false)
+
+// The argument forms: the condition is an argument out of its range (an index or a
+// count), so the line is also a refusal of the call (Debug::RefuseWithError): the
+// driver answers an operation that took this path with ok:false and the line.
+#define TD_FAIL_ARG_COND_MSG(cond, msg)      \
+  do {                                       \
+    if (cond) [[unlikely]] {                 \
+      ::engine::Debug::RefuseWithError(msg); \
+      return;                                \
+    }                                        \
+  } while (false)
+
+#define TD_FAIL_ARG_COND_V_MSG(cond, retval, msg) \
+  do {                                            \
+    if (cond) [[unlikely]] {                      \
+      ::engine::Debug::RefuseWithError(msg);      \
+      return retval;                              \
+    }                                             \
+  } while (false)
+
+#define TD_WARN_FAIL_ARG_COND_V_MSG(cond, retval, msg) \
+  do {                                                 \
+    if (cond) [[unlikely]] {                           \
+      ::engine::Debug::RefuseWithWarning(msg);         \
+      return retval;                                   \
+    }                                                  \
   } while (false)
 
 // The unconditional forms, for a path that is wrong by being reached at all,
