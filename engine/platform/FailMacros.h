@@ -18,12 +18,12 @@
 
 #include "engine/platform/Debug.h"
 
-#define TD_FAIL_COND_MSG(cond, msg)   \
-  do {                                \
-    if (cond) [[unlikely]] {          \
+#define TD_FAIL_COND_MSG(cond, msg)  \
+  do {                               \
+    if (cond) [[unlikely]] {         \
       ::engine::Debug::LogError(msg); \
-      return;                         \
-    }                                 \
+      return;                        \
+    }                                \
   } while (false)
 
 #define TD_FAIL_COND_V_MSG(cond, retval, msg) \
