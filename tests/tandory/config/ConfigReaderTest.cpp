@@ -444,7 +444,7 @@ TEST(ConfigReader, OutWheelMayPayDiamondsAndWholeNumbersFillFloatFields) {
   EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 2.0f);
 }
 
-// Part of a gold or diamond range below 10 is paid as 0: a warning, not a
+// Where only some amounts of a gold or diamond range are below 10 (paid as 0): a warning, not a
 // problem; cash is paid in cents as drawn, so its small amounts are no warning.
 TEST(ConfigReader, WarnsWherePartOfAGoldOrDiamondRangeIsPaidAsZero) {
   json doc = SoundConfig();
