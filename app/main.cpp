@@ -34,7 +34,9 @@ void OnStopSignal(int) { stopRequested = 1; }
 int RunConfigCheck(const app::Invocation& inv) {
   std::filesystem::path file =
       inv.configFile ? std::filesystem::path(*inv.configFile) : inv.world.assets / "TD_ConfigAssets" / "TD_Config.json";
-  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file);
+  std::vector<std::string> warnings;
+  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file, &warnings);
+  for (const std::string& w : warnings) std::cout << w << "\n";
   for (const std::string& p : problems) std::cout << p << "\n";
   if (problems.empty()) std::cout << file.string() << ": no problems\n";
   return problems.empty() ? 0 : 1;

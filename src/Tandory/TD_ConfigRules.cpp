@@ -30,6 +30,12 @@ class RuleCheck {
  public:
   explicit RuleCheck(const TD_Config& config) : c_(config) {}
 
+  // What would play badly without breaking a draw; found by the same pass.
+  std::vector<TD_ConfigProblem> Warnings() {
+    Run();
+    return std::move(warnings_);
+  }
+
   std::vector<TD_ConfigProblem> Run() {
     NonEmptyLists();
     CashRange();
@@ -46,6 +52,7 @@ class RuleCheck {
 
  private:
   void Add(std::string path, std::string message) { problems_.push_back({std::move(path), std::move(message)}); }
+  void Warn(std::string path, std::string message) { warnings_.push_back({std::move(path), std::move(message)}); }
 
   void NotNegative(const std::string& path, double value) {
     if (value < 0) Add(path, "must not be negative (is " + Number(value) + ")");
@@ -334,6 +341,7 @@ class RuleCheck {
         Range(list, i, "rewardPercentRangeMin", r.rewardPercentRangeMin, "rewardPercentRangeMax",
               r.rewardPercentRangeMax);
       }
+      if (r.rewardType == T::Gold || r.rewardType == T::Diamond) PaidInTens(list, i, r);
       // Cash amounts and the cash and gift caps are whole units, turned into cents.
       if (r.rewardType == T::Cash && int64_t{r.rewardPercentRangeMax} * 100 > kIntMax) {
         Add(Path(list, i, "rewardPercentRangeMax"), "is whole units of cash; times 100 it leaves the 32-bit range");
@@ -347,6 +355,24 @@ class RuleCheck {
       if (!rows.empty() && !rowOf.contains(entry.value)) Add(Path(list), "has no row for " + std::string(entry.name));
     }
     ForcedSlotsPlays(rowOf);
+  }
+
+  // The slots panel pays gold and diamonds cut down to a multiple of 10, so an
+  // amount below 10 is paid as 0. Only a sound [min, max) range is looked at.
+  void PaidInTens(std::string_view list, size_t i, const TD_Slots_Config& r) {
+    constexpr int32_t kStep = 10;
+    const int32_t lowest = r.rewardPercentRangeMin, highest = r.rewardPercentRangeMax - 1;
+    if (lowest < 0 || lowest > highest || lowest >= kStep) return;
+    const std::string kind(Name(r.rewardType));
+    if (highest < kStep) {
+      Add(Path(list, i, "rewardPercentRangeMax"),
+          "every " + kind + " amount (" + std::to_string(lowest) + " to " + std::to_string(highest) +
+              ") is paid as 0: the slots pay it cut down to a multiple of 10, so the range must reach 10");
+      return;
+    }
+    Warn(Path(list, i, "rewardPercentRangeMin"),
+         kind + " amounts " + std::to_string(lowest) +
+             " to 9 are paid as 0: the slots pay it cut down to a multiple of 10");
   }
 
   // The forced lists are searched in a fixed order; a play count that an earlier
@@ -423,6 +449,7 @@ class RuleCheck {
 
   const TD_Config& c_;
   std::vector<TD_ConfigProblem> problems_;
+  std::vector<TD_ConfigProblem> warnings_;
 };
 
 }  // namespace
@@ -438,5 +465,7 @@ const std::vector<int32_t>& TD_ConfigRules::DiceSlotsCashAmounts() {
 }
 
 std::vector<TD_ConfigProblem> TD_ConfigRules::Check(const TD_Config& config) { return RuleCheck(config).Run(); }
+
+std::vector<TD_ConfigProblem> TD_ConfigRules::Warnings(const TD_Config& config) { return RuleCheck(config).Warnings(); }
 
 }  // namespace Tandory::GameConfig

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "DriverGameTest.h"
 
@@ -212,6 +213,36 @@ TEST(CommandLineTest, ConfigCheckPassesTheShippedFileAndFailsABrokenOne) {
   auto [code, out] = RunTandory("config check " + broken);
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("surprise"), std::string::npos) << out;
+}
+
+// The slots pay gold and diamonds cut down to tens: a diamond range all below
+// 10 is refused, one partly below 10 passes with a warning line.
+TEST(CommandLineTest, ConfigCheckRefusesADiamondRangePaidAsZeroAndWarnsOfOnePartlySo) {
+  const std::filesystem::path dir = PerTestDir("config-check-tens");
+  std::filesystem::create_directories(dir);
+  const auto diamonds = [&dir](int min, int max) {
+    nlohmann::json config =
+        nlohmann::json::parse(std::ifstream(std::string(TANDORY_ASSETS) + "/TD_ConfigAssets/TD_Config.json"));
+    for (auto& row : config["TD_Slots_Configs"]) {
+      if (row["rewardType"] != "Diamond") continue;
+      row["rewardPercentRangeMin"] = min;
+      row["rewardPercentRangeMax"] = max;
+    }
+    const std::filesystem::path file = dir / ("diamonds-" + std::to_string(min) + "-" + std::to_string(max) + ".json");
+    std::ofstream(file) << config.dump(2);
+    return file.string();
+  };
+  auto [refused, refusal] = RunTandory("config check " + diamonds(1, 4));
+  EXPECT_EQ(refused, 1) << refusal;
+  EXPECT_NE(refusal.find("rewardPercentRangeMax: every Diamond amount (1 to 3) is paid as 0"), std::string::npos)
+      << refusal;
+  auto [passed, warning] = RunTandory("config check " + diamonds(5, 40));
+  EXPECT_EQ(passed, 0) << warning;
+  EXPECT_NE(
+      warning.find(": warning: $.TD_Slots_Configs[1].rewardPercentRangeMin: Diamond amounts 5 to 9 are paid as 0"),
+      std::string::npos)
+      << warning;
+  EXPECT_NE(warning.find("no problems"), std::string::npos) << warning;
 }
 
 // Input that once aborted the checker or read without end: one line naming

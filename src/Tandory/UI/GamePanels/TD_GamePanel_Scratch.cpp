@@ -223,6 +223,9 @@ std::string TD_GamePanel_Scratch::BigPrizeText(int32_t amount) {
 }
 
 const engine::Sprite* TD_GamePanel_Scratch::GetTargetSprite(int32_t index) {
+  TD_FAIL_ARG_COND_V_MSG(
+      index < 0 || index >= CardSpriteCount, nullptr,
+      "Get TD_GamePanel_Scratch TargetSprite Error : index " + std::to_string(index) + " is out of range (0 to 9).");
   if (auto it = dic_index_TargetCard.find(index); it != dic_index_TargetCard.end()) return it->second;
   const engine::Sprite* sprite =
       scratchAtlas ? scratchAtlas->GetSprite("TD_Sprite_Scratch_T" + std::to_string(index)) : nullptr;
@@ -231,6 +234,9 @@ const engine::Sprite* TD_GamePanel_Scratch::GetTargetSprite(int32_t index) {
 }
 
 const engine::Sprite* TD_GamePanel_Scratch::GetNormalSprite(int32_t index) {
+  TD_FAIL_ARG_COND_V_MSG(
+      index < 0 || index >= CardSpriteCount, nullptr,
+      "Get TD_GamePanel_Scratch NormalSprite Error : index " + std::to_string(index) + " is out of range (0 to 9).");
   if (auto it = dic_index_NormalCard.find(index); it != dic_index_NormalCard.end()) return it->second;
   const engine::Sprite* sprite =
       scratchAtlas ? scratchAtlas->GetSprite("TD_Sprite_Scratch_N" + std::to_string(index)) : nullptr;

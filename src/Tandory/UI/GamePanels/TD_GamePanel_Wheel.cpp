@@ -135,6 +135,9 @@ void TD_GamePanel_Wheel::AdCallback() {
 std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) { return TD_HourlyLock::LockTimeText(seconds); }
 
 int32_t TD_GamePanel_Wheel::SecondsToMidnight(int32_t hour, int32_t minute, int32_t second) {
+  TD_FAIL_ARG_COND_V_MSG(hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59, 0,
+                         "Get TD_GamePanel_Wheel SecondsToMidnight Error : " + std::to_string(hour) + ":" +
+                             std::to_string(minute) + ":" + std::to_string(second) + " is no time of day.");
   return (23 - hour) * 3600 + (59 - minute) * 60 + (59 - second);
 }
 
