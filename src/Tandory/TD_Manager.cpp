@@ -370,11 +370,13 @@ void TD_Manager::Add_Save_ShopItems(TD_Shop_ItemType _ItemType, int32_t value) {
 std::string TD_Manager::Get_CashShowText(int32_t cashValue) {
   // In 64 bits, so that the most negative cents still have an absolute value.
   const int64_t cents = cashValue < 0 ? -static_cast<int64_t>(cashValue) : cashValue;
-  if (cents <= 9) return "0.0" + std::to_string(cents);
-  if (cents <= 99) return "0." + std::to_string(cents);
+  // The sign stays: a negative amount shown as a positive one would read as money owed to the player.
+  const std::string sign = cashValue < 0 ? "-" : "";
+  if (cents <= 9) return sign + "0.0" + std::to_string(cents);
+  if (cents <= 99) return sign + "0." + std::to_string(cents);
   std::string digits = std::to_string(cents);
   digits.insert(digits.size() - 2, ".");
-  return digits;
+  return sign + digits;
 }
 
 int32_t TD_Manager::Get_Save_DiceLife() { return TD_SaveManager::DiceLife(); }

@@ -1,5 +1,7 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 
+#include <algorithm>
+
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
@@ -200,6 +202,11 @@ engine::Routine TD_GamePanel_Wheel::WaitForUnlock(int32_t seconds) {
 std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) { return UnlockPrefix + TD_TimeText::Countdown(seconds); }
 
 int32_t TD_GamePanel_Wheel::SecondsToMidnight(int32_t hour, int32_t minute, int32_t second) {
+  // A clock time outside the day is taken at the day's nearest edge, so the sum
+  // never overflows and the countdown stays within one day.
+  hour = std::clamp(hour, 0, 23);
+  minute = std::clamp(minute, 0, 59);
+  second = std::clamp(second, 0, 59);
   return (23 - hour) * 3600 + (59 - minute) * 60 + (59 - second);
 }
 
