@@ -165,11 +165,23 @@ std::string Driver::Answer(std::string_view line) {
   const json* id = idField != command.end() ? &*idField : nullptr;
 
   auto scope = world_.Enter();
+  // Some writes of the layer leave their flush to a later write; a reply
+  // acknowledges its command, so what the command wrote is flushed before it
+  // goes, also when it is refused (an "until" that timed out ran frames).
+  SettingsStore& store = world_.store();
+  struct FlushWhatItWrote {
+    SettingsStore& store;
+    const uint64_t writesBefore;
+    ~FlushWhatItWrote() {
+      if (store.writeCount() != writesBefore && store.hasPendingWrites()) store.Flush();
+    }
+  } flushWhatItWrote{store, store.writeCount()};
   try {
-    const uint64_t failedBefore = world_.store().failedFlushCount();
+    const uint64_t failedBefore = store.failedFlushCount();
     json reply = ReplyFields(Dispatch(command));
+    if (store.writeCount() != flushWhatItWrote.writesBefore && store.hasPendingWrites()) store.Flush();
     // Whatever the command wrote through a flush that failed is not durable: say so.
-    if (world_.store().failedFlushCount() != failedBefore) reply["persisted"] = false;
+    if (store.failedFlushCount() != failedBefore) reply["persisted"] = false;
     return Success(std::move(reply), id);
   } catch (const DriverError& e) {
     return Failure(e.what(), id);

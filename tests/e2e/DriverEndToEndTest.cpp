@@ -98,6 +98,35 @@ TEST_F(DriverEndToEndTest, AFlushedWriteSurvivesACrashAndRelaunch) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+// Some writes of the save store leave their flush to a later write; the driver's
+// ok still means the write is kept, whatever comes after it.
+TEST_F(DriverEndToEndTest, EveryAcknowledgedWriteSurvivesACrash) {
+  const struct {
+    const char* write;
+    const char* property;
+    int expect;
+  } cases[] = {
+      {R"({"cmd":"call","op":"Add_Save_WheelTickets","args":[5]})", "WheelTickets", 20},
+      {R"({"cmd":"save","property":"WheelTickets","set":3})", "WheelTickets", 3},
+      {R"({"cmd":"call","op":"Add_Save_ScratchTicket","args":[4]})", "ScratchTickets", 24},
+      {R"({"cmd":"save","property":"ScratchRewardCashAsTimeIndex","set":7})", "ScratchRewardCashAsTimeIndex", 7},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dataDir_);
+    {
+      DriverProcess game = Start();
+      ASSERT_TRUE(game.started());
+      const json reply = game.Send(c.write);
+      EXPECT_EQ(reply["ok"], true) << c.write << ": " << reply.dump();
+      EXPECT_FALSE(reply.contains("persisted")) << c.write << ": " << reply.dump();
+      game.Send(R"({"cmd":"crash"})");
+      EXPECT_NE(game.Wait(), 0);
+    }
+    DriverProcess game = Start();
+    EXPECT_EQ(game.Send(json{{"cmd", "save"}, {"property", c.property}})["value"], c.expect) << c.write;
+  }
+}
+
 TEST_F(DriverEndToEndTest, BadLinesAreRefusedAndTheDriverGoesOn) {
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
