@@ -9,6 +9,7 @@
 #include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/platform/FileLimits.h"
 #include "engine/time/Culture.h"
 #include "engine/time/DateTime.h"
 #include "sim/PolicySchema.h"
@@ -149,7 +150,7 @@ CommandLineTable::CommandLineTable(Invocation& inv)
       "cannot be read is refused with exit code 2.");
   AddValue(*check_, "FILE", "", "the configuration file (default: the shipped TD_ConfigAssets/TD_Config.json)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("config check", text);
+             std::string problem = ReadableFileProblem("config check", text, engine::FileLimits::kJson);
              if (problem.empty()) inv.configFile = text;
              return problem;
            });
@@ -216,13 +217,13 @@ void CommandLineTable::AddSimulateMode() {
            });
   AddValue(*simulate_, "--policy", "FILE", "how the bots play (default: the shipped Simulation/DefaultPolicy.json)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--policy", text);
+             std::string problem = ReadableFileProblem("--policy", text, engine::FileLimits::kPolicy);
              if (problem.empty()) inv.simulation.policy = std::filesystem::path(text);
              return problem;
            });
   AddValue(*simulate_, "--config", "FILE", "the configuration the players play (default: the shipped one)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--config", text);
+             std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
              if (problem.empty()) inv.simulation.config = std::filesystem::path(text);
              return problem;
            });
@@ -355,7 +356,7 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
          });
   common("--config", "FILE", "load this configuration instead of the shipped TD_ConfigAssets/TD_Config.json",
          [](const std::string& text, Invocation& inv) {
-           std::string problem = ReadableFileProblem("--config", text);
+           std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
            if (problem.empty()) inv.world.config = std::filesystem::path(text);
            return problem;
          });
@@ -381,7 +382,7 @@ void CommandLineTable::AddReplayMode() {
       "A recording cut off by a killed session replays up to its last whole line and says so.");
   AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("replay", text);
+             std::string problem = ReadableFileProblem("replay", text, engine::FileLimits::kRecording);
              if (problem.empty()) inv.replayFile = std::filesystem::path(text);
              return problem;
            });

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace app {
 
 namespace {
@@ -59,12 +61,14 @@ std::string AssetsFolderProblem(std::string_view option, const std::string& text
   return "";
 }
 
-std::string ReadableFileProblem(std::string_view option, const std::string& text) {
+std::string ReadableFileProblem(std::string_view option, const std::string& text, size_t limit) {
   if (text.empty()) return std::string(option) + " needs a file, not an empty text";
   std::error_code ec;
   if (!std::filesystem::exists(text, ec)) return Named(option, text, "no such file");
   if (std::filesystem::is_directory(text, ec)) return Named(option, text, "a folder, not a file");
-  if (!std::ifstream(text, std::ios::binary)) return Named(option, text, "cannot read the file");
+  // Opened without waiting and never read here: a pipe or a device is refused at once.
+  std::string why;
+  if (!engine::BoundedFile::Check(text, limit, why)) return Named(option, text, "cannot read the file: " + why);
   return "";
 }
 

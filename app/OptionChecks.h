@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -25,8 +26,9 @@ std::optional<ScreenSize> ReadScreenSize(std::string_view text);  // WIDTHxHEIGH
 std::string WritableFolderProblem(std::string_view option, const std::string& text);
 // A folder of game assets: it must hold the entry scene.
 std::string AssetsFolderProblem(std::string_view option, const std::string& text);
-// A file the game reads: it must exist, be a file and open for reading.
-std::string ReadableFileProblem(std::string_view option, const std::string& text);
+// A file the game reads: it must exist, be a regular file no larger than `limit`
+// and open for reading.
+std::string ReadableFileProblem(std::string_view option, const std::string& text, size_t limit);
 
 // The assets folder beside the binary (or above it, as in the build tree); none when there is none.
 std::optional<std::filesystem::path> AssetsBesideTheBinary();

@@ -1,6 +1,8 @@
 #include "app/SessionFormat.h"
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Digest.h"
+#include "engine/platform/FileLimits.h"
 
 #include <cstdio>
 #include <fstream>
@@ -109,11 +111,9 @@ std::filesystem::path SessionFormat::ConfigFile(const host::GameWorldOptions& op
 }
 
 std::string SessionFormat::FileDigest(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return engine::Digest::Of(bytes.str());
+  std::string error;
+  const std::optional<std::string> bytes = engine::BoundedFile::Read(file, engine::FileLimits::kJson, error);
+  return bytes ? engine::Digest::Of(*bytes) : "";
 }
 
 }  // namespace app

@@ -8,7 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/platform/FileLimits.h"
 #include "sim/PolicySchema.h"
 
 namespace sim {
@@ -144,14 +146,13 @@ std::optional<Policy> Policy::FromJson(const json& document, std::string& error)
 }
 
 std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "--policy " + file.string() + ": cannot be read";
+  std::string why;
+  const std::optional<std::string> text = engine::BoundedFile::Read(file, engine::FileLimits::kPolicy, why);
+  if (!text) {
+    error = "--policy " + file.string() + ": cannot be read: " + why;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
+  json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
     error = "--policy " + file.string() + ": not valid JSON";
     return std::nullopt;

@@ -1,7 +1,8 @@
 #include "engine/json/JsonParser.h"
 
-#include <fstream>
 #include <vector>
+
+#include "engine/platform/BoundedFile.h"
 
 namespace engine {
 
@@ -160,29 +161,17 @@ JsonParseResult JsonParser::Parse(std::string_view text, const JsonLimits& limit
 }
 
 JsonParseResult JsonParser::ReadFile(const std::filesystem::path& file, const JsonLimits& limits) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
-    return Failed(Failure::Unreadable, "cannot read the file");
-  if (!std::filesystem::is_regular_file(status))
-    return Failed(Failure::NotRegularFile, "cannot read the file: it is not a regular file");
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return Failed(Failure::Unreadable, "cannot read the file");
-  const std::string tooLarge = "the file is larger than the limit of " + SizeText(limits.maxBytes);
-  if (size > limits.maxBytes) return Failed(Failure::TooLarge, tooLarge);
-
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Failed(Failure::Unreadable, "cannot read the file");
-  // Read in pieces up to the limit: the file may have grown since its size was taken.
-  std::string text;
-  text.reserve(static_cast<size_t>(size));
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > limits.maxBytes) return Failed(Failure::TooLarge, tooLarge);
+  BoundedFile reader(file, limits.maxBytes);
+  std::optional<std::string> text = reader.ReadAll();
+  if (text) return Parse(*text, limits);
+  switch (reader.problem()) {
+    case BoundedFile::Problem::NotRegularFile:
+      return Failed(Failure::NotRegularFile, "cannot read the file: it is not a regular file");
+    case BoundedFile::Problem::TooLarge:
+      return Failed(Failure::TooLarge, "the file is larger than the limit of " + SizeText(limits.maxBytes));
+    default:
+      return Failed(Failure::Unreadable, "cannot read the file");
   }
-  if (in.bad()) return Failed(Failure::Unreadable, "cannot read the file");
-  return Parse(text, limits);
 }
 
 }  // namespace engine
