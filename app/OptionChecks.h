@@ -15,11 +15,13 @@ namespace app {
 
 std::optional<uint64_t> ReadWholeNumber(std::string_view text);
 std::optional<int> ReadPort(std::string_view text);  // 1 to 65535
+bool PortAllowed(int64_t port);
 struct ScreenSize {
   int width = 0;
   int height = 0;
 };
 std::optional<ScreenSize> ReadScreenSize(std::string_view text);  // WIDTHxHEIGHT, 16 to 16384 each
+bool ScreenSideAllowed(int64_t side);
 
 // A folder the game writes into: it may be missing (it is made), but the text
 // may not be empty and the path may not be a file.

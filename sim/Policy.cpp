@@ -146,10 +146,11 @@ std::optional<Policy> Policy::FromJson(const json& document, std::string& error)
 }
 
 std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::string& error) {
-  std::string why;
-  const std::optional<std::string> text = engine::BoundedFile::Read(file, engine::FileLimits::kPolicy, why);
+  engine::BoundedFile reader(file, engine::FileLimits::kPolicy);
+  const std::optional<std::string> text = reader.ReadAll();
   if (!text) {
-    error = "--policy " + file.string() + ": cannot be read: " + why;
+    error = "--policy " + file.string() + ": " +
+            (reader.problem() == engine::BoundedFile::Problem::Unreadable ? "cannot be read" : reader.error());
     return std::nullopt;
   }
   json document = json::parse(*text, nullptr, false);

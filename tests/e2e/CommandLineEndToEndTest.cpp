@@ -90,6 +90,7 @@ TEST(CommandLineEndToEndTest, FilesThatAreNoRegularFilesOrTooLargeAreRefusedAtOn
       {"replay /dev/urandom", "replay /dev/urandom: cannot read the file: it is not a regular file"},
       {"replay '" + fifo + "'", "replay " + fifo + ": cannot read the file: it is not a regular file"},
       {"config check '" + fifo + "'", "config check " + fifo + ": cannot read the file: it is not a regular file"},
+      {"config check /dev/zero", "config check /dev/zero: cannot read the file: it is not a regular file"},
       {"config check '" + big + "'",
        "config check " + big + ": cannot read the file: it is larger than the limit of 16 MiB"},
       {"play --headless --driver --data-dir '" + data + "' --config /dev/zero", "--config /dev/zero: cannot read"},

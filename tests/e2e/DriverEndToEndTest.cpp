@@ -243,8 +243,9 @@ TEST(CommandLineTest, ConfigCheckPassesTheShippedFileAndFailsABrokenOne) {
   EXPECT_NE(out.find("surprise"), std::string::npos) << out;
 }
 
-// Input that once aborted the checker or read without end: one line naming
-// the file and what is wrong, and exit code 1, at once.
+// Input that once aborted the checker: one line naming the file and what is
+// wrong, and exit code 1, at once. (A file that is no regular file, such as
+// /dev/zero, is refused before the check with exit code 2.)
 TEST(CommandLineTest, ConfigCheckRefusesHostileFilesWithOneLine) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tandory-config-hostile";
   std::filesystem::create_directories(dir);
@@ -260,7 +261,6 @@ TEST(CommandLineTest, ConfigCheckRefusesHostileFilesWithOneLine) {
        ": $: number 1e400 at line 1, column 34 is out of range"},
       {write("deep.json", std::string(70'000, '[') + std::string(70'000, ']')),
        ": $: nested deeper than the limit of 128 levels"},
-      {"/dev/zero", ": $: cannot read the file: it is not a regular file"},
   };
   for (const auto& [file, message] : cases) {
     auto [code, out] = RunTandory("config check " + file);
