@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -125,6 +126,34 @@ TEST_F(DriverEndToEndTest, EveryAcknowledgedWriteSurvivesACrash) {
     DriverProcess game = Start();
     EXPECT_EQ(game.Send(json{{"cmd", "save"}, {"property", c.property}})["value"], c.expect) << c.write;
   }
+}
+
+// A screenshot that could not be written whole is answered ok:false with the
+// reason, and leaves no short file behind; one that could is answered ok.
+TEST_F(DriverEndToEndTest, AScreenshotThatCannotBeWrittenIsRefusedWithItsReason) {
+  DriverProcess::Options options{{"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
+                                  "2026-03-01T10:00:00", "--switch-port", "9"},
+                                 "/dev/null",
+                                 std::nullopt,
+                                 rlim_t{256} << 10};  // a disk with room for the settings, not for a picture
+  DriverProcess game(options);
+  ASSERT_TRUE(game.started());
+  ASSERT_EQ(game.Send(R"({"cmd":"frames","n":2})")["ok"], true);
+  const std::filesystem::path file = dataDir_ / "shot.png";
+  const json full = game.Send(json{{"cmd", "screenshot"}, {"file", file.string()}});
+  EXPECT_EQ(full, (json{{"ok", false}, {"error", "screenshot: cannot write " + file.string() + ": File too large"}}));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no short picture is left";
+  const std::filesystem::path pipe = dataDir_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const json unread = game.Send(json{{"cmd", "screenshot"}, {"file", pipe.string()}});
+  EXPECT_EQ(unread["ok"], false) << "a pipe nobody reads: " << unread.dump();
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  game.Wait();
+
+  DriverProcess roomy = Start();
+  ASSERT_EQ(roomy.Send(R"({"cmd":"frames","n":2})")["ok"], true);
+  EXPECT_EQ(roomy.Send(json{{"cmd", "screenshot"}, {"file", file.string()}})["ok"], true);
+  EXPECT_GT(std::filesystem::file_size(file), 256u << 10);
 }
 
 TEST_F(DriverEndToEndTest, BadLinesAreRefusedAndTheDriverGoesOn) {
