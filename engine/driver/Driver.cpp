@@ -66,6 +66,19 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(space) - first + 1);
 }
 
+bool HoldsNul(const json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+  if (value.is_object()) {
+    for (const auto& [key, element] : value.items())
+      if (key.find('\0') != std::string::npos || HoldsNul(element)) return true;
+  }
+  if (value.is_array()) {
+    for (const json& element : value)
+      if (HoldsNul(element)) return true;
+  }
+  return false;
+}
+
 enum class LineRead { Line, TooLong, End };
 
 // One line of at most `limit` bytes, without its '\n'. A longer line is read to
@@ -161,6 +174,8 @@ std::string Driver::Answer(std::string_view line) {
   if (!parsed) return Failure("refused line: " + parsed.error, nullptr);
   const json& command = *parsed.value;
   if (!command.is_object()) return Failure("a command is a JSON object such as {\"cmd\":\"frames\"}", nullptr);
+  // A name or key cut short at a NUL would reach something other than what was sent.
+  if (HoldsNul(command)) return Failure("refused line: a string holds a NUL character (\\u0000)", nullptr);
   auto idField = command.find("id");
   const json* id = idField != command.end() ? &*idField : nullptr;
 

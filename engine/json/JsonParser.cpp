@@ -63,6 +63,10 @@ class DomBuilder final : public nlohmann::json_sax<json> {
   bool binary(binary_t& value) override { return Add(json::binary(std::move(value))); }
   bool start_object(std::size_t) override { return Open(json::object()); }
   bool key(string_t& key) override {
+    if (!stack_.empty() && stack_.back()->is_object() && stack_.back()->contains(key)) {
+      duplicateKey_ = std::move(key);
+      return false;
+    }
     key_ = std::move(key);
     return true;
   }
@@ -79,6 +83,7 @@ class DomBuilder final : public nlohmann::json_sax<json> {
 
   json& root() { return root_; }
   bool tooDeep() const { return tooDeep_; }
+  const std::optional<std::string>& duplicateKey() const { return duplicateKey_; }
   size_t errorByte() const { return errorByte_; }
   const std::string& errorToken() const { return errorToken_; }
   int errorId() const { return errorId_; }
@@ -95,7 +100,7 @@ class DomBuilder final : public nlohmann::json_sax<json> {
       parent.push_back(std::move(value));
       return &parent.back();
     }
-    json& slot = parent[key_];  // a repeated key keeps the last value, as the library does
+    json& slot = parent[key_];  // a key of its own: key() refuses one seen before
     slot = std::move(value);
     return &slot;
   }
@@ -121,6 +126,7 @@ class DomBuilder final : public nlohmann::json_sax<json> {
   std::vector<json*> stack_;
   string_t key_;
   bool tooDeep_ = false;
+  std::optional<std::string> duplicateKey_;
   size_t errorByte_ = 0;
   std::string errorToken_;
   int errorId_ = 0;
@@ -144,6 +150,11 @@ JsonParseResult JsonParser::Parse(std::string_view text, const JsonLimits& limit
   }
   if (builder.tooDeep())
     return Failed(Failure::TooDeep, "nested deeper than the limit of " + std::to_string(limits.maxDepth) + " levels");
+  if (const auto& key = builder.duplicateKey()) {
+    std::string shown = json(*key).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    return Failed(Failure::DuplicateKey, "the key " + shown + " appears twice in one object");
+  }
   if (!parsed) {
     const size_t byte = builder.errorByte();
     if (builder.errorId() == kNumberOverflow) {
