@@ -39,13 +39,14 @@ Driver commands (one JSON object per line):
   {"cmd":"until","state":F,"equals":V,"seconds":S}, {"cmd":"until","top":ROOT,"seconds":S}
   {"cmd":"tap", widget[,"strict":true]}, {"cmd":"tap_at","x":X,"y":Y}   pointer down and up in one frame
   {"cmd":"press", widget}, {"cmd":"release", widget}, {"cmd":"drag","points":[[x,y],...]}
-  {"cmd":"sounds"}                            every sound played so far
+  {"cmd":"sounds"}                            the latest sounds played, and how many were dropped
   {"cmd":"ads","rewarded":"ready"|"none"|{"after":S},"interstitial":"ready"|"none",
    "watch":"complete"|"close_early"|"fail"|"reward_after_close","video_seconds":S}
   {"cmd":"ad_log"}, {"cmd":"attribution","network":NAME}
   {"cmd":"host","action":"buy_gold"|"play_on"|"level_won"|"reward_wheel"|"hide_menu"|"show_menu"|"none"}
   {"cmd":"screenshot","file":F}               write a PNG of the current frame
   {"cmd":"store_get","key":K}, {"cmd":"store_set","key":K,"int":V}, {"cmd":"store_delete","key":K}
+  {"cmd":"store_entries"}                     every stored key with its type and value
   {"cmd":"save","property":P[,"set":V]}       a save-store property through its getter/setter
   {"cmd":"properties"}                        every save-store property with its type
   {"cmd":"call","op":O,"args":[...]}          an operation of TD_Manager or TD_UIManager
