@@ -61,6 +61,7 @@ bool ConfigOptionPasses(const app::Invocation& inv) {
 // not refused: its store cannot be written by anyone.
 bool HoldDataFolder(const std::filesystem::path& folder, std::optional<engine::DataFolderLock>& lock) {
   lock.emplace(folder);
+  if (!lock->note().empty()) std::cerr << "tandory: " << lock->note() << "\n";
   if (lock->state() != engine::DataFolderLock::State::HeldElsewhere) return true;
   std::cerr << "tandory: the data folder " << folder.string()
             << " is in use by another running tandory; one instance runs per data folder\n";

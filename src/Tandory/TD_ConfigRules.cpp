@@ -78,6 +78,12 @@ class RuleCheck {
     if (sum > kIntMax) Add(path, std::string(what) + " add up beyond the 32-bit range");
   }
 
+  // The rates of a row are chances from 0 to 1; one beyond 1 is a slip of the
+  // designer's (a percentage written as 40 for 0.4), however the draw scales it.
+  void Chance(const std::string& path, double rate) {
+    if (rate > 1) Add(path, "is a chance from 0 to 1 (is " + Number(rate) + ")");
+  }
+
   // Rates are drawn from [0, sum); a sum no float holds leaves nothing to draw from.
   void RateSum(const std::string& path, double sum, std::string_view what) {
     if (sum > static_cast<double>(std::numeric_limits<float>::max()))
@@ -158,6 +164,8 @@ class RuleCheck {
       }
       NotNegative(Path(list, i, "goldBonusRate"), r.goldBonusRate);
       NotNegative(Path(list, i, "cashBonusRate"), r.cashBonusRate);
+      Chance(Path(list, i, "goldBonusRate"), r.goldBonusRate);
+      Chance(Path(list, i, "cashBonusRate"), r.cashBonusRate);
       const double rates = double{r.goldBonusRate} + r.cashBonusRate;
       if (!(rates > 0)) {
         Add(Path(list, i), "goldBonusRate and cashBonusRate add up to 0; the gift draw has nothing to pick");
@@ -217,6 +225,9 @@ class RuleCheck {
       NotNegative(Path(list, i, "noRewardRate"), r.noRewardRate);
       NotNegative(Path(list, i, "goldRewardRate"), r.goldRewardRate);
       NotNegative(Path(list, i, "cashRewardRate"), r.cashRewardRate);
+      Chance(Path(list, i, "noRewardRate"), r.noRewardRate);
+      Chance(Path(list, i, "goldRewardRate"), r.goldRewardRate);
+      Chance(Path(list, i, "cashRewardRate"), r.cashRewardRate);
       const double rates = double{r.noRewardRate} + r.goldRewardRate + r.cashRewardRate;
       if (!(rates > 0)) {
         Add(Path(list, i), "the three rates add up to 0; the jackpot draw has nothing to pick");
@@ -335,6 +346,7 @@ class RuleCheck {
               "play counts start at 1 (is " + std::to_string(r.rewardThisWhereIndex[j]) + ")");
         }
       }
+      RepeatedPlays(list, i, r.rewardThisWhereIndex);
       using T = TD_Slots_RewardType;
       // Only these three draw an amount; the others pay 1 or nothing.
       if (r.rewardType == T::Gold || r.rewardType == T::Cash || r.rewardType == T::Diamond) {
@@ -373,6 +385,19 @@ class RuleCheck {
     Warn(Path(list, i, "rewardPercentRangeMin"),
          kind + " amounts " + std::to_string(lowest) +
              " to 9 are paid as 0: the slots pay it cut down to a multiple of 10");
+  }
+
+  // A play named twice in one forced list forces nothing more: the list meant
+  // other plays ([4, 4, 4] for [4, 8, 12]).
+  void RepeatedPlays(std::string_view list, size_t row, const std::vector<int32_t>& plays) {
+    std::map<int32_t, size_t> firstAt;
+    for (size_t j = 0; j < plays.size(); ++j) {
+      auto [it, first] = firstAt.emplace(plays[j], j);
+      if (first) continue;
+      Add(Path(list, row, "rewardThisWhereIndex") + "[" + std::to_string(j) + "]",
+          "play " + std::to_string(plays[j]) + " is already named at [" + std::to_string(it->second) +
+              "] of this list");
+    }
   }
 
   // The forced lists are searched in a fixed order; a play count that an earlier

@@ -342,6 +342,17 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Dice_JackpotConfigs[1]", "add up beyond the float range", true},
     {"JackpotNegativeRate", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["goldRewardRate"] = -1; },
      "$.TD_Dice_JackpotConfigs[0].goldRewardRate", "must not be negative", true},
+    // Rates are chances: 40 is a percentage written for 0.4.
+    {"GiftRateBeyondOne", [](json& d) { d["TD_Dice_ExtraBonusConfigs"][1]["goldBonusRate"] = 40; },
+     "$.TD_Dice_ExtraBonusConfigs[1].goldBonusRate", "is a chance from 0 to 1 (is 40)", true},
+    {"JackpotRateBeyondOne", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["cashRewardRate"] = 1.5; },
+     "$.TD_Dice_JackpotConfigs[0].cashRewardRate", "is a chance from 0 to 1 (is 1.5)", true},
+    // A forced list that names one play over and over.
+    {"SlotsForcedListNamesOnePlayThrice",
+     [](json& d) {
+       d["TD_Slots_Configs"][0]["rewardThisWhereIndex"] = {4, 4, 4};
+     },
+     "$.TD_Slots_Configs[0].rewardThisWhereIndex[2]", "play 4 is already named at [0] of this list", true},
     {"GoldRewardTimesMultiplierBeyond32Bits",
      [](json& d) {
        d["TD_Dice_SpecialPropsConfigs"][0]["maxGoldReward"] = 2000000000;
@@ -437,11 +448,19 @@ TEST(ConfigReader, ReportsEveryShapeProblemNotJustTheFirst) {
 TEST(ConfigReader, OutWheelMayPayDiamondsAndWholeNumbersFillFloatFields) {
   json doc = SoundConfig();
   doc["TD_OutWheel_Configs"][5]["rewardType"] = "RedDiamond";
-  doc["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 2;
+  doc["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 1;
   TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
   ASSERT_TRUE(result.config);
   EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
-  EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 2.0f);
+  EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 1.0f);
+}
+
+TEST(ConfigReader, AKeyGivenTwiceIsOneProblemAtTheRoot) {
+  TD_ConfigReadResult result = TD_ConfigReader::FromText(R"({"TD_Dice_CashRange": [0], "TD_Dice_CashRange": [5]})");
+  EXPECT_FALSE(result.config);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].path, "$");
+  EXPECT_THAT(result.problems[0].message, testing::HasSubstr("the key \"TD_Dice_CashRange\" appears twice"));
 }
 
 // Where only some amounts of a gold or diamond range are below 10 (paid as 0): a warning, not a
