@@ -450,6 +450,8 @@ void BotPlayer::Input(json command) {
 void BotPlayer::ApplyAds(const SimulatedAdSettings& settings) { Input(AdsCommand(settings)); }
 
 bool BotPlayer::Press(const std::string& name, const std::string& under, bool video) {
+  if (!banned_.empty() && bannedAt_ != Place()) banned_.clear();
+  if (!banned_.empty() && banned_ == under + "/" + name) return false;  // it changed nothing: not again here
   engine::GameObject* widget = hand_->Shown(name, under);
   if (!widget) return false;
   const uint64_t before = Signature();
@@ -501,24 +503,34 @@ uint64_t BotPlayer::Signature() const {
   return s;
 }
 
-// Stuck: counted, and the bot does something else: the pop's other way, else
-// the manager closes it; outside a pop the visit ends.
+// Stuck: counted, and the press is left alone while the bot stays where it
+// is; the bot does something else: the pop's other button, else the manager
+// closes the pop; outside a pop the visit ends.
 void BotPlayer::MoveOn() {
   ++tally_.stuckSteps;
   repeats_ = 0;
+  banned_ = repeatKey_;
+  bannedAt_ = Place();
   repeatKey_.clear();
-  Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance;
-  const std::string* top = FrontPop(ui);
-  if (top) {
-    const auto way = std::find_if(kPopWays.begin(), kPopWays.end(), [&](const PopWay& w) { return *top == w.root; });
-    if (way != kPopWays.end() && *way->other && topChoice_ == 0 && hand_->Shown(way->other, *top)) {
-      topChoice_ = 1;
-      return;
-    }
-    CloseTopByManager();
+  const std::string* top = FrontPop(Tandory::UI::TD_UIManager::Instance);
+  if (!top) {
+    visit_.declined = true;
     return;
   }
-  visit_.declined = true;
+  const auto way = std::find_if(kPopWays.begin(), kPopWays.end(), [&](const PopWay& w) { return *top == w.root; });
+  const bool otherWay =
+      way != kPopWays.end() && *way->other && banned_ != *top + "/" + way->other && hand_->Shown(way->other, *top);
+  topChoice_ = -1;
+  if (!otherWay) CloseTopByManager();
+}
+
+// Where the bot is: the front pop's showing, else the game panel.
+uint64_t BotPlayer::Place() const {
+  Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance;
+  if (!ui) return 0;
+  if (const Tandory::UI::TD_UIBase* front = FrontPanel(ui))
+    return Mix(reinterpret_cast<uintptr_t>(front), front->Showing());
+  return Mix(1, reinterpret_cast<uintptr_t>(ui->Current_GamePanel.get()));
 }
 
 // ---- the ad network ------------------------------------------------------------
@@ -819,8 +831,10 @@ void BotPlayer::HandlePop(const std::string& top) {
     // The bonus slots' first spin is free; after a miss each spin asks for a video.
     const bool video = hasMain && (way->mainIsVideo || (*way->adMark && hand_->Shown(way->adMark, top)) ||
                                    (top == "TD_PopPanel_DiceSlots" && popSpins_ > 0));
+    if (!banned_.empty() && bannedAt_ != Place()) banned_.clear();
+    const bool mainBanned = banned_ == top + "/" + way->main;
     bool main = false;
-    if (!hasMain)
+    if (!hasMain || mainBanned)
       main = false;
     else if (video)
       main = OfferVideo(top);
@@ -828,7 +842,10 @@ void BotPlayer::HandlePop(const std::string& top) {
       main = !*way->other || Chance(policy_.claim);
     if (!main && !*way->other) {
       // Nothing else to press: the bonus slots' link, once it shows, else wait for the main button.
-      if (top == "TD_PopPanel_DiceSlots" && hand_->Shown("text_nothanks", top)) Press("text_nothanks", top, false);
+      if (top == "TD_PopPanel_DiceSlots" && hand_->Shown("text_nothanks", top))
+        Press("text_nothanks", top, false);
+      else if (mainBanned)
+        CloseTopByManager();
       return;
     }
     topChoice_ = main ? 0 : 1;

@@ -120,6 +120,7 @@ class BotPlayer {
   engine::DateTime Now() const;
   InvariantWatch::Where Where() const;
   uint64_t Signature() const;
+  uint64_t Place() const;
 
   host::GameWorldOptions options_;
   Policy policy_;
@@ -166,6 +167,9 @@ class BotPlayer {
   std::string repeatKey_;
   uint64_t repeatSignature_ = 0;
   int32_t repeats_ = 0;
+  // The press found stuck, left alone while the bot stays at that place.
+  std::string banned_;
+  uint64_t bannedAt_ = 0;
 };
 
 }  // namespace sim

@@ -171,7 +171,8 @@ json Report::Build(const RunInfo& run, const Tally& t) {
   report["stuckMoments"] = t.stuckSteps;
   report["sessionsEnded"] = {
       {"worlds", t.worlds}, {"quits", t.quits}, {"kills", t.kills}, {"clockJumps", t.clockJumps}};
-  report["videos"] = VideoFigures(t, run.policy.value("watchVideo", json(nullptr)));
+  report["videos"] =
+      VideoFigures(t, run.policy.is_object() ? run.policy.value("watchVideo", json(nullptr)) : json(nullptr));
   // Every rule with how often it broke, then the first break of each rule of each player.
   json rules = json::array();
   for (const Rule& rule : Rules()) {
