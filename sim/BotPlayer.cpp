@@ -199,7 +199,7 @@ bool BotPlayer::Launch(const engine::DateTime& at, std::string& error) {
   invariants_.StartWorld(*store_, game ? game->coins : 0, game ? game->continues : 0);
   if (worlds_ > 1) {
     const InvariantWatch::Moment moment{Now(), &world_->culture()};
-    for (Break& b : invariants_.AfterRelaunch(ended_, store_->Entries(), moment, Where(), json(inputs_)))
+    for (Break& b : invariants_.AfterRelaunch(ended_, store_->Entries(), moment, Where(), inputs_))
       tally_.breaks.push_back(std::move(b));
   }
   hand_ = std::make_unique<BotHand>(*world_, [this] { Frame(); });
@@ -211,6 +211,7 @@ bool BotPlayer::Launch(const engine::DateTime& at, std::string& error) {
   prizeShowing_ = {nullptr, 0};
   pressVideo_ = false;
   adEntriesSeen_ = rewardEntriesSeen_ = 0;
+  watchedWrites_ = ~uint64_t{0};
   Frame();
   if (!watch_) watch_ = std::make_unique<PlayWatch>(tally_);
   return true;
@@ -343,7 +344,11 @@ void BotPlayer::Wait(double seconds) {
 void BotPlayer::Frame() {
   world_->RunFrame(FrameSeconds);
   ++tally_.frames;
-  if (watch_) watch_->AfterFrame(dayIndex_ < 0 ? nullptr : &tally_.days[static_cast<size_t>(dayIndex_)]);
+  // The balances and counters only move with a write to the store.
+  if (watch_ && store_->writes() != watchedWrites_) {
+    watchedWrites_ = store_->writes();
+    watch_->AfterFrame(dayIndex_ < 0 ? nullptr : &tally_.days[static_cast<size_t>(dayIndex_)]);
+  }
   CheckFrame();
 }
 
@@ -368,7 +373,8 @@ void BotPlayer::CheckFrame() {
     prizeShowing_ = showing;
   }
   host::HostGame* game = host::HostGame::Instance;
-  sdk::SimulatedAdNetwork* network = Network();
+  // Only a pop in front waits on an ad: the network is looked up for that alone.
+  sdk::SimulatedAdNetwork* network = top ? Network() : nullptr;
   InvariantWatch::Moment m;
   m.now = Now();
   m.culture = &world_->culture();
@@ -381,7 +387,7 @@ void BotPlayer::CheckFrame() {
   m.prizePopOpened = prizePop;
   m.waitingOnAd = network && network->showing();
   m.frameSeconds = FrameSeconds;
-  std::vector<Break> found = invariants_.AfterFrame(*store_, m, Where(), json(inputs_));
+  std::vector<Break> found = invariants_.AfterFrame(*store_, m, Where(), inputs_);
   if (found.empty()) return;
   for (Break& b : found) {
     if (recorder_ && !broke_) recorder_->Break(*world_, b.ToJson());
@@ -772,7 +778,9 @@ void BotPlayer::PlayGame(int32_t game) {
 }
 
 // Whether a button that can leave the front pop shows: the screen check's half of the stuck rule.
+// Looked for only once the pop has stood long enough to near the rule's limit: the look costs a raycast a button.
 void BotPlayer::LookForWayOut(const std::string& top) {
+  if (invariants_.secondsWithoutWayOut() < StuckScreenSeconds - 10.0) return;
   if (hand_->AnyButtonReachable(top)) invariants_.WayOutSeen();
 }
 

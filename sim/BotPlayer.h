@@ -145,6 +145,7 @@ class BotPlayer {
   bool clockOff_ = false;                                                   // the last session ran on a clock set off
 
   std::unique_ptr<PlayWatch> watch_;  // from the first launch on
+  uint64_t watchedWrites_ = 0;        // the store's writes when the watch last looked
   InvariantWatch invariants_{0};
   std::deque<nlohmann::json> inputs_;  // the last InputsKept
   Visit visit_;

@@ -38,7 +38,7 @@ FrameFacts InvariantWatch::Facts(const Moment& m) const {
 }
 
 std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const Moment& m, const Where& where,
-                                              const json& lastInputs) {
+                                              const std::deque<json>& lastInputs) {
   const bool written = store.writes() != writes_;
   const std::string& top = m.top ? *m.top : std::string();
   const bool topChanged = top != top_;
@@ -81,7 +81,7 @@ std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const M
 std::vector<Break> InvariantWatch::AfterRelaunch(
     const std::map<std::string, engine::SettingsStore::Value, std::less<>>& ended,
     const std::map<std::string, engine::SettingsStore::Value, std::less<>>& found, const Moment& m, const Where& where,
-    const json& lastInputs) {
+    const std::deque<json>& lastInputs) {
   FrameFacts f = Facts(m);
   f.lastSessionEnd = &ended;
   f.relaunchedWith = &found;
@@ -90,7 +90,8 @@ std::vector<Break> InvariantWatch::AfterRelaunch(
   return Run(f, where, lastInputs);
 }
 
-std::vector<Break> InvariantWatch::Run(const FrameFacts& facts, const Where& where, const json& lastInputs) {
+std::vector<Break> InvariantWatch::Run(const FrameFacts& facts, const Where& where,
+                                       const std::deque<json>& lastInputs) {
   std::vector<Break> found;
   for (const Rule& rule : Rules()) {
     std::optional<json> values = rule.broken(facts);
@@ -106,7 +107,7 @@ std::vector<Break> InvariantWatch::Run(const FrameFacts& facts, const Where& whe
     b.frame = where.frame;
     b.playerFrame = where.playerFrame;
     b.values = std::move(*values);
-    b.lastInputs = lastInputs;
+    b.lastInputs = json(lastInputs);
     found.push_back(std::move(b));
   }
   return found;

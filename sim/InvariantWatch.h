@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,20 +49,22 @@ class InvariantWatch {
   void StartWorld(const WatchedStore& store, int32_t hostCoins, int32_t hostContinues);
   // A visible button that can leave the front pop was seen (the bot looks every half second).
   void WayOutSeen() { withoutWayOut_ = 0.0; }
+  double secondsWithoutWayOut() const { return withoutWayOut_; }
 
   // The breaks first found in this frame.
   std::vector<Break> AfterFrame(const WatchedStore& store, const Moment& moment, const Where& where,
-                                const nlohmann::json& lastInputs);
+                                const std::deque<nlohmann::json>& lastInputs);
   // A relaunch: the store as the last session ended against the one the new world found.
   std::vector<Break> AfterRelaunch(const std::map<std::string, engine::SettingsStore::Value, std::less<>>& ended,
                                    const std::map<std::string, engine::SettingsStore::Value, std::less<>>& found,
-                                   const Moment& moment, const Where& where, const nlohmann::json& lastInputs);
+                                   const Moment& moment, const Where& where,
+                                   const std::deque<nlohmann::json>& lastInputs);
 
   // How often each rule was found broken (its first break included).
   const std::map<std::string, int64_t>& counts() const { return counts_; }
 
  private:
-  std::vector<Break> Run(const FrameFacts& facts, const Where& where, const nlohmann::json& lastInputs);
+  std::vector<Break> Run(const FrameFacts& facts, const Where& where, const std::deque<nlohmann::json>& lastInputs);
   FrameFacts Facts(const Moment& moment) const;
 
   int64_t player_;
