@@ -87,7 +87,7 @@ int main() {
   // Enough players per thread that the last few, finishing on fewer threads, weigh little.
   constexpr int64_t kPlayersPerThread = 40;
   const double single = rate(kPlayersPerThread * jobs, 1, reports[0]);
-  const long beforeMany = ProcStatus("VmRSS:");
+  const long oneRunning = ProcStatus("VmHWM:");
   const double many = rate(kPlayersPerThread * jobs, jobs, reports[1]);
   const long manyHigh = ProcStatus("VmHWM:");
   std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 13)\n", single,
@@ -98,7 +98,8 @@ int main() {
   std::ifstream loadavg("/proc/loadavg");
   double load = 0.0;
   if (loadavg >> load) std::printf("load average of the machine meanwhile: %.1f on %u cores\n", load, cores);
+  // The peak with 15 running over the peak with one running: what each further player costs.
   std::printf("peak memory per running player with --jobs %d: %.2f MB (goal at most 2 MB)\n", jobs,
-              (manyHigh - std::min(beforeMany, baseline)) / 1024.0 / jobs);
+              (manyHigh - oneRunning) / 1024.0 / (jobs - 1));
   return 0;
 }

@@ -21,6 +21,13 @@ bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
   return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
 }
 
+// True when the wheel's stamp names another calendar day than the clock's (after a clock set
+// back, a later one too): a read then puts the count back to 15.
+bool WheelStampNotToday(const FrameFacts& f, const std::string& stamp) {
+  std::optional<engine::DateTime> day = StoreSnapshot::Date(stamp, *f.culture);
+  return !day || !SameDay(*day, f.now);
+}
+
 // True when the stored day stamp names a calendar day before the clock's: a read then refills.
 bool StampBeforeToday(const FrameFacts& f, const std::string& stamp) {
   std::optional<engine::DateTime> day = StoreSnapshot::Date(stamp, *f.culture);
@@ -92,7 +99,7 @@ std::optional<json> WheelSpinOneTicket(const FrameFacts& f) {
   const int32_t spins = Rise(f, Counter::Wheel);
   const int32_t freeSpins = Rise(f, Counter::OutWheel);
   // On a new day the count is put back to 15 by the read that comes before a spend.
-  const int32_t from = StampBeforeToday(f, B(f).wheelDayStamp) ? 15 : B(f).wheelTickets;
+  const int32_t from = WheelStampNotToday(f, B(f).wheelDayStamp) ? 15 : B(f).wheelTickets;
   const int32_t used = from - A(f).wheelTickets;
   if (spins == 0 && used <= 0) return std::nullopt;
   if (spins == 0 && used > 0 && B(f).wheelTickets == A(f).wheelTickets) return std::nullopt;
@@ -116,7 +123,7 @@ json VideoPayments(const FrameFacts& f) {
   for (int32_t t = 0; t < StoreSnapshot::TokenCount; ++t)
     rise(std::string("current") + TokenNames[t], b.current[t], a.current[t]);
   if (b.scratchDayStamp == a.scratchDayStamp) rise("scratchTickets", b.scratchTickets, a.scratchTickets);
-  if (!StampBeforeToday(f, b.wheelDayStamp)) rise("wheelTickets", b.wheelTickets, a.wheelTickets);
+  if (!WheelStampNotToday(f, b.wheelDayStamp)) rise("wheelTickets", b.wheelTickets, a.wheelTickets);
   if (b.energyDate == a.energyDate) rise("energy", b.energy, a.energy);
   rise("hostCoins", f.hostCoinsBefore, f.hostCoinsAfter);
   rise("hostContinues", f.hostContinuesBefore, f.hostContinuesAfter);

@@ -133,6 +133,13 @@ TEST_F(InvariantsTest, EachFrameBreaksExactlyTheRulesItShould) {
          a.wheelDayStamp = Text(0);
        },
        {}},
+      {"a read after the clock was set back a day puts 17 tickets back to 15",
+       [this](auto& b, auto& a, auto&) {
+         b.wheelDayStamp = a.wheelDayStamp = Text(86400);
+         b.wheelTickets = 17;
+         a.wheelTickets = 15;
+       },
+       {}},
       {"a skipped video pays the doubled gold",
        [](auto&, auto& a, auto& f) {
          a.gold += 400;
