@@ -199,8 +199,8 @@ bool BotPlayer::Launch(const engine::DateTime& at, std::string& error) {
   invariants_.StartWorld(*store_, game ? game->coins : 0, game ? game->continues : 0);
   if (worlds_ > 1) {
     const InvariantWatch::Moment moment{Now(), &world_->culture()};
-    for (Break& b : invariants_.AfterRelaunch(ended_, store_->Entries(), moment, Where(), inputs_))
-      tally_.breaks.push_back(std::move(b));
+    // Told with the first frame, so that the break has a frame the recording reaches.
+    relaunchBreaks_ = invariants_.AfterRelaunch(ended_, store_->Entries(), moment, Where(), inputs_);
   }
   hand_ = std::make_unique<BotHand>(*world_, [this] { Frame(); });
   world_->Launch(0);
@@ -388,6 +388,14 @@ void BotPlayer::CheckFrame() {
   m.waitingOnAd = network && network->showing();
   m.frameSeconds = FrameSeconds;
   std::vector<Break> found = invariants_.AfterFrame(*store_, m, Where(), inputs_);
+  if (!relaunchBreaks_.empty()) {
+    for (Break& b : relaunchBreaks_) {
+      b.frame = world_->time().frameCount();
+      b.playerFrame = tally_.frames;
+    }
+    found.insert(found.begin(), relaunchBreaks_.begin(), relaunchBreaks_.end());
+    relaunchBreaks_.clear();
+  }
   if (found.empty()) return;
   for (Break& b : found) {
     if (recorder_ && !broke_) recorder_->Break(*world_, b.ToJson());

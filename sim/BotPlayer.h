@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -147,6 +148,7 @@ class BotPlayer {
   std::unique_ptr<PlayWatch> watch_;  // from the first launch on
   uint64_t watchedWrites_ = 0;        // the store's writes when the watch last looked
   InvariantWatch invariants_{0};
+  std::vector<Break> relaunchBreaks_;  // found as a world was made, told with its first frame
   std::deque<nlohmann::json> inputs_;  // the last InputsKept
   Visit visit_;
   std::array<std::optional<engine::DateTime>, GameCount> lockSince_;
