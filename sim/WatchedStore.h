@@ -24,6 +24,7 @@ class WatchedStore final : public engine::SettingsStore {
   void DeleteKey(std::string_view key) override;
   bool Flush() override;
   Entries_ Entries() const override { return values_; }
+  bool hasPendingWrites() const override { return values_ != flushed_; }
 
   // Goes up with every write or deletion.
   uint64_t writes() const { return writes_; }
