@@ -131,8 +131,10 @@ json VideoPayments(const FrameFacts& f) {
     if (b.locks[l].date == a.locks[l].date || b.locks[l].index != a.locks[l].index) continue;
     std::optional<engine::DateTime> was = StoreSnapshot::Date(b.locks[l].date, *f.culture);
     std::optional<engine::DateTime> now = StoreSnapshot::Date(a.locks[l].date, *f.culture);
-    // An unlock moves the lock's start an hour back.
-    if (was && now && (*was - *now).TotalSeconds() >= 3000) paid[std::string(LockGame[l]) + "Unlocked"] = true;
+    // An unlock moves the lock's start an hour back, so the lock is over; a date
+    // ahead of the clock brought back to now keeps the lock running and pays nothing.
+    if (was && now && (*was - *now).TotalSeconds() >= 3000 && (f.now - *now).TotalSeconds() >= 3600.0)
+      paid[std::string(LockGame[l]) + "Unlocked"] = true;
   }
   if (Rise(f, Counter::Slots) > 0 && b.gold == a.gold) paid["freeSlotsSpin"] = true;
   return paid;

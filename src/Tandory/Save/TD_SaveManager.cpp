@@ -142,6 +142,8 @@ int32_t TD_SaveManager::ScratchTickets() {
   const int32_t count = Tomorrow() && read <= 15 ? read + 5 : read;
   if (count != read) Save_ScratchTicket.Store(count);
   Save_LastGetExtraDate.Store(TD_SaveStore::Now());
+  // Flushed like every other write: a kill must not take back the day's bonus or its stamp.
+  TD_SaveStore::Flush();
   return count;
 }
 void TD_SaveManager::ScratchTickets(int32_t value) {
@@ -170,6 +172,8 @@ void TD_SaveManager::WheelTickets(int32_t value) {
   value = Save_WheelTicket.Kept(value).value_or(value);
   if (value < WheelTickets()) Save_WheelLastUseDate.Store(TD_SaveStore::Now());
   Save_WheelTicket.Store(value);
+  // Flushed like every other write: a kill must not give back a spent ticket.
+  TD_SaveStore::Flush();
 }
 
 // ---- daily sign-in ----------------------------------------------------------------
