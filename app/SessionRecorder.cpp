@@ -121,6 +121,7 @@ void SessionRecorder::Write(const json& line) {
 void SessionRecorder::OnFrameEnd(engine::World& world) {
   const int64_t frame = world.time().frameCount();
   if (source_ != Source::Driver) Write({{"frame", frame}, {"dt", world.time().unscaledDeltaTime()}});
+  FrameTrace::Append(fingerprints_, trace_.Take(world));
   if (frame % SessionFormat::kDigestEvery == 0) WriteDigest(world, false);
 }
 
@@ -132,7 +133,11 @@ void SessionRecorder::Finish(engine::World& world) {
 void SessionRecorder::WriteDigest(engine::World& world, bool end) {
   json parts = StateDigest::Parts(world);
   std::string hash = StateDigest::Hash(parts);
-  json line{{"frame", world.time().frameCount()}, {"digest", std::move(hash)}, {"parts", std::move(parts)}};
+  json line{{"frame", world.time().frameCount()},
+            {"digest", std::move(hash)},
+            {"parts", std::move(parts)},
+            {"trace", std::move(fingerprints_)}};
+  fingerprints_.clear();
   if (end) line["end"] = true;
   Write(line);
 }

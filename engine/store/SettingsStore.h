@@ -48,15 +48,22 @@ class SettingsStore {
   // asked for a write (the automation driver's client) can be told it is not durable.
   uint64_t failedFlushCount() const { return failedFlushes_; }
 
+  // How many writes and deletions have changed the contents since the store was
+  // made (one that stores the value already there changes nothing), so that a
+  // watcher can tell a frame that changed nothing without reading every entry.
+  uint64_t changeCount() const { return changes_; }
+
   // True the first time a reader reports that the value under `key` is not one it
   // can use, so such a value is logged once per run however often it is read.
   bool FirstBadReadOf(std::string_view key) const { return badReads_.emplace(key).second; }
 
  protected:
   void CountFailedFlush() { ++failedFlushes_; }
+  void CountChange() { ++changes_; }
 
  private:
   uint64_t failedFlushes_ = 0;
+  uint64_t changes_ = 0;
   mutable std::set<std::string, std::less<>> badReads_;
 };
 

@@ -398,6 +398,7 @@ void SqliteSettingsStore::Set(std::string_view key, Value value) {
     values_.emplace(std::string(key), std::move(value));
   }
   pending_.emplace(key);
+  CountChange();
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
@@ -405,6 +406,7 @@ void SqliteSettingsStore::DeleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   pending_.emplace(key);
+  CountChange();
 }
 
 bool SqliteSettingsStore::Flush() {
