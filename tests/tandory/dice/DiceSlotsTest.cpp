@@ -100,6 +100,36 @@ TEST_F(DiceSlotsTest, AMissNeverShowsThreeEqualSymbolsAndFadesTheLinkIn) {
   }
 }
 
+// The bonus machine's lights blink as the slots panel's do: frame A a tenth
+// of a second into the spin, then B, A... every tenth; after the outcome they
+// keep the frame they show.
+TEST_F(DiceSlotsTest, TheLightsStartOnATenthOfASecondInAndKeepTheirLastFrame) {
+  DiceSlotsAlwaysDraw(0, true, 1);
+  Relaunch();
+  Open();
+  P().img_Light->sprite = P().sp_LightB;  // so that the first frame, A, shows as a change
+  Tap(*P().btn_Spin);
+  std::vector<std::string> shown;
+  std::vector<int> changedAt;
+  std::string current = SpriteOf(P().img_Light);
+  for (int frame = 1; frame <= 30; ++frame) {
+    Frames(1);
+    if (SpriteOf(P().img_Light) == current) continue;
+    current = SpriteOf(P().img_Light);
+    shown.push_back(current);
+    changedAt.push_back(frame);
+  }
+  ASSERT_GE(shown.size(), 4u);
+  for (size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(shown[i], i % 2 == 0 ? "TD_Sprite_Slots_LightA" : "TD_Sprite_Slots_LightB") << i;
+  EXPECT_NEAR(changedAt[0], 6, 1) << "the first frame shows a tenth of a second in";
+  for (size_t i = 1; i < changedAt.size(); ++i) EXPECT_NEAR(changedAt[i] - changedAt[i - 1], 6, 1);
+  ASSERT_TRUE(RunUntil([&] { return !P().isSpining; }, 8.0f));
+  const std::string last = SpriteOf(P().img_Light);
+  RunFor(0.5f);
+  EXPECT_EQ(SpriteOf(P().img_Light), last);
+}
+
 TEST_F(DiceSlotsTest, AWinStopsAllThreeReelsOnItsSymbolAndTheRewardPopOpensAfterThePopClosed) {
   struct Win {
     int32_t amount;

@@ -16,13 +16,10 @@
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/FailMacros.h"
-#include "engine/platform/Random.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -35,30 +32,15 @@ namespace {
 using Save::TD_SaveManager;
 using RewardType = TD_GamePanel_Slots::RewardType;
 
-constexpr int kPositions = static_cast<int>(TD_GamePanel_Slots::dic_type_offsetY.size());
-// Reels start to stop after spinTime / 2 seconds: the timer runs at twice real time.
-constexpr float kTimerRate = 2.0f;
-constexpr float kSpinTimes[3] = {2.0f, 3.0f, 4.0f};
-constexpr float kScrollRate = 2.6f;  // strip heights per second
-// The settle: a drift past the symbol, then a swing back onto it, in steps per frame.
-constexpr float kBackSpeed = 0.005f;
-constexpr float kDriftSlowdown = 0.0005f;
-constexpr float kSwingSlowdown = 0.002f;
 constexpr float kPauseBeforePrize = 0.5f;
-constexpr float kLightInterval = 0.1f;
-
-float OffsetAt(int position) { return TD_GamePanel_Slots::dic_type_offsetY[position].second; }
 
 }  // namespace
 
 void TD_GamePanel_Slots::BindFields(engine::Bindings& b) {
+  TD_ReelMachine::BindWidgets(b, img_L, img_M, img_R, img_Light);
   b.Bind("btn_Spin", btn_Spin);
   b.Bind("btn_addMutiple", btn_addMutiple);
   b.Bind("btn_Fruits", btn_Fruits);
-  b.Bind("img_L", img_L);
-  b.Bind("img_M", img_M);
-  b.Bind("img_R", img_R);
-  b.Bind("img_Light", img_Light);
   b.Bind("img_ButtonText", img_ButtonText);
   b.Bind("text_FruitNum", text_FruitNum);
   b.Bind("go_lock", go_lock);
@@ -100,6 +82,7 @@ void TD_GamePanel_Slots::Awake() {
     sp_LightA = atlas->GetSprite("TD_Sprite_Slots_LightA");
     sp_LightB = atlas->GetSprite("TD_Sprite_Slots_LightB");
   }
+  machine_.Attach({img_L, img_M, img_R}, img_Light, sp_LightA, sp_LightB);
 
   _ButtonAnimation->InitLabelMoves(*img_ButtonText);
 }
@@ -109,7 +92,7 @@ void TD_GamePanel_Slots::Awake() {
 engine::Routine TD_GamePanel_Slots::OnEnter() {
   canvasGroup->alpha = 1.0f;
   canvasGroup->blocksRaycasts = true;
-  for (engine::Image* reel : {img_L, img_M, img_R}) SetReelOffset(*reel, {finalOffsetX, VerticalOffsetOnEntry});
+  machine_.ShowAll(VerticalOffsetOnEntry, finalOffsetX);
   CheckIsLock();
   UpdateSpinButtonState(TD_SaveManager::Gold());
   UpdateFruitNumText();
@@ -208,27 +191,19 @@ void TD_GamePanel_Slots::OnUnlockAdCallback() {
 // ---- The spin ----------------------------------------------------------------
 
 std::optional<float> TD_GamePanel_Slots::OffsetOf(RewardType symbol) {
-  for (const auto& [type, offset] : dic_type_offsetY)
-    if (type == symbol) return offset;
-  return std::nullopt;
+  return TD_ReelMachine::OffsetOf(dic_type_offsetY, symbol);
 }
 
 std::array<float, 3> TD_GamePanel_Slots::StopOffsetsFor(RewardType outcome) {
-  auto draw = [] { return engine::Random::Range(0, kPositions); };
   switch (outcome) {
-    case RewardType::Null: {
-      // Never three equal symbols: when the first two agree, the third must differ.
-      const int l = draw(), m = draw();
-      int r = draw();
-      if (l == m)
-        while (r == l) r = draw();
-      return {OffsetAt(l), OffsetAt(m), OffsetAt(r)};
-    }
+    case RewardType::Null:
+      return TD_ReelMachine::LosingLine(dic_type_offsetY);
     case RewardType::SS_Other: {
-      const float seven = *OffsetOf(RewardType::SSS);
-      float r = OffsetAt(draw());
-      while (r == seven) r = OffsetAt(draw());
-      return {seven, seven, r};
+      // Two sevens and anything but a third one.
+      constexpr auto positions = static_cast<int32_t>(dic_type_offsetY.size());
+      const int32_t seven = *TD_ReelMachine::PositionOf(dic_type_offsetY, RewardType::SSS);
+      const float sevenY = dic_type_offsetY[seven].second;
+      return {sevenY, sevenY, dic_type_offsetY[TD_ReelMachine::PositionOtherThan(positions, seven)].second};
     }
     default:
       break;
@@ -242,71 +217,15 @@ std::array<float, 3> TD_GamePanel_Slots::StopOffsetsFor(RewardType outcome) {
   return {*offset, *offset, *offset};
 }
 
-void TD_GamePanel_Slots::SetReelOffset(engine::Image& reel, engine::Vector2 offset) {
-  reel.material().SetTextureOffset(mat_mainTex_Key, offset);
-}
-
-// One frame of a reel; true once it rests on its symbol.
-bool TD_GamePanel_Slots::StepReel(Reel& reel, float timer, float finalOffsetX) {
-  if (reel.stop) return true;
-  if (timer < reel.spinTime) {
-    SetReelOffset(*reel.image, {finalOffsetX, reel.startOffsetY});
-    return false;
-  }
-  if (!reel.back) {
-    // Jumps to the symbol and drifts past it, slowing down.
-    reel.backSpeed -= kDriftSlowdown;
-    reel.backTimer += reel.backSpeed;
-    SetReelOffset(*reel.image, {finalOffsetX, reel.endOffsetY + reel.backTimer});
-    if (reel.backSpeed <= 0.0f) reel.back = true;
-    return false;
-  }
-  // Swings back onto it.
-  reel.backSpeed -= kSwingSlowdown;
-  reel.backTimer += reel.backSpeed;
-  SetReelOffset(*reel.image, {finalOffsetX, reel.endOffsetY + reel.backTimer});
-  if (reel.backTimer <= 0.0f) {
-    SetReelOffset(*reel.image, {finalOffsetX, reel.endOffsetY});
-    reel.stop = true;
-  }
-  return reel.stop;
-}
-
 engine::Routine TD_GamePanel_Slots::StartSpin() {
   if (TD_Manager* m = TD_Manager::Instance) {
     m->SendAdjustSlotsEvent();
     m->canChangeGame = false;
   }
-  const std::array<float, 3> ends = StopOffsetsFor(rewardType);
-  engine::Image* images[3] = {img_L, img_M, img_R};
-  for (size_t i = 0; i < reels_.size(); ++i) {
-    Reel& reel = reels_[i];
-    reel = Reel{};
-    reel.image = images[i];
-    reel.spinTime = kSpinTimes[i];
-    reel.endOffsetY = ends[i];
-    reel.backSpeed = kBackSpeed;
-    reel.startOffsetY = images[i]->material().GetTextureOffset(mat_mainTex_Key).y;
-  }
-  float timer = 0.0f;
-  StartCoroutine("AutoShiningLight", AutoShiningLight());
-  as_Spin = TD_Manager::Play_SpinSlots();
-  co_await engine::NextFrame{};
-
-  while (true) {
-    const float dt = engine::Time::unscaledDeltaTime();
-    timer += kTimerRate * dt;
-    for (Reel& reel : reels_) reel.startOffsetY += kScrollRate * dt;
-    bool allStopped = true;
-    for (Reel& reel : reels_) allStopped = StepReel(reel, timer, finalOffsetX) && allStopped;
-    if (allStopped) break;
-    co_await engine::NextFrame{};
-  }
-  if (engine::AudioSource* sound = as_Spin.get()) sound->Stop();
-  as_Spin = {};
+  co_await machine_.Spin(*this, StopOffsetsFor(rewardType), finalOffsetX);
   co_await TD_Manager::WaitForSeconds(kPauseBeforePrize);
 
-  StopCoroutine("AutoShiningLight");
+  machine_.StopLights(*this);
   HandOffPrize();
   co_await engine::NextFrame{};
 
@@ -315,6 +234,8 @@ engine::Routine TD_GamePanel_Slots::StartSpin() {
   isSpining = false;
   if (TD_Manager* m = TD_Manager::Instance) m->canChangeGame = true;
 }
+
+engine::Routine TD_GamePanel_Slots::AutoShiningLight() { return machine_.AutoShiningLight(); }
 
 void TD_GamePanel_Slots::HandOffPrize() {
   TD_Manager* m = TD_Manager::Instance;
@@ -347,15 +268,6 @@ void TD_GamePanel_Slots::HandOffPrize() {
       return;
     default:
       return;  // a losing line
-  }
-}
-
-engine::Routine TD_GamePanel_Slots::AutoShiningLight() {
-  bool lightA = true;
-  while (true) {
-    co_await TD_Manager::WaitForSeconds(kLightInterval);
-    img_Light->sprite = lightA ? sp_LightA : sp_LightB;
-    lightA = !lightA;
   }
 }
 

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "Tandory/TD_Slots_RewardType.h"
+#include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Bindings.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class GameObject;
 class Image;
@@ -32,8 +32,8 @@ class TD_Slots_ButtonAnimation;
 // draws its outcome before the reels move, lets the reels run and settle on
 // that outcome's symbols and hands the prize to the reward pops. Every fifth
 // spin locks the machine for an hour, shown as a countdown; a video lifts the
-// lock early. The reels are strips whose "_MainTex" offset scrolls them. All
-// routines run on this panel, so they end with it.
+// lock early. The reels and lights are a TD_ReelMachine, shared with the dice
+// board's bonus slots. All routines run on this panel, so they end with it.
 class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
  public:
   using RewardType = GameConfig::TD_Slots_RewardType;
@@ -139,18 +139,6 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   void Awake() override;
 
  private:
-  // One reel's run and settle, per frame.
-  struct Reel {
-    engine::Image* image = nullptr;
-    float spinTime = 0.0f;
-    float startOffsetY = 0.0f;
-    float endOffsetY = 0.0f;
-    float backSpeed = 0.0f;
-    float backTimer = 0.0f;
-    bool back = false;
-    bool stop = false;
-  };
-
   // Counts the spin and draws its outcome at the current bet.
   void DrawSpin();
   void HandOffPrize();
@@ -158,11 +146,8 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   void ShowMutiple();
   // Seconds of the current lock still to run; 0 or less when none is in force.
   static double LockSecondsLeft();
-  static void SetReelOffset(engine::Image& reel, engine::Vector2 offset);
-  static bool StepReel(Reel& reel, float timer, float finalOffsetX);
 
-  std::array<Reel, 3> reels_{};
-  engine::Weak<engine::AudioSource> as_Spin;
+  TD_ReelMachine machine_;  // the reels img_L, img_M, img_R and the light img_Light
 };
 
 }  // namespace Tandory::UI

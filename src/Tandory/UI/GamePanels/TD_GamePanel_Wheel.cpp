@@ -5,7 +5,6 @@
 #include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_TimeText.h"
-#include "Tandory/UI/GamePanels/TD_WheelSpin.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -18,23 +17,10 @@
 
 namespace Tandory::UI {
 
-namespace {
-
 using Save::TD_SaveManager;
 
-constexpr engine::Color kClear{0, 0, 0, 0};
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-
-}  // namespace
-
 void TD_GamePanel_Wheel::BindFields(engine::Bindings& b) {
-  b.BindAll("img_AllIcons", img_AllIcons);
-  b.BindAll("text_AllTexts", text_AllTexts);
-  b.Bind("rect_wheel", rect_wheel);
-  b.Bind("img_midhandle", img_midhandle);
+  TD_PrizeWheel::BindFields(b);
   b.Bind("go_lock", go_lock);
   b.Bind("text_locktime", text_locktime);
   b.Bind("text_wheelticket", text_wheelticket);
@@ -47,15 +33,13 @@ void TD_GamePanel_Wheel::Awake() {
   TD_UIBase::Awake();
   btn_Speedup->onClick.AddListener([this] { OnSpinClick(); });
   rect_speedup = &text_speedup->transform();
-  dic_type_sprite = TD_WheelSectors::LoadSprites("TD_GamePanel_Wheel");
-  if (TD_Manager* m = TD_Manager::Instance) _Wheel_RewardTypes = m->Get_Config_WheelReward(_Wheel_RewardNums, false);
-  TD_WheelSectors::Dress(img_AllIcons, text_AllTexts, _Wheel_RewardTypes, _Wheel_RewardNums, dic_type_sprite);
+  DressSectors();
 }
 
 // ---- lifecycle --------------------------------------------------------------
 
 engine::Routine TD_GamePanel_Wheel::OnEnter() {
-  img_midhandle->color = kClear;
+  ClearHandle();
   UpdateWheelTicketShow();
   CheckLock();
   if (TD_UIManager* ui = TD_UIManager::Instance; ui && ui->MenuPanel)
@@ -102,9 +86,7 @@ void TD_GamePanel_Wheel::OnSpinClick() {
 }
 
 engine::Routine TD_GamePanel_Wheel::WaitRoateEnd() {
-  img_midhandle->color = kClear;
-  co_await TD_WheelSpin::Turn(*rect_wheel, rewardIndex);
-  co_await TD_WheelSpin::FlashHandle(*img_midhandle);
+  co_await TurnOntoReward();
   TD_Manager* m = TD_Manager::Instance;
   if (!m || m->Get_Save_WheelTotalTimes() % 2 != 0) {
     OnIntersititialCallback();
@@ -115,8 +97,7 @@ engine::Routine TD_GamePanel_Wheel::WaitRoateEnd() {
 }
 
 void TD_GamePanel_Wheel::OnIntersititialCallback() {
-  if (rewardIndex >= 0 && static_cast<size_t>(rewardIndex) < _Wheel_RewardTypes.size())
-    TD_WheelSectors::HandOver(_Wheel_RewardTypes[rewardIndex], _Wheel_RewardNums[rewardIndex], false);
+  HandOverReward();
   CheckLock();
   isRotating = false;
   if (TD_Manager* m = TD_Manager::Instance) m->canChangeGame = true;

@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Tandory/UI/GamePanels/TD_WheelSectors.h"
-#include "Tandory/UI/TD_UIBase.h"
-#include "engine/assets/Bindings.h"
+#include "Tandory/UI/GamePanels/TD_PrizeWheel.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
 class Button;
 class GameObject;
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -20,14 +17,16 @@ class Text;
 namespace Tandory::UI {
 
 // The prize-wheel mini-game. A spin costs one wheel ticket; the prize is drawn
-// first and the wheel only turns onto it (TD_WheelSpin). Every second spin is
+// first and the wheel only turns onto it (TD_PrizeWheel). Every second spin is
 // followed by an interstitial, then the prize goes to the reward, cash-reward
 // or gift pop. After every third spin the wheel locks for an hour unless the
 // player watches a video; without tickets it shows the time to midnight. The
 // lock lives in the save store, so leaving the panel or the app keeps it. The
 // UI manager loads the panel once and shows and hides it through its canvas group.
-class TD_GamePanel_Wheel : public TD_UIBase, public engine::Bindable {
+class TD_GamePanel_Wheel : public TD_PrizeWheel {
  public:
+  TD_GamePanel_Wheel() : TD_PrizeWheel(false) {}
+
   // ---- Lifecycle ----
   engine::Routine OnEnter() override;
   void OnPause() override {}
@@ -45,7 +44,6 @@ class TD_GamePanel_Wheel : public TD_UIBase, public engine::Bindable {
   // Rebuilds the lock from the tickets, the spin count and the stored lock.
   void CheckLock();
   void UpdateWheelTicketShow();
-  static std::string GetShowNumString(int32_t num) { return TD_WheelSectors::GetShowNumString(num); }
 
   // "Unlock after " HH:MM:SS; the hours are written plain from 10 up.
   static std::string UnlockText(int32_t seconds);
@@ -55,10 +53,6 @@ class TD_GamePanel_Wheel : public TD_UIBase, public engine::Bindable {
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Scene widgets: objects of the panel's own prefab, which it owns ----
-  std::vector<engine::Image*> img_AllIcons;
-  std::vector<engine::Text*> text_AllTexts;
-  engine::RectTransform* rect_wheel = nullptr;
-  engine::Image* img_midhandle = nullptr;
   engine::GameObject* go_lock = nullptr;
   engine::Text* text_locktime = nullptr;
   engine::Text* text_wheelticket = nullptr;
@@ -68,11 +62,6 @@ class TD_GamePanel_Wheel : public TD_UIBase, public engine::Bindable {
   engine::GameObject* go_adicon = nullptr;
 
   // ---- State ----
-  TD_WheelSectors::SpriteMap dic_type_sprite;
-  std::vector<GameConfig::TD_Wheel_RewardType> _Wheel_RewardTypes;
-  std::vector<int32_t> _Wheel_RewardNums;
-  bool isRotating = false;
-  int32_t rewardIndex = -1;
   int32_t clickTime = 0;
   bool isAdLock = false;
 
@@ -88,7 +77,6 @@ class TD_GamePanel_Wheel : public TD_UIBase, public engine::Bindable {
   static constexpr const char* UnlockPrefix = "Unlock after ";
   static constexpr const char* UnlockDescription = "wheel unlock";
   static constexpr const char* InterstitialDescription = "wheel Interstitial video";
-  static constexpr const char* SpinRoutine = "WaitRoateEnd";
   static constexpr const char* CountdownRoutine = "WaitForUnlock";
   static constexpr const char* NoSectorError = "Spin TD_GamePanel_Wheel Error : no sector was drawn.";
   static constexpr const char* LockIndexError = "Check TD_WheelLock Error : lock index is beyond the spin count.";

@@ -13,6 +13,7 @@ namespace Tandory::UI {
 // to its stop offset, drifts a little past it and swings back onto it. The
 // settle steps are counted per frame, as the machines have always done.
 struct TD_SlotsReel {
+  TD_SlotsReel() = default;
   // Ready to run from the image's current offset towards `stopOffsetY`, stopping at `stopTime`.
   TD_SlotsReel(engine::Image* image, float stopTime, float stopOffsetY);
 

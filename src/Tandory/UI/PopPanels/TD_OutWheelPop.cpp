@@ -1,7 +1,6 @@
 #include "Tandory/UI/PopPanels/TD_OutWheelPop.h"
 
 #include "Tandory/TD_Manager.h"
-#include "Tandory/UI/GamePanels/TD_WheelSpin.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -13,15 +12,8 @@
 
 namespace Tandory::UI {
 
-namespace {
-constexpr engine::Color kClear{0, 0, 0, 0};
-}
-
 void TD_OutWheelPop::BindFields(engine::Bindings& b) {
-  b.BindAll("img_AllIcons", img_AllIcons);
-  b.BindAll("text_AllTexts", text_AllTexts);
-  b.Bind("rect_wheel", rect_wheel);
-  b.Bind("img_midhandle", img_midhandle);
+  TD_PrizeWheel::BindFields(b);
   b.BindOptional("text_locktime", text_locktime);
   b.Bind("btn_Speedup", btn_Speedup);
   b.Bind("btn_Close", btn_Close);
@@ -34,9 +26,7 @@ void TD_OutWheelPop::Awake() {
   btn_Close->onClick.AddListener([this] { OnCloseClick(); });
   img_giveup = btn_Close->gameObject().GetComponent<engine::Image>();
   if (!img_giveup) engine::Debug::LogError("prefab " + name_ + ": btn_Close has no image to fade in");
-  dic_type_sprite = TD_WheelSectors::LoadSprites(name_);
-  if (TD_Manager* m = TD_Manager::Instance) _Wheel_RewardTypes = m->Get_Config_WheelReward(_Wheel_RewardNums, true);
-  TD_WheelSectors::Dress(img_AllIcons, text_AllTexts, _Wheel_RewardTypes, _Wheel_RewardNums, dic_type_sprite);
+  DressSectors();
 }
 
 TD_MenuPanel* TD_OutWheelPop::Menu() {
@@ -61,10 +51,7 @@ void TD_OutWheelPop::ShowClose() {
   img_giveup->raycastTarget = true;
 }
 
-void TD_OutWheelPop::SetSpinShown(bool shown) {
-  engine::GameObject& button = btn_Speedup->gameObject();
-  if (button.activeSelf() != shown) button.SetActive(shown);
-}
+void TD_OutWheelPop::SetSpinShown(bool shown) { SetActive(&btn_Speedup->gameObject(), shown); }
 
 void TD_OutWheelPop::OnCloseClick() {
   TD_Manager::Play_ButtonClick();
@@ -96,15 +83,12 @@ void TD_OutWheelPop::AdCallback() {
 }
 
 engine::Routine TD_OutWheelPop::WaitRoateEnd() {
-  img_midhandle->color = kClear;
-  co_await TD_WheelSpin::Turn(*rect_wheel, rewardIndex);
-  co_await TD_WheelSpin::FlashHandle(*img_midhandle);
+  co_await TurnOntoReward();
   OnIntersititialCallback();
 }
 
 void TD_OutWheelPop::OnIntersititialCallback() {
-  if (rewardIndex >= 0 && static_cast<size_t>(rewardIndex) < _Wheel_RewardTypes.size())
-    TD_WheelSectors::HandOver(_Wheel_RewardTypes[rewardIndex], _Wheel_RewardNums[rewardIndex], true);
+  HandOverReward();
   // Only the first pop runs a lock timer; stopping it by name is harmless in the second.
   StopCoroutine(LockRoutine);
   StopCoroutine(TD_GiveupControl::RoutineName);

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "Tandory/TD_PopPanelType.h"
-#include "Tandory/UI/GamePanels/TD_WheelSectors.h"
+#include "Tandory/UI/GamePanels/TD_PrizeWheel.h"
 #include "Tandory/UI/TD_GiveupControl.h"
-#include "Tandory/UI/TD_UIBase.h"
-#include "engine/assets/Bindings.h"
 
 namespace engine {
 class Button;
 class Image;
-class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace Tandory::UI {
@@ -21,12 +19,15 @@ namespace Tandory::UI {
 class TD_MenuPanel;
 
 // What the two out-wheel pops share: the wheel over the out-wheel list, a spin
-// paid for by a rewarded video (no ticket), the turn of the wheel game, the
-// prize hand-over (diamonds included) and the close button that fades in. The
-// two pops differ in when they open and what follows a prize; each says so in
-// its entry, resume and exit.
-class TD_OutWheelPop : public TD_UIBase, public engine::Bindable {
+// paid for by a rewarded video (no ticket), the turn and the prize hand-over
+// of the wheel game (TD_PrizeWheel, diamonds included here) and the close
+// button that fades in. The two pops differ in when they open and what follows
+// a prize; each says so in its entry, resume and exit.
+class TD_OutWheelPop : public TD_PrizeWheel {
  public:
+  // A prize pop on top changes nothing; each pop says what its return does.
+  void OnPause() override {}
+
   // The spin button: a rewarded video, then a spin.
   void OnSpinClick();
   void OnCloseClick();
@@ -34,35 +35,24 @@ class TD_OutWheelPop : public TD_UIBase, public engine::Bindable {
   void AdCallback();
   // Hands out the prize at once; the out-wheels show no interstitial.
   void OnIntersititialCallback();
-  static std::string GetShowNumString(int32_t num) { return TD_WheelSectors::GetShowNumString(num); }
 
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Scene widgets: objects of the pop's own prefab, which it owns ----
-  std::vector<engine::Image*> img_AllIcons;
-  std::vector<engine::Text*> text_AllTexts;
-  engine::RectTransform* rect_wheel = nullptr;
-  engine::Image* img_midhandle = nullptr;
   engine::Text* text_locktime = nullptr;  // the lock timer; only the first pop writes it
   engine::Button* btn_Speedup = nullptr;
   engine::Button* btn_Close = nullptr;
   engine::Image* img_giveup = nullptr;  // the image of btn_Close, taken at creation
 
   // ---- State ----
-  TD_WheelSectors::SpriteMap dic_type_sprite;
-  std::vector<GameConfig::TD_Wheel_RewardType> _Wheel_RewardTypes;
-  std::vector<int32_t> _Wheel_RewardNums;
-  bool isRotating = false;
-  int32_t rewardIndex = -1;
-  int32_t clickTime = 0;
+  int32_t clickTime = 0;  // spin videos asked for since the last spin
 
   static constexpr const char* VideoDescription = "out wheel spin";
-  static constexpr const char* SpinRoutine = "WaitRoateEnd";
   static constexpr const char* LockRoutine = "WaitUnLock";
   static constexpr float CloseFadeRate = 2.0f;  // white per second
 
  protected:
-  explicit TD_OutWheelPop(TD_PopPanelType key) : key_(key) {}
+  explicit TD_OutWheelPop(TD_PopPanelType key) : TD_PrizeWheel(true), key_(key) {}
   // Hooks the buttons and dresses the sectors from the out-wheel list.
   void Awake() override;
 

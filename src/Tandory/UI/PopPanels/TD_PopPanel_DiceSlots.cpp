@@ -6,18 +6,14 @@
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
-#include "Tandory/UI/GamePanels/TD_SlotsReel.h"
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/TD_GiveupControl.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/FailMacros.h"
-#include "engine/platform/Random.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,9 +23,6 @@ namespace Tandory::UI {
 namespace {
 
 constexpr const char* kNoSymbolPrefix = "Get TD_DiceSlotsRewardOffsetY Error : key is not exist in dict. key : ";
-constexpr int32_t kSymbols = static_cast<int32_t>(TD_PopPanel_DiceSlots::dic_name_offsetY.size());
-
-float OffsetAt(int32_t position) { return TD_PopPanel_DiceSlots::dic_name_offsetY[position].second; }
 
 TD_GiveupControl Nothanks(engine::Text& link) {
   return TD_GiveupControl::Fade(link, TD_PopPanel_DiceSlots::color_EndThanks, TD_PopPanel_DiceSlots::NothanksFadeRate);
@@ -40,10 +33,7 @@ TD_GiveupControl Nothanks(engine::Text& link) {
 void TD_PopPanel_DiceSlots::BindFields(engine::Bindings& b) {
   b.Bind("btn_Spin", btn_Spin);
   b.Bind("img_buttonText", img_buttonText);
-  b.Bind("img_L", img_L);
-  b.Bind("img_M", img_M);
-  b.Bind("img_R", img_R);
-  b.Bind("img_Light", img_Light);
+  TD_ReelMachine::BindWidgets(b, img_L, img_M, img_R, img_Light);
   b.Bind("text_nothanks", text_nothanks);
   b.Bind("text_nothanks", btn_nothanks_);
   b.Bind("btn_Spin", _ButtonAnimation);
@@ -51,7 +41,6 @@ void TD_PopPanel_DiceSlots::BindFields(engine::Bindings& b) {
 
 void TD_PopPanel_DiceSlots::Awake() {
   TD_UIBase::Awake();
-  btn_Spin->onClick.AddListener([this] { OnSpinButtonClick(); });
   finalOffsetX = 0.0f;
   slotsSA = TD_UIManager::Instance
                 ? TD_UIManager::Instance->GetSpriteAtlas(static_cast<int>(TD_GamePanelType::SlotsPanel))
@@ -66,18 +55,14 @@ void TD_PopPanel_DiceSlots::Awake() {
   sp_adAgain = sprite("TD_Sprite_Slots_Again");
   sp_LightA = sprite("TD_Sprite_Slots_LightA");
   sp_LightB = sprite("TD_Sprite_Slots_LightB");
+  btn_Spin->onClick.AddListener([this] { OnSpinButtonClick(); });
   btn_nothanks_->onClick.AddListener([this] { OnNothanksClick(); });
   _ButtonAnimation->InitLabelMoves(*img_buttonText);
+  machine_.Attach({img_L, img_M, img_R}, img_Light, sp_LightA, sp_LightB);
 }
 
 std::optional<float> TD_PopPanel_DiceSlots::OffsetOf(std::string_view symbol) {
-  for (const auto& [name, offsetY] : dic_name_offsetY)
-    if (name == symbol) return offsetY;
-  return std::nullopt;
-}
-
-void TD_PopPanel_DiceSlots::SetReels(float offsetY) {
-  for (engine::Image* reel : {img_L, img_M, img_R}) TD_SlotsReel::SetOffset(*reel, {finalOffsetX, offsetY});
+  return TD_ReelMachine::OffsetOf(dic_name_offsetY, symbol);
 }
 
 void TD_PopPanel_DiceSlots::SetLabel(const engine::Sprite* sprite) {
@@ -91,7 +76,7 @@ engine::Routine TD_PopPanel_DiceSlots::OnEnter() {
   isSpining = false;
   needAd = false;
   SetLabel(sp_spin);
-  SetReels(*OffsetOf(IdleSymbol));
+  machine_.ShowAll(*OffsetOf(IdleSymbol), finalOffsetX);
   Nothanks(*text_nothanks).Clear();
   co_await TD_PopAnimations::ScalePopEnter(*this);
 }
@@ -154,15 +139,7 @@ void TD_PopPanel_DiceSlots::OnPopAdCallback() {
 // ---- the spin -------------------------------------------------------------------
 
 std::optional<std::array<float, 3>> TD_PopPanel_DiceSlots::StopOffsets() const {
-  if (rewardNum == 0) {
-    // A miss never shows three equal symbols.
-    const int32_t l = engine::Random::Range(0, kSymbols);
-    const int32_t m = engine::Random::Range(0, kSymbols);
-    int32_t r = engine::Random::Range(0, kSymbols);
-    if (l == m)
-      while (r == l) r = engine::Random::Range(0, kSymbols);
-    return std::array<float, 3>{OffsetAt(l), OffsetAt(m), OffsetAt(r)};
-  }
+  if (rewardNum == 0) return TD_ReelMachine::LosingLine(dic_name_offsetY);
   const std::string key = (rewardIsGold ? "Gold" : "Cash") + std::to_string(rewardNum);
   const std::optional<float> offset = OffsetOf(key);
   TD_FAIL_COND_V_MSG(!offset, std::nullopt, kNoSymbolPrefix + key);
@@ -176,26 +153,10 @@ engine::Routine TD_PopPanel_DiceSlots::StartSpin() {
     isSpining = false;
     co_return;
   }
-  std::array<TD_SlotsReel, 3> reels{TD_SlotsReel(img_L, 2.0f, (*stops)[0]), TD_SlotsReel(img_M, 3.0f, (*stops)[1]),
-                                    TD_SlotsReel(img_R, 4.0f, (*stops)[2])};
-  StopCoroutine(LightRoutineName);
-  StartCoroutine(LightRoutineName, AutoShiningLight());
-  as_Spin = TD_Manager::Play_SpinSlots();
-  co_await engine::NextFrame{};
-
-  float timer = 0.0f;
-  for (;;) {
-    const float dt = engine::Time::unscaledDeltaTime();
-    timer += TD_SlotsReel::TimerRate * dt;
-    bool standing = true;
-    for (TD_SlotsReel& reel : reels) standing = reel.Step(timer, TD_SlotsReel::RunSpeed * dt, finalOffsetX) && standing;
-    if (standing) break;
-    co_await engine::NextFrame{};
-  }
-  if (engine::AudioSource* sound = as_Spin.get()) sound->Stop();
+  co_await machine_.Spin(*this, *stops, finalOffsetX);
   SetLabel(sp_adAgain);
   co_await TD_Manager::WaitForSeconds(StandSeconds);
-  StopCoroutine(LightRoutineName);
+  machine_.StopLights(*this);
 
   TD_Manager* manager = TD_Manager::Instance;
   if (rewardNum != 0) {
@@ -211,13 +172,6 @@ engine::Routine TD_PopPanel_DiceSlots::StartSpin() {
   StartCoroutine(TD_GiveupControl::RoutineName, TD_GiveupControl::WaitShowNothanks(Nothanks(*text_nothanks)));
 }
 
-engine::Routine TD_PopPanel_DiceSlots::AutoShiningLight() {
-  bool lightA = true;
-  for (;;) {
-    if (img_Light && (lightA ? sp_LightA : sp_LightB)) img_Light->sprite = lightA ? sp_LightA : sp_LightB;
-    lightA = !lightA;
-    co_await TD_Manager::WaitForSeconds(LightSeconds);
-  }
-}
+engine::Routine TD_PopPanel_DiceSlots::AutoShiningLight() { return machine_.AutoShiningLight(); }
 
 }  // namespace Tandory::UI

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Bindings.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class Image;
 struct Sprite;
@@ -42,26 +42,24 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   // The scale pop closing, then what waits after it: the board's lock, a gift or a guide.
   engine::Routine OnExit() override;
 
-  // ---- Player actions and video outcomes ----
+  // ---- The spins: the first of a visit free, each later one after a video ----
   void OnSpinButtonClick();
-  void OnNothanksClick();
   void OnSpinAdCallback();
-  void OnPopAdCallback();
-
-  // ---- Routines ----
+  // Runs the reels onto the outcome drawn at the press; a miss draws its losing line here.
   engine::Routine StartSpin();
   engine::Routine AutoShiningLight();
-
   // The strip offset that shows the symbol; none for a name the strip lacks.
   static std::optional<float> OffsetOf(std::string_view symbol);
+
+  // ---- The way out, through an interstitial ----
+  void OnNothanksClick();
+  void OnPopAdCallback();
 
   void BindFields(engine::Bindings& bindings) override;
 
   // ---- Constants ----
-  static constexpr const char* LightRoutineName = "AutoShiningLight";
   static constexpr const char* SpinVideoDescription = "dice slots extra spin";
   static constexpr const char* NothanksDescription = "dice slots nothanks";
-  static constexpr float LightSeconds = 0.1f;
   static constexpr float StandSeconds = 0.5f;      // after the reels stand, before the outcome
   static constexpr float NothanksFadeRate = 2.0f;  // of the fade's progress per second
   static constexpr const char* IdleSymbol = "7";
@@ -86,20 +84,24 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   // the pop, so plain pointers bound at creation cannot outlive what they name.
   engine::Button* btn_Spin = nullptr;
   engine::Image* img_buttonText = nullptr;
-  engine::Image* img_L = nullptr;
-  engine::Image* img_M = nullptr;
-  engine::Image* img_R = nullptr;
-  engine::Image* img_Light = nullptr;
   engine::Text* text_nothanks = nullptr;
-  engine::Button* btn_nothanks_ = nullptr;  // the button on text_nothanks
+  engine::Button* btn_nothanks_ = nullptr;                                // the button on text_nothanks
   ButtonAnimation::TD_Slots_ButtonAnimation* _ButtonAnimation = nullptr;  // on btn_Spin
 
   // ---- Sprites of the slots panel's atlas, owned by the UI manager's cache ----
   const engine::SpriteAtlas* slotsSA = nullptr;
   const engine::Sprite* sp_spin = nullptr;
   const engine::Sprite* sp_adAgain = nullptr;
+
+  // ---- What the reel machine runs: the reels, the light and its frames ----
+  // The widgets are of this pop's prefab too, the sprites of the slots panel's atlas.
+  engine::Image* img_L = nullptr;
+  engine::Image* img_M = nullptr;
+  engine::Image* img_R = nullptr;
+  engine::Image* img_Light = nullptr;
   const engine::Sprite* sp_LightA = nullptr;
   const engine::Sprite* sp_LightB = nullptr;
+  float finalOffsetX = 0.0f;  // the reels' horizontal strip offset
 
   // ---- State ----
   bool isSpining = false;
@@ -108,7 +110,6 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   bool rewardIsGold = false;
   float rewardMutiple = 1.0f;
   int32_t clickTime = 0;  // video requests since the last paid video
-  float finalOffsetX = 0.0f;
 
  protected:
   void Awake() override;
@@ -117,10 +118,9 @@ class TD_PopPanel_DiceSlots : public TD_UIBase, public engine::Bindable {
   void Draw();
   // The three stop offsets of the drawn outcome; none when a win has no symbol.
   std::optional<std::array<float, 3>> StopOffsets() const;
-  void SetReels(float offsetY);
   void SetLabel(const engine::Sprite* sprite);
 
-  engine::Weak<engine::AudioSource> as_Spin;
+  TD_ReelMachine machine_;  // the reels img_L, img_M, img_R and the light img_Light
 };
 
 }  // namespace Tandory::UI

@@ -3,16 +3,9 @@
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Tandory::UI {
-
-namespace {
-void SetActive(engine::GameObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-}  // namespace
 
 void TD_PopPanel_OutWheel::BindFields(engine::Bindings& b) {
   TD_OutWheelPop::BindFields(b);
@@ -21,7 +14,7 @@ void TD_PopPanel_OutWheel::BindFields(engine::Bindings& b) {
 }
 
 engine::Routine TD_PopPanel_OutWheel::OnEnter() {
-  img_midhandle->color = {0, 0, 0, 0};
+  ClearHandle();
   TD_MenuPanel* menu = Menu();
   const bool freeSpin = menu && menu->canFreeRotateWheel;
   StopCoroutine(TD_GiveupControl::RoutineName);

@@ -18,7 +18,6 @@ class TD_PopPanel_OutWheel : public TD_OutWheelPop {
   TD_PopPanel_OutWheel() : TD_OutWheelPop(TD_PopPanelType::OutWheelPanel) {}
 
   engine::Routine OnEnter() override;
-  void OnPause() override {}
   // Back on top after a prize: locked, with a fresh countdown.
   void OnResume() override;
   engine::Routine OnExit() override;

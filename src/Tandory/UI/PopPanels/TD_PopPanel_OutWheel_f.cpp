@@ -2,12 +2,11 @@
 
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
-#include "engine/ui/Image.h"
 
 namespace Tandory::UI {
 
 engine::Routine TD_PopPanel_OutWheel_f::OnEnter() {
-  img_midhandle->color = {0, 0, 0, 0};
+  ClearHandle();
   FadeInClose();
   co_await TD_PopAnimations::ScalePopEnter(*this);
 }

@@ -14,7 +14,6 @@ class TD_PopPanel_OutWheel_f : public TD_OutWheelPop {
 
   // The spin offered; the close button fades in.
   engine::Routine OnEnter() override;
-  void OnPause() override {}
   // Back on top after its prize: the pop closes.
   void OnResume() override;
   engine::Routine OnExit() override;

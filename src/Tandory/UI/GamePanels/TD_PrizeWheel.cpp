@@ -1,0 +1,44 @@
+#include "Tandory/UI/GamePanels/TD_PrizeWheel.h"
+
+#include "Tandory/TD_Manager.h"
+#include "Tandory/UI/GamePanels/TD_WheelSpin.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Tandory::UI {
+
+void TD_PrizeWheel::BindFields(engine::Bindings& b) {
+  b.BindAll("img_AllIcons", img_AllIcons);
+  b.BindAll("text_AllTexts", text_AllTexts);
+  b.Bind("rect_wheel", rect_wheel);
+  b.Bind("img_midhandle", img_midhandle);
+}
+
+void TD_PrizeWheel::DressSectors() {
+  dic_type_sprite = TD_WheelSectors::LoadSprites(gameObject().name());
+  if (TD_Manager* m = TD_Manager::Instance)
+    _Wheel_RewardTypes = m->Get_Config_WheelReward(_Wheel_RewardNums, isOutWheel_);
+  TD_WheelSectors::Dress(img_AllIcons, text_AllTexts, _Wheel_RewardTypes, _Wheel_RewardNums, dic_type_sprite);
+}
+
+void TD_PrizeWheel::ClearHandle() { img_midhandle->color = engine::Color{0, 0, 0, 0}; }
+
+engine::Routine TD_PrizeWheel::TurnOntoReward() {
+  ClearHandle();
+  co_await TD_WheelSpin::Turn(*rect_wheel, rewardIndex);
+  co_await TD_WheelSpin::FlashHandle(*img_midhandle);
+}
+
+void TD_PrizeWheel::HandOverReward() {
+  if (rewardIndex < 0 || static_cast<size_t>(rewardIndex) >= _Wheel_RewardTypes.size()) return;
+  // Diamond sectors pay on the out-wheels only.
+  TD_WheelSectors::HandOver(_Wheel_RewardTypes[rewardIndex], _Wheel_RewardNums[rewardIndex], isOutWheel_);
+}
+
+void TD_PrizeWheel::SetActive(engine::GameObject* object, bool active) {
+  if (object && object->activeSelf() != active) object->SetActive(active);
+}
+
+}  // namespace Tandory::UI
