@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <variant>
 
 #include "engine/core/World.h"
+#include "engine/platform/WordHash.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/WallClock.h"
 
@@ -13,30 +13,8 @@ namespace app {
 
 namespace {
 
-// A 64-bit FNV-1a fold of whole words: the same on every machine, a few steps per word.
-class WordHash {
- public:
-  void Add(uint64_t word) {
-    for (int shift = 0; shift < 64; shift += 8) {
-      hash_ ^= (word >> shift) & 0xff;
-      hash_ *= 1099511628211ull;
-    }
-  }
-  void Add(std::string_view bytes) {
-    Add(bytes.size());
-    for (unsigned char c : bytes) {
-      hash_ ^= c;
-      hash_ *= 1099511628211ull;
-    }
-  }
-  uint64_t value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 14695981039346656037ull;
-};
-
 uint64_t StoreHash(const engine::SettingsStore& store) {
-  WordHash hash;
+  engine::WordHash hash;
   for (const auto& [key, value] : store.Entries()) {
     hash.Add(key);
     hash.Add(value.index());
@@ -60,7 +38,7 @@ uint32_t FrameTrace::Take(engine::World& world) {
     storeHashed_ = true;
   }
   const engine::FrameTime& time = world.time();
-  WordHash hash;
+  engine::WordHash hash;
   hash.Add(static_cast<uint64_t>(time.frameCount()));
   hash.Add(std::bit_cast<uint64_t>(time.realtimeSinceStartup()));
   hash.Add(std::bit_cast<uint64_t>(time.time()));
@@ -70,14 +48,12 @@ uint32_t FrameTrace::Take(engine::World& world) {
   hash.Add(world.scheduler().startedCount());
   hash.Add(world.scheduler().runningCount());
   hash.Add(storeHash_);
-  const uint64_t h = hash.value();
-  return static_cast<uint32_t>(h ^ (h >> 32));
+  return static_cast<uint32_t>(hash.value());
 }
 
 void FrameTrace::Append(std::string& trace, uint32_t fingerprint) {
-  char hex[kDigits + 1];
-  std::snprintf(hex, sizeof hex, "%08x", fingerprint);
-  trace.append(hex, kDigits);
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (int shift = 28; shift >= 0; shift -= 4) trace += kHex[(fingerprint >> shift) & 0xf];
 }
 
 std::optional<uint32_t> FrameTrace::At(std::string_view trace, size_t index) {

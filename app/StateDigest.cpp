@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <unordered_map>
+#include <map>
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "app/LayerCommands.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Digest.h"
+#include "engine/platform/WordHash.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/WallClock.h"
 
@@ -59,21 +60,12 @@ std::string PartDifference(const std::string& part, const json& a, const json& b
   return part + ": recorded " + a.dump() + ", replayed " + b.dump();
 }
 
-void AddActive(const engine::GameObject& object, int depth, uint64_t& count, std::string& names) {
+void AddActive(const engine::GameObject& object, uint64_t depth, uint64_t& count, engine::WordHash& names) {
   if (!object.activeInHierarchy()) return;
   ++count;
-  names += std::to_string(depth);
-  names += ':';
-  names += object.name();
-  names += '\n';
+  names.Add(depth);
+  names.Add(object.name());
   for (const auto& child : object.children()) AddActive(*child, depth + 1, count, names);
-}
-
-void AddOwners(const engine::GameObject& object, std::unordered_map<const void*, const engine::GameObject*>& owners) {
-  for (const auto& component : object.components())
-    if (auto* behaviour = dynamic_cast<const engine::Behaviour*>(component.get()))
-      owners[static_cast<const void*>(behaviour)] = &object;
-  for (const auto& child : object.children()) AddOwners(*child, owners);
 }
 
 }  // namespace
@@ -115,25 +107,23 @@ json StateDigest::RandomSource(engine::World& world) {
 }
 
 json StateDigest::Routines(engine::World& world) {
-  std::unordered_map<const void*, const engine::GameObject*> owners;
-  for (engine::Scene* scene : world.loadedScenes())
-    for (const auto& root : scene->roots()) AddOwners(*root, owners);
-  json routines = json::object();
+  std::map<std::string, int64_t> counts;
   for (const engine::RoutineRun* run : world.scheduler().Running()) {
-    auto owner = owners.find(run->owner);
-    const std::string key = (owner != owners.end() ? owner->second->name() : std::string("?")) + ":" +
-                            (run->name.empty() ? std::string("(unnamed)") : run->name);
-    routines[key] = routines.value(key, 0) + 1;
+    const engine::Behaviour* owner = world.FindBehaviour(run->owner);
+    ++counts[(owner ? owner->gameObject().name() : std::string("?")) + ":" +
+             (run->name.empty() ? std::string("(unnamed)") : run->name)];
   }
-  return routines;
+  return counts;
 }
 
 json StateDigest::Scene(engine::World& world) {
   uint64_t count = 0;
-  std::string names;
+  engine::WordHash names;
   for (engine::Scene* scene : world.loadedScenes())
     for (const auto& root : scene->roots()) AddActive(*root, 0, count, names);
-  return {{"active", count}, {"digest", engine::Digest::Of(names)}};
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016" PRIx64, names.value());
+  return {{"active", count}, {"digest", hex}};
 }
 
 std::string StateDigest::Hash(const json& parts) { return engine::Digest::Of(parts.dump()); }
