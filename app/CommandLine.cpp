@@ -9,6 +9,7 @@
 #include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/platform/FileLimits.h"
 #include "engine/time/Culture.h"
 #include "engine/time/DateTime.h"
 #include "sim/PolicySchema.h"
@@ -38,13 +39,14 @@ Driver commands (one JSON object per line):
   {"cmd":"until","state":F,"equals":V,"seconds":S}, {"cmd":"until","top":ROOT,"seconds":S}
   {"cmd":"tap", widget[,"strict":true]}, {"cmd":"tap_at","x":X,"y":Y}   pointer down and up in one frame
   {"cmd":"press", widget}, {"cmd":"release", widget}, {"cmd":"drag","points":[[x,y],...]}
-  {"cmd":"sounds"}                            every sound played so far
+  {"cmd":"sounds"}                            the latest sounds played, and how many were dropped
   {"cmd":"ads","rewarded":"ready"|"none"|{"after":S},"interstitial":"ready"|"none",
    "watch":"complete"|"close_early"|"fail"|"reward_after_close","video_seconds":S}
   {"cmd":"ad_log"}, {"cmd":"attribution","network":NAME}
   {"cmd":"host","action":"buy_gold"|"play_on"|"level_won"|"reward_wheel"|"hide_menu"|"show_menu"|"none"}
   {"cmd":"screenshot","file":F}               write a PNG of the current frame
   {"cmd":"store_get","key":K}, {"cmd":"store_set","key":K,"int":V}, {"cmd":"store_delete","key":K}
+  {"cmd":"store_entries"}                     every stored key with its type and value
   {"cmd":"save","property":P[,"set":V]}       a save-store property through its getter/setter
   {"cmd":"properties"}                        every save-store property with its type
   {"cmd":"call","op":O,"args":[...]}          an operation of TD_Manager or TD_UIManager
@@ -149,7 +151,7 @@ CommandLineTable::CommandLineTable(Invocation& inv)
       "cannot be read is refused with exit code 2.");
   AddValue(*check_, "FILE", "", "the configuration file (default: the shipped TD_ConfigAssets/TD_Config.json)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("config check", text);
+             std::string problem = ReadableFileProblem("config check", text, engine::FileLimits::kJson);
              if (problem.empty()) inv.configFile = text;
              return problem;
            });
@@ -216,13 +218,13 @@ void CommandLineTable::AddSimulateMode() {
            });
   AddValue(*simulate_, "--policy", "FILE", "how the bots play (default: the shipped Simulation/DefaultPolicy.json)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--policy", text);
+             std::string problem = ReadableFileProblem("--policy", text, engine::FileLimits::kPolicy);
              if (problem.empty()) inv.simulation.policy = std::filesystem::path(text);
              return problem;
            });
   AddValue(*simulate_, "--config", "FILE", "the configuration the players play (default: the shipped one)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--config", text);
+             std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
              if (problem.empty()) inv.simulation.config = std::filesystem::path(text);
              return problem;
            });
@@ -355,7 +357,7 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
          });
   common("--config", "FILE", "load this configuration instead of the shipped TD_ConfigAssets/TD_Config.json",
          [](const std::string& text, Invocation& inv) {
-           std::string problem = ReadableFileProblem("--config", text);
+           std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
            if (problem.empty()) inv.world.config = std::filesystem::path(text);
            return problem;
          });
@@ -382,7 +384,7 @@ void CommandLineTable::AddReplayMode() {
       "with (a killed session): \"incomplete: N frames replayed equal, no end\".");
   AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("replay", text);
+             std::string problem = ReadableFileProblem("replay", text, engine::FileLimits::kRecording);
              if (problem.empty()) inv.replayFile = std::filesystem::path(text);
              return problem;
            });

@@ -32,9 +32,9 @@ uint64_t StoreHash(const engine::SettingsStore& store) {
 
 uint32_t FrameTrace::Take(engine::World& world) {
   const engine::SettingsStore& store = world.store();
-  if (!storeHashed_ || store.changeCount() != storeChanges_) {
+  if (!storeHashed_ || store.writeCount() != storeChanges_) {
     storeHash_ = StoreHash(store);
-    storeChanges_ = store.changeCount();
+    storeChanges_ = store.writeCount();
     storeHashed_ = true;
   }
   const engine::FrameTime& time = world.time();

@@ -1,11 +1,15 @@
 #include "app/SessionFormat.h"
 
-#include "engine/platform/Digest.h"
-
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 #include <variant>
+
+#include "app/OptionChecks.h"
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/Digest.h"
+#include "engine/platform/FileLimits.h"
+#include "engine/time/Culture.h"
+#include "engine/time/DateTime.h"
 
 namespace app {
 
@@ -104,16 +108,33 @@ bool SessionFormat::ReadOptions(const json& recorded, host::GameWorldOptions& op
   return true;
 }
 
+std::string SessionFormat::OptionsProblem(const host::GameWorldOptions& options) {
+  if (!ScreenSideAllowed(options.screenWidth) || !ScreenSideAllowed(options.screenHeight))
+    return "screen " + std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) +
+           " is not WIDTHxHEIGHT with each from 16 to 16384";
+  for (const auto& [name, port] :
+       {std::pair{"switchPort", options.switchPort}, {"attributionPort", options.attributionPort}})
+    if (port && !PortAllowed(*port)) return std::string(name) + " " + std::to_string(*port) + " is not from 1 to 65535";
+  if (!engine::Culture::Find(options.culture)) return "culture \"" + options.culture + "\" is not known";
+  if (options.clock && !engine::DateTime::ParseIso(*options.clock))
+    return "clock \"" + *options.clock + "\" is no local date";
+  return "";
+}
+
+bool SessionFormat::IsHash(const json& digest) {
+  if (!digest.is_string()) return false;
+  const std::string& text = digest.get_ref<const std::string&>();
+  return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 std::filesystem::path SessionFormat::ConfigFile(const host::GameWorldOptions& options) {
   return options.config ? *options.config : options.assets / "TD_ConfigAssets" / "TD_Config.json";
 }
 
 std::string SessionFormat::FileDigest(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return engine::Digest::Of(bytes.str());
+  std::string error;
+  const std::optional<std::string> bytes = engine::BoundedFile::Read(file, engine::FileLimits::kJson, error);
+  return bytes ? engine::Digest::Of(*bytes) : "";
 }
 
 }  // namespace app

@@ -37,6 +37,11 @@ class SessionFormat {
   static nlohmann::json Options(const host::GameWorldOptions& options);
   // Fills the recorded options into `options`; false when one is malformed.
   static bool ReadOptions(const nlohmann::json& recorded, host::GameWorldOptions& options);
+  // The recorded options held to the command line's bounds (screen sides, ports,
+  // culture): the one line that refuses them, or empty.
+  static std::string OptionsProblem(const host::GameWorldOptions& options);
+  // Whether a recorded digest is a hash as the recorder writes one (16 hex digits).
+  static bool IsHash(const nlohmann::json& digest);
 
   // The configuration file a world of these options loads.
   static std::filesystem::path ConfigFile(const host::GameWorldOptions& options);

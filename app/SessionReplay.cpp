@@ -46,6 +46,8 @@ class SessionReplay {
   // The verdict once every line ran without a divergence: equal, or
   // incomplete when the recording lacks the line the session ends with.
   int Conclude(int64_t frames);
+  // The first digest line whose hash is not one the recorder writes, named; or empty.
+  std::string MalformedDigest() const;
   // Runs one recorded line: a frame at its time, or an input at its frame.
   void Apply(const json& line);
   bool AtRecordedFrame(const json& line);
@@ -82,6 +84,9 @@ std::string SessionReplay::CheckHeader(host::GameWorldOptions& options) {
     return "the recording names no source (window, headless or driver)";
   if (!SessionFormat::ReadOptions(header.value("options", json::object()), options) || !options.seed || !options.clock)
     return "the recording's options are malformed";
+  if (std::string problem = SessionFormat::OptionsProblem(options); !problem.empty())
+    return "the recording's options are out of range: " + problem;
+  if (std::string problem = MalformedDigest(); !problem.empty()) return problem;
   std::optional<SessionFormat::StoreEntries> store = SessionFormat::ReadStore(header.value("store", json::object()));
   if (!store) return "the recording's settings store is malformed";
   options.initialStore = std::move(*store);
@@ -216,9 +221,16 @@ void SessionReplay::DivergeAt(int64_t frame, const std::string& what) {
 bool SessionReplay::Check(const json& recorded) {
   json parts = StateDigest::Parts(*world_);
   const json& recordedParts = recorded.value("parts", json::object());
+  const std::string hash = StateDigest::Hash(parts);
   const FirstDivergence::Finding first = first_.Compare(recorded);
   const bool partsDiffer = parts != recordedParts;
   if (!partsDiffer && !first.framesDiffer) {
+    // Equal parts under another hash: the hash was changed after the recording.
+    if (recorded.value("digest", "") != hash) {
+      Diverge("digest " + recorded.value("digest", "") + " recorded, " + hash +
+              " replayed; the parts are equal, so the recorded hash is not theirs");
+      return false;
+    }
     ++checked_;
     return true;
   }
@@ -226,12 +238,25 @@ bool SessionReplay::Check(const json& recorded) {
   std::string what = first.input.empty() ? "before any input" : "after " + first.input;
   if (first.framesDiffer) what += "; the digest of frame " + std::to_string(frame);
   if (partsDiffer)
-    what += (first.framesDiffer ? ": " : "; digest ") + recorded.value("digest", "") + " recorded, " +
-            StateDigest::Hash(parts) + " replayed; " + StateDigest::FirstDifference(recordedParts, parts);
+    what += (first.framesDiffer ? ": " : "; digest ") + recorded.value("digest", "") + " recorded, " + hash +
+            " replayed; " + StateDigest::FirstDifference(recordedParts, parts);
   else
     what += " is equal, but the frames went another way on the way to it";
   DivergeAt(first.frame, what);
   return false;
+}
+
+std::string SessionReplay::MalformedDigest() const {
+  size_t number = 1;  // the header's
+  for (const json& line : recording_.lines()) {
+    ++number;
+    auto digest = line.find("digest");
+    if (digest == line.end() || SessionFormat::IsHash(*digest)) continue;
+    std::string shown = digest->dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    return "line " + std::to_string(number) + " of the recording holds the digest " + shown + ", not 16 hex digits";
+  }
+  return "";
 }
 
 void SessionReplay::OnFrameEnd() {

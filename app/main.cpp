@@ -34,7 +34,9 @@ void OnStopSignal(int) { stopRequested = 1; }
 int RunConfigCheck(const app::Invocation& inv) {
   std::filesystem::path file =
       inv.configFile ? std::filesystem::path(*inv.configFile) : inv.world.assets / "TD_ConfigAssets" / "TD_Config.json";
-  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file);
+  std::vector<std::string> warnings;
+  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file, &warnings);
+  for (const std::string& w : warnings) std::cout << w << "\n";
   for (const std::string& p : problems) std::cout << p << "\n";
   if (problems.empty()) std::cout << file.string() << ": no problems\n";
   return problems.empty() ? 0 : 1;
@@ -59,6 +61,7 @@ bool ConfigOptionPasses(const app::Invocation& inv) {
 // not refused: its store cannot be written by anyone.
 bool HoldDataFolder(const std::filesystem::path& folder, std::optional<engine::DataFolderLock>& lock) {
   lock.emplace(folder);
+  if (!lock->note().empty()) std::cerr << "tandory: " << lock->note() << "\n";
   if (lock->state() != engine::DataFolderLock::State::HeldElsewhere) return true;
   std::cerr << "tandory: the data folder " << folder.string()
             << " is in use by another running tandory; one instance runs per data folder\n";

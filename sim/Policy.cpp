@@ -8,7 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/platform/FileLimits.h"
 #include "sim/PolicySchema.h"
 
 namespace sim {
@@ -144,14 +146,14 @@ std::optional<Policy> Policy::FromJson(const json& document, std::string& error)
 }
 
 std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "--policy " + file.string() + ": cannot be read";
+  engine::BoundedFile reader(file, engine::FileLimits::kPolicy);
+  const std::optional<std::string> text = reader.ReadAll();
+  if (!text) {
+    error = "--policy " + file.string() + ": " +
+            (reader.problem() == engine::BoundedFile::Problem::Unreadable ? "cannot be read" : reader.error());
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
+  json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
     error = "--policy " + file.string() + ": not valid JSON";
     return std::nullopt;

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "Tandory/TD_ConfigReader.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Digest.h"
+#include "engine/platform/FileLimits.h"
 #include "sim/PlayerPool.h"
 #include "sim/Policy.h"
 #include "sim/ProgressMeter.h"
@@ -23,12 +25,9 @@ void OnStopSignal(int) {
   if (signalledStop) signalledStop->store(true);
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& file, size_t limit) {
+  std::string error;
+  return engine::BoundedFile::Read(file, limit, error);
 }
 
 // A folder the reports go into: made when missing, and tried with a file.
@@ -100,7 +99,7 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
                                                                         : std::optional<Policy>(Policy{});
   if (!policy) return Refuse(error);
   const std::filesystem::path config = o.config ? *o.config : o.assets / "TD_ConfigAssets" / "TD_Config.json";
-  std::optional<std::string> configText = ReadText(config);
+  std::optional<std::string> configText = ReadText(config, engine::FileLimits::kJson);
   if (!configText) return Refuse("--config " + config.string() + ": cannot be read");
   if (o.config) {
     const std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(config);
@@ -148,7 +147,7 @@ int SimulateCommand::Merge(const SimulationOptions& o) {
   std::map<int32_t, RunInfo::Slice> slices;  // by index
   for (const std::filesystem::path& folder : o.merge) {
     const std::filesystem::path file = folder / "report.json";
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, engine::FileLimits::kReport);
     if (!text) return Refuse("--merge " + file.string() + ": cannot be read");
     RunInfo run;
     Tally tally;
@@ -183,7 +182,7 @@ int SimulateCommand::Compare(const SimulationOptions& o) {
   for (int i = 0; i < 2; ++i) {
     const std::filesystem::path file =
         std::filesystem::is_directory(o.compare[i]) ? o.compare[i] / "report.json" : o.compare[i];
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, engine::FileLimits::kReport);
     if (!text) return Refuse("--compare " + file.string() + ": cannot be read");
     reports[i] = nlohmann::json::parse(*text, nullptr, false);
     if (reports[i].is_discarded() || reports[i].value("tool", "") != "tandory simulate")

@@ -25,11 +25,13 @@ json LogSince(Driver& driver, const json& command) {
 json Urls(Driver& driver, const json&) { return {{"urls", driver.world().application().openedUrls()}}; }
 
 // Loop and mute as the playing call left them in its frame (a looped play shows loop true).
+// Only the latest plays are kept; "dropped" counts the earlier ones no longer listed.
 json Sounds(Driver& driver, const json&) {
+  const AudioBackend& audio = driver.world().audio();
   json sounds = json::array();
-  for (const AudioBackend::PlayRecord& play : driver.world().audio().plays())
+  for (const AudioBackend::PlayRecord& play : audio.plays())
     sounds.push_back({{"clip", play.clip}, {"loop", play.loop}, {"muted", play.muted}});
-  return {{"sounds", std::move(sounds)}};
+  return {{"sounds", std::move(sounds)}, {"dropped", audio.droppedPlays()}};
 }
 
 }  // namespace

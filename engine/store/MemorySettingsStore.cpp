@@ -14,14 +14,14 @@ void MemorySettingsStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_.insert_or_assign(std::string(key), std::move(value));
-  CountChange();
+  CountWrite();
 }
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  CountChange();
+  CountWrite();
 }
 
 bool MemorySettingsStore::Flush() {

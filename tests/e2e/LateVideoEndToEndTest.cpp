@@ -334,14 +334,12 @@ INSTANTIATE_TEST_SUITE_P(EveryVideo, VideoInTimeTest, ::testing::ValuesIn(RowsTh
 
 // The card that brings the interstitial of every second ticket finishes while
 // the interstitial plays. The player leaves for the wheel meanwhile (nothing
-// holds the game switch during a card's finish), and comes back: the card's
-// finish, bound to the showing that has ended, never runs, so the card keeps
-// its cover, takes no more touches, uses no ticket and pays nothing.
+// holds the game switch during a card's finish), and comes back: the answer of
+// the interstitial was dropped with the showing that ended, and the card's
+// finish goes on at the return: one ticket used and one prize, no more.
 class LateInterstitialTest : public DriverGameTest {};
 
 TEST_F(LateInterstitialTest, AScratchCardLeftDuringItsInterstitialIsFinishedOnceTheGameIsBack) {
-  GTEST_SKIP() << "known fault: the scratch panel binds its card's finish after the interstitial to the showing, "
-                  "so leaving during the interstitial drops it and the card stays stuck";
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
   Ok(game, R"({"cmd":"frames","n":5})");

@@ -218,6 +218,29 @@ TEST_F(ReplayEndToEndTest, AnEditedStoreWriteDivergesAtTheFrameAfterIt) {
   }
 }
 
+// A hash is compared as well as the parts it is the hash of: one edited to
+// another well-formed hash diverges at its frame.
+TEST_F(ReplayEndToEndTest, ADigestWhoseHashWasEditedDiverges) {
+  Record({R"({"cmd":"frames","n":70})"});
+  std::vector<std::string> lines = ReadLines();
+  bool edited = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    json digest = json::parse(line);
+    if (!digest.contains("digest")) continue;
+    digest["digest"] = "0000000000000000";
+    line = digest.dump();
+    edited = true;
+    break;
+  }
+  ASSERT_TRUE(edited);
+  WriteLines(lines);
+  const Outcome outcome = Replay();
+  EXPECT_EQ(outcome.code, 1) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.out.find("replay: diverged at frame 60: digest 0000000000000000 recorded, "), std::string::npos)
+      << outcome.out;
+}
+
 // The recording's header against this build: whatever differs is named, and nothing runs.
 TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
   const std::filesystem::path config = dataDir_ / "config.json";
@@ -230,9 +253,9 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
   struct Case {
     const char* what;
     std::function<void()> change;
-    const char* named;
+    std::string named;
   };
-  const std::vector<Case> cases{
+  std::vector<Case> cases{
       {"an older version",
        [&] {
          std::vector<std::string> lines = recorded;
@@ -267,6 +290,40 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
        },
        "refused: the recording's header is malformed"},
   };
+  // The header's options are held to the command line's bounds.
+  const std::pair<const char*, json> options[] = {
+      {"screen", {20000, 20000}}, {"screen", {0, 0}},     {"screen", {-1, -1}}, {"switchPort", 99999},
+      {"switchPort", -1},         {"attributionPort", 0}, {"culture", "xx-XX"}, {"config", "/dev/zero"},
+  };
+  for (const auto& [option, value] : options) {
+    cases.push_back({"an option out of range",
+                     [&, option = option, value = value] {
+                       std::vector<std::string> lines = recorded;
+                       json header = json::parse(lines[0]);
+                       header["options"][option] = value;
+                       lines[0] = header.dump();
+                       WriteLines(lines);
+                     },
+                     std::string(option) == "config" ? "refused: the configuration /dev/zero cannot be read"
+                                                     : "refused: the recording's options are out of range: "});
+  }
+  // A digest hash that is no hash at all.
+  for (const json& hash : {json("not-hex-at-all!!"), json("00"), json(42)}) {
+    cases.push_back({"a malformed digest",
+                     [&, hash = hash] {
+                       std::vector<std::string> lines = recorded;
+                       for (size_t i = 1; i < lines.size(); ++i) {
+                         std::string& line = lines[i];
+                         json digest = json::parse(line);
+                         if (!digest.contains("digest")) continue;
+                         digest["digest"] = hash;
+                         line = digest.dump();
+                         break;
+                       }
+                       WriteLines(lines);
+                     },
+                     "of the recording holds the digest "});
+  }
   for (const Case& c : cases) {
     std::filesystem::copy_file(shipped, config, std::filesystem::copy_options::overwrite_existing);
     c.change();

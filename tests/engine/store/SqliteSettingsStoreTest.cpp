@@ -295,7 +295,7 @@ TEST_F(SqliteSettingsStoreTest, BothStoresCountTheSameChanges) {
     for (engine::SettingsStore* store :
          {static_cast<engine::SettingsStore*>(disk.get()), static_cast<engine::SettingsStore*>(&memory)}) {
       step.apply(*store);
-      EXPECT_EQ(store->changeCount(), step.changes) << step.what << (store == disk.get() ? " on disk" : " in memory");
+      EXPECT_EQ(store->writeCount(), step.changes) << step.what << (store == disk.get() ? " on disk" : " in memory");
     }
   }
 }
