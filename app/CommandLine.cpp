@@ -192,6 +192,9 @@ void CommandLineTable::AddSimulateMode() {
           "report.json and report.html. The same seed, policy and configuration give the same\n"
           "report.json whatever --jobs is; --merge of the --shard reports gives it too. Ctrl-C writes\n"
           "the report of the players finished so far, marked partial (exit code 130).\n"
+          "Every rule of the economy is checked after every frame of every player; report.json lists\n"
+          "the breaks, --check makes any break exit 1, and --player I --record FILE plays player I\n"
+          "alone and records the world where its first break came, for tandory replay FILE.\n"
           "  tandory simulate --merge DIR... --report DIR    join the slices' reports\n"
           "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do)\n\n") +
       sim::PolicySchema);
@@ -254,6 +257,23 @@ void CommandLineTable::AddSimulateMode() {
              if (problem.empty()) inv.world.assets = text;
              return problem;
            });
+  AddValue(*simulate_, "--player", "I", "play only player I of the run (from 0), alone, as the whole run plays it",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             std::optional<uint64_t> i = ReadWholeNumber(text);
+             if (!i || *i >= 100000000) return "--player needs a player's index from 0 to 99999999, not " + text;
+             inv.simulation.player = static_cast<int64_t>(*i);
+             return "";
+           });
+  AddValue(*simulate_, "--record", "FILE",
+           "with --player: record the world in which its first rule broke (else its last) for tandory replay FILE",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             if (text.empty()) return "--record needs a file, not an empty text";
+             std::error_code ec;
+             if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
+             inv.simulation.record = std::filesystem::path(text);
+             return "";
+           });
+  AddSwitch(*simulate_, "--check", inv_.simulation.check, "exit with code 1 when any rule of the economy broke");
   simulate_->add_option("--merge", mergeFolders_, "join the reports in these folders (of --shard runs) into --report")
       ->type_name("DIR...")
       ->expected(1, 100000);
@@ -518,6 +538,8 @@ std::string CommandLineTable::SimulateProblem() {
   }
   if (s.players <= 0) return "simulate needs --players N";
   if (s.days <= 0) return "simulate needs --days D";
+  if (s.record && !s.player) return "simulate --record records one player: add --player I";
+  if (s.player && s.shardCount > 1) return "simulate --player I plays one player of the whole run: drop --shard";
   return "";
 }
 

@@ -111,6 +111,14 @@ void SessionRecorder::Listen(engine::Driver& driver) {
   });
 }
 
+void SessionRecorder::Command(engine::World& world, const json& command) {
+  Write({{"frame", world.time().frameCount()}, {"driver", command}});
+}
+
+void SessionRecorder::Broken(engine::World& world, const json& broken) {
+  Write({{"frame", world.time().frameCount()}, {"break", broken}});
+}
+
 void SessionRecorder::Write(const json& line) {
   if (failed_) return;
   out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;

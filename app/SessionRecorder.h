@@ -48,6 +48,11 @@ class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
              const host::GameWorldOptions& options);
   // Records every command line the driver reads.
   void Listen(engine::Driver& driver);
+  // Records a driver command that was given outside the driver (the simulator's
+  // bots give their ad scripts, clock moves and host moments this way).
+  void Command(engine::World& world, const nlohmann::json& command);
+  // Records a rule of the simulator found broken at this frame; the replay says when it gets there.
+  void Broken(engine::World& world, const nlohmann::json& broken);
   // Writes the digest of the state the session ended in, whatever its frame.
   void Finish(engine::World& world);
 

@@ -192,7 +192,11 @@ void SessionReplay::Apply(const json& line) {
   if (!AtRecordedFrame(line)) return;
   first_.OnInput(world_->time().frameCount(), line);
   auto scope = world_->Enter();
-  if (auto command = line.find("driver"); command != line.end()) {
+  if (auto broken = line.find("break"); broken != line.end()) {
+    // A simulated player's recording holds the rule it found broken at this frame.
+    out_ << "replay: frame " << world_->time().frameCount() << " reached, where the recording found "
+         << broken->value("rule", "a rule") << " broken: " << broken->value("values", json::object()).dump() << "\n";
+  } else if (auto command = line.find("driver"); command != line.end()) {
     // After a quit only the digest of the state the session ended in follows.
     driver_->Execute(command->is_string() ? command->get<std::string>() : command->dump());
   } else if (auto pointer = line.find("pointer"); pointer != line.end()) {

@@ -18,6 +18,7 @@
 #include "app/Screenshot.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
+#include "app/SimulationRecorder.h"
 #include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/driver/Driver.h"
 #include "engine/store/DataFolderLock.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     case app::Invocation::Mode::Simulate: {
       inv->simulation.assets = inv->world.assets;
       sim::SimulateCommand command(std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+      command.SetRecorderFactory([](const std::filesystem::path& file, std::string& error) {
+        return std::unique_ptr<sim::PlayRecorder>(app::SimulationRecorder::Open(file, error));
+      });
       return command.Run(inv->simulation);
     }
     default:
