@@ -72,6 +72,10 @@ void SessionRecorder::Start(engine::World& world, Source source, const std::vect
   source_ = source;
   auto scope = world.Enter();
   const std::filesystem::path config = SessionFormat::ConfigFile(options);
+  // A world that was made to play offline (the simulator's) is replayed offline too: its
+  // routines that would wait on a server never start.
+  host::GameWorldOptions played = options;
+  played.offline = world.http() == nullptr;
   Write({{"tandory", "session"},
          {"format", SessionFormat::kFormat},
          {"version", SessionFormat::Version()},
@@ -80,7 +84,7 @@ void SessionRecorder::Start(engine::World& world, Source source, const std::vect
          {"seed", *options.seed},
          {"clock", *options.clock},
          {"clockFollowsRealTime", clockFollowsRealTime_},
-         {"options", SessionFormat::Options(options)},
+         {"options", SessionFormat::Options(played)},
          {"config", {{"file", config.string()}, {"digest", SessionFormat::FileDigest(config)}}},
          {"store", SessionFormat::Store(world.store().Entries())}});
 

@@ -190,7 +190,7 @@ void SessionReplay::Apply(const json& line) {
     return;
   }
   if (!AtRecordedFrame(line)) return;
-  first_.OnInput(world_->time().frameCount(), line);
+  if (!line.contains("break")) first_.OnInput(world_->time().frameCount(), line);
   auto scope = world_->Enter();
   if (auto broken = line.find("break"); broken != line.end()) {
     // A simulated player's recording holds the rule it found broken at this frame.
