@@ -398,9 +398,10 @@ void CommandLineTable::AddReplayMode() {
       "shows it, at its recorded pace, or without one (--headless, or no display), on the recorded\n"
       "seed, clock start, options and settings store, each frame at its recorded time, and checks\n"
       "every digest of the state the recording holds. Exit code 0 when every digest is equal, 1 at\n"
-      "the first that differs (the line names the frame, the part and key, and both values), 2 when\n"
-      "the recording is refused: another version or configuration, or unreadable.\n"
-      "A recording cut off by a killed session replays up to its last whole line and says so.");
+      "the first divergence (the line names the first frame that went another way, the last input\n"
+      "before it, the part and key that differs and both values), 2 when the recording is refused:\n"
+      "another version or configuration, or unreadable; 3 when it lacks the line a session ends\n"
+      "with (a killed session): \"incomplete: N frames replayed equal, no end\".");
   AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
            [](const std::string& text, Invocation& inv) {
              std::string problem = ReadableFileProblem("replay", text, engine::FileLimits::kRecording);
@@ -419,6 +420,8 @@ void CommandLineTable::AddReplayMode() {
     };
   };
   AddValue(*replay_, "--until-frame", "N", "stop after frame N", frame("--until-frame", &Invocation::untilFrame));
+  AddSwitch(*replay_, "--allow-incomplete", inv_.allowIncomplete,
+            "a recording without its end line replays as far as it goes and exits 0");
   AddValue(*replay_, "--screenshot-at", "N", "draw the screen after frame N into DIR/frame-N.png (needs --out)",
            frame("--screenshot-at", &Invocation::screenshotAt));
   AddValue(*replay_, "--out", "DIR", "the folder for --screenshot-at (made when missing)",

@@ -81,6 +81,7 @@ json SessionFormat::Options(const host::GameWorldOptions& options) {
           {"attributionHost", orNull(options.attributionHost)},
           {"attributionPort", orNull(options.attributionPort)},
           {"noIfa", options.noIfa},
+          {"offline", options.offline},
           {"config", options.config ? json(options.config->string()) : json(nullptr)}};
 }
 
@@ -99,9 +100,11 @@ bool SessionFormat::ReadOptions(const json& recorded, host::GameWorldOptions& op
   options.screenHeight = screen[1].get<int32_t>();
   const json& culture = recorded.value("culture", json(options.culture));
   const json& noIfa = recorded.value("noIfa", json(false));
-  if (!culture.is_string() || !noIfa.is_boolean()) return false;
+  const json& offline = recorded.value("offline", json(false));
+  if (!culture.is_string() || !noIfa.is_boolean() || !offline.is_boolean()) return false;
   options.culture = culture.get<std::string>();
   options.noIfa = noIfa.get<bool>();
+  options.offline = offline.get<bool>();
   std::optional<std::string> config;
   if (!ReadOptional(recorded, "config", config)) return false;
   if (config) options.config = std::filesystem::path(*config);

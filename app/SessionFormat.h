@@ -18,7 +18,7 @@ namespace app {
 class SessionFormat {
  public:
   // The layout of the lines; a recording of another layout is refused.
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   // Every this many frames the recording holds a digest of the state.
   static constexpr int64_t kDigestEvery = 60;
 

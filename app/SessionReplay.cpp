@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/FirstDivergence.h"
 #include "app/LayerCommands.h"
 #include "app/RecordingFile.h"
 #include "app/Screenshot.h"
@@ -38,8 +39,13 @@ class SessionReplay {
  private:
   void OnFrameEnd();
   void Diverge(const std::string& what);
-  // Compares the state now with a recorded digest; false, having said so, when it differs.
+  void DivergeAt(int64_t frame, const std::string& what);
+  // Compares the state now, and the frames since the last digest, with a
+  // recorded digest; false, having said so, when they differ.
   bool Check(const json& recorded);
+  // The verdict once every line ran without a divergence: equal, or
+  // incomplete when the recording lacks the line the session ends with.
+  int Conclude(int64_t frames);
   // The first digest line whose hash is not one the recorder writes, named; or empty.
   std::string MalformedDigest() const;
   // Runs one recorded line: a frame at its time, or an input at its frame.
@@ -57,8 +63,10 @@ class SessionReplay {
   std::istringstream noInput_;
   std::ostringstream replies_;
   engine::SoftwareRenderer renderer_;
+  FirstDivergence first_;
   bool stopped_ = false;
   bool diverged_ = false;
+  bool ended_ = false;  // the recording's end line was reached
   int64_t checked_ = 0;
 };
 
@@ -134,11 +142,22 @@ int SessionReplay::Run(host::GameWorldOptions options) {
       return 1;
     }
   }
-  out_ << "replay: equal: " << frames << " frames, " << checked_ << " digests checked\n";
+  return Conclude(frames);
+}
+
+int SessionReplay::Conclude(int64_t frames) {
+  // Stopped on request (--until-frame, the window closed), the replay went as far as it was asked to.
+  const bool incomplete = !ended_ && !stopped_;
+  if (incomplete && !request_.allowIncomplete) {
+    out_ << "replay: incomplete: " << frames << " frames replayed equal, no end\n";
+  } else {
+    out_ << "replay: equal: " << frames << " frames, " << checked_ << " digests checked\n";
+    if (incomplete) out_ << "replay: the recording has no end line: replayed as far as it goes\n";
+  }
   if (recording_.truncated())
     out_ << "replay: the recording is truncated: replayed its " << recording_.wholeLines()
          << " whole lines, equal up to frame " << frames << "\n";
-  return 0;
+  return incomplete && !request_.allowIncomplete ? 3 : 0;
 }
 
 bool SessionReplay::AtRecordedFrame(const json& line) {
@@ -154,6 +173,7 @@ void SessionReplay::Apply(const json& line) {
   if (line.contains("digest")) {
     // The periodic ones are checked as their frame ends; the last one where the session ended.
     if (line.value("end", false) && AtRecordedFrame(line)) {
+      ended_ = true;
       auto scope = world_->Enter();
       Check(line);
     }
@@ -170,6 +190,7 @@ void SessionReplay::Apply(const json& line) {
     return;
   }
   if (!AtRecordedFrame(line)) return;
+  if (!line.contains("break")) first_.OnInput(world_->time().frameCount(), line);
   auto scope = world_->Enter();
   if (auto broken = line.find("break"); broken != line.end()) {
     // A simulated player's recording holds the rule it found broken at this frame.
@@ -191,31 +212,42 @@ void SessionReplay::Apply(const json& line) {
   }
 }
 
-void SessionReplay::Diverge(const std::string& what) {
+void SessionReplay::Diverge(const std::string& what) { DivergeAt(world_->time().frameCount(), what); }
+
+void SessionReplay::DivergeAt(int64_t frame, const std::string& what) {
   if (diverged_) return;
   diverged_ = true;
   stopped_ = true;
   if (driver_) driver_->Stop();
-  out_ << "replay: diverged at frame " << world_->time().frameCount() << ": " << what << "\n";
+  out_ << "replay: diverged at frame " << frame << ": " << what << "\n";
 }
 
 bool SessionReplay::Check(const json& recorded) {
   json parts = StateDigest::Parts(*world_);
   const json& recordedParts = recorded.value("parts", json::object());
   const std::string hash = StateDigest::Hash(parts);
-  if (parts != recordedParts) {
-    Diverge("digest " + recorded.value("digest", "") + " recorded, " + hash + " replayed; " +
-            StateDigest::FirstDifference(recordedParts, parts));
-    return false;
+  const FirstDivergence::Finding first = first_.Compare(recorded);
+  const bool partsDiffer = parts != recordedParts;
+  if (!partsDiffer && !first.framesDiffer) {
+    // Equal parts under another hash: the hash was changed after the recording.
+    if (recorded.value("digest", "") != hash) {
+      Diverge("digest " + recorded.value("digest", "") + " recorded, " + hash +
+              " replayed; the parts are equal, so the recorded hash is not theirs");
+      return false;
+    }
+    ++checked_;
+    return true;
   }
-  // Equal parts under another hash: the hash was changed after the recording.
-  if (recorded.value("digest", "") != hash) {
-    Diverge("digest " + recorded.value("digest", "") + " recorded, " + hash +
-            " replayed; the parts are equal, so the recorded hash is not theirs");
-    return false;
-  }
-  ++checked_;
-  return true;
+  const int64_t frame = world_->time().frameCount();
+  std::string what = first.input.empty() ? "before any input" : "after " + first.input;
+  if (first.framesDiffer) what += "; the digest of frame " + std::to_string(frame);
+  if (partsDiffer)
+    what += (first.framesDiffer ? ": " : "; digest ") + recorded.value("digest", "") + " recorded, " + hash +
+            " replayed; " + StateDigest::FirstDifference(recordedParts, parts);
+  else
+    what += " is equal, but the frames went another way on the way to it";
+  DivergeAt(first.frame, what);
+  return false;
 }
 
 std::string SessionReplay::MalformedDigest() const {
@@ -233,6 +265,7 @@ std::string SessionReplay::MalformedDigest() const {
 
 void SessionReplay::OnFrameEnd() {
   if (stopped_) return;
+  first_.OnFrameEnd(*world_);
   const int64_t frame = world_->time().frameCount();
   if (auto digest = digests_.find(frame); digest != digests_.end() && !Check(*digest->second)) return;
   if (request_.screenshotAt && *request_.screenshotAt == frame && request_.outDir) {

@@ -87,7 +87,8 @@ int RunHeadless(engine::World& world) {
 // Without --headless the replay shows in a window when there is a display, and
 // runs without one otherwise.
 int RunReplay(const app::Invocation& inv) {
-  app::ReplayRequest request{*inv.replayFile, inv.world.assets, inv.untilFrame, inv.screenshotAt, inv.outDir, {}, {}};
+  app::ReplayRequest request{
+      *inv.replayFile, inv.world.assets, inv.untilFrame, inv.screenshotAt, inv.outDir, inv.allowIncomplete, {}, {}};
   app::DesktopLoop desktop;
   std::string error;
   if (!inv.headless && engine::SdlWindowRenderer::DisplayConfigured()) {

@@ -14,6 +14,7 @@ std::optional<engine::SettingsStore::Value> WatchedStore::Get(std::string_view k
 
 void WatchedStore::Set(std::string_view key, Value value) {
   ++writes_;
+  CountWrite();
   auto it = values_.find(key);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(value));
@@ -25,6 +26,7 @@ void WatchedStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   ++writes_;
+  CountWrite();
   values_.erase(it);
 }
 

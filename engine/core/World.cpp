@@ -131,6 +131,12 @@ void World::FlushAwakes(size_t from) {
   if (pendingAwake_.size() > from) pendingAwake_.resize(from);
 }
 
+const Behaviour* World::FindBehaviour(const void* address) const {
+  for (const Behaviour* b : behaviours_)
+    if (b && static_cast<const void*>(b) == address) return b;
+  return nullptr;
+}
+
 void World::OnObjectActivated(GameObject& object) {
   for (auto& c : object.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());

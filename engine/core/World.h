@@ -118,6 +118,8 @@ class World {
   };
 
   size_t behaviourCount() const { return behaviours_.size() - holes_; }
+  // The behaviour of this world at `address` (as a routine keeps its owner), or null.
+  const Behaviour* FindBehaviour(const void* address) const;
 
   // Called by GameObject and Behaviour.
   void OnBehaviourAdded(Behaviour& b);

@@ -108,7 +108,7 @@ const Row kRows[] = {
      Tap("btn_open", kGift),
      {Wait(1.6), Tap("btn_giveup", kGift), UntilTop(nullptr)},
      kGift,
-     "Open Gift , reward is Gold",
+     "Open Gift , reward is Cash",
      {"popStack"}},
     // The out-wheel that the menu opens at start-up, with its free spin due.
     {"OutWheelPopClosed",
@@ -133,8 +133,10 @@ const Row kRows[] = {
      "buy dice energy",
      {}},
     // The free spin of this seed misses, so the next one needs a video and the link fades in.
+    // On seed 1 the first two jackpot draws win; the third, the pop's free spin, loses and offers the video spin.
     {"DiceSlotsPopLeftByNoThanks",
-     Then(kMenuAlone, {Call("ShowPopPanelAsync", {"DiceSlotsPanel"}), UntilTop(kDiceSlots), Wait(0.5),
+     Then(kMenuAlone, {Call("Random_DiceSlotsReward", json::array()), Call("Random_DiceSlotsReward", json::array()),
+                       Call("ShowPopPanelAsync", {"DiceSlotsPanel"}), UntilTop(kDiceSlots), Wait(0.5),
                        Tap("btn_Spin", kDiceSlots), Until("text_nothanks", kDiceSlots, "raycastTarget", true)}),
      Tap("btn_Spin", kDiceSlots),
      {Wait(0.5), Tap("text_nothanks", kDiceSlots), UntilTop(nullptr)},

@@ -319,8 +319,10 @@ class Player {
       return;
     }
     // The kill may come at any moment from the launch on, while the game starts too.
-    std::uniform_int_distribution<int> lifetime(0, kLongestLifeMs);
-    Killer killer(game, std::chrono::milliseconds(lifetime(random_)));
+    // mt19937's words are the same on every standard library, a distribution's are not; the
+    // remainder's slight lean to short lives is of no matter here.
+    const auto lifetime = static_cast<int>(random_() % (kLongestLifeMs + 1));
+    Killer killer(game, std::chrono::milliseconds(lifetime));
     Values relaunched;
     if (!Read(game, relaunched)) {
       ++figures_.killsAtLaunch;

@@ -56,7 +56,9 @@ class PlantedFaultTest : public ::testing::Test {
   }
 
   int Replay(bool planted, std::string& out) {
-    app::ReplayRequest request{dir_ / "break.jsonl", TANDORY_ASSETS, {}, {}, {}, {}, {}};
+    app::ReplayRequest request;
+    request.recording = dir_ / "break.jsonl";
+    request.assets = TANDORY_ASSETS;
     if (planted) request.show = PlantSecondTicket;
     std::ostringstream said, err;
     const int code = app::RunReplay(request, said, err);
