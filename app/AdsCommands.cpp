@@ -192,11 +192,15 @@ json HostMoment(const json& cmd) {
 }  // namespace
 
 void RegisterAdsCommands(engine::Driver& driver, engine::World& world) {
-  // Under the driver every ad is there at once and watched to the end in no time.
+  // Under the driver every ad is there at once and watched to the end in no
+  // time. A world in which a person watches the ads (the window's overlay, also
+  // when a replay runs a window session again) keeps its viewer: a video is then
+  // paid only when closed after its end, and a skip pays nothing.
   {
     auto scope = world.Enter();
     if (sdk::SdkServices* services = sdk::SdkServices::Current())
-      if (auto* network = dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads()))
+      if (auto* network = dynamic_cast<sdk::SimulatedAdNetwork*>(services->ads());
+          network && !network->settings().manualViewer)
         network->Apply(SimulatedAdSettings{});
   }
   driver.Register(

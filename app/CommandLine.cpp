@@ -9,6 +9,7 @@
 #include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/platform/FileLimits.h"
 #include "engine/time/Culture.h"
 #include "engine/time/DateTime.h"
 #include "sim/PolicySchema.h"
@@ -123,7 +124,7 @@ CommandLineTable::CommandLineTable(Invocation& inv)
       "cannot be read is refused with exit code 2.");
   AddValue(*check_, "FILE", "", "the configuration file (default: the shipped TD_ConfigAssets/TD_Config.json)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("config check", text);
+             std::string problem = ReadableFileProblem("config check", text, engine::FileLimits::kJson);
              if (problem.empty()) inv.configFile = text;
              return problem;
            });
@@ -164,6 +165,9 @@ void CommandLineTable::AddSimulateMode() {
           "report.json and report.html. The same seed, policy and configuration give the same\n"
           "report.json whatever --jobs is; --merge of the --shard reports gives it too. Ctrl-C writes\n"
           "the report of the players finished so far, marked partial (exit code 130).\n"
+          "Every rule of the economy is checked after every frame of every player; report.json lists\n"
+          "the breaks, --check makes any break exit 1, and --player I --record FILE plays player I\n"
+          "alone and records the world where its first break came, for tandory replay FILE.\n"
           "  tandory simulate --merge DIR... --report DIR    join the slices' reports\n"
           "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do)\n\n") +
       sim::PolicySchema);
@@ -190,13 +194,13 @@ void CommandLineTable::AddSimulateMode() {
            });
   AddValue(*simulate_, "--policy", "FILE", "how the bots play (default: the shipped Simulation/DefaultPolicy.json)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--policy", text);
+             std::string problem = ReadableFileProblem("--policy", text, engine::FileLimits::kPolicy);
              if (problem.empty()) inv.simulation.policy = std::filesystem::path(text);
              return problem;
            });
   AddValue(*simulate_, "--config", "FILE", "the configuration the players play (default: the shipped one)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--config", text);
+             std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
              if (problem.empty()) inv.simulation.config = std::filesystem::path(text);
              return problem;
            });
@@ -226,6 +230,23 @@ void CommandLineTable::AddSimulateMode() {
              if (problem.empty()) inv.world.assets = text;
              return problem;
            });
+  AddValue(*simulate_, "--player", "I", "play only player I of the run (from 0), alone, as the whole run plays it",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             std::optional<uint64_t> i = ReadWholeNumber(text);
+             if (!i || *i >= 100000000) return "--player needs a player's index from 0 to 99999999, not " + text;
+             inv.simulation.player = static_cast<int64_t>(*i);
+             return "";
+           });
+  AddValue(*simulate_, "--record", "FILE",
+           "with --player: record the world in which its first rule broke (else its last) for tandory replay FILE",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             if (text.empty()) return "--record needs a file, not an empty text";
+             std::error_code ec;
+             if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
+             inv.simulation.record = std::filesystem::path(text);
+             return "";
+           });
+  AddSwitch(*simulate_, "--check", inv_.simulation.check, "exit with code 1 when any rule of the economy broke");
   simulate_->add_option("--merge", mergeFolders_, "join the reports in these folders (of --shard runs) into --report")
       ->type_name("DIR...")
       ->expected(1, 100000);
@@ -329,7 +350,7 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
          });
   common("--config", "FILE", "load this configuration instead of the shipped TD_ConfigAssets/TD_Config.json",
          [](const std::string& text, Invocation& inv) {
-           std::string problem = ReadableFileProblem("--config", text);
+           std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
            if (problem.empty()) inv.world.config = std::filesystem::path(text);
            return problem;
          });
@@ -350,12 +371,13 @@ void CommandLineTable::AddReplayMode() {
       "shows it, at its recorded pace, or without one (--headless, or no display), on the recorded\n"
       "seed, clock start, options and settings store, each frame at its recorded time, and checks\n"
       "every digest of the state the recording holds. Exit code 0 when every digest is equal, 1 at\n"
-      "the first that differs (the line names the frame, the part and key, and both values), 2 when\n"
-      "the recording is refused: another version or configuration, or unreadable.\n"
-      "A recording cut off by a killed session replays up to its last whole line and says so.");
+      "the first divergence (the line names the first frame that went another way, the last input\n"
+      "before it, the part and key that differs and both values), 2 when the recording is refused:\n"
+      "another version or configuration, or unreadable; 3 when it lacks the line a session ends\n"
+      "with (a killed session): \"incomplete: N frames replayed equal, no end\".");
   AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
            [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("replay", text);
+             std::string problem = ReadableFileProblem("replay", text, engine::FileLimits::kRecording);
              if (problem.empty()) inv.replayFile = std::filesystem::path(text);
              return problem;
            });
@@ -371,6 +393,8 @@ void CommandLineTable::AddReplayMode() {
     };
   };
   AddValue(*replay_, "--until-frame", "N", "stop after frame N", frame("--until-frame", &Invocation::untilFrame));
+  AddSwitch(*replay_, "--allow-incomplete", inv_.allowIncomplete,
+            "a recording without its end line replays as far as it goes and exits 0");
   AddValue(*replay_, "--screenshot-at", "N", "draw the screen after frame N into DIR/frame-N.png (needs --out)",
            frame("--screenshot-at", &Invocation::screenshotAt));
   AddValue(*replay_, "--out", "DIR", "the folder for --screenshot-at (made when missing)",
@@ -487,6 +511,8 @@ std::string CommandLineTable::SimulateProblem() {
   }
   if (s.players <= 0) return "simulate needs --players N";
   if (s.days <= 0) return "simulate needs --days D";
+  if (s.record && !s.player) return "simulate --record records one player: add --player I";
+  if (s.player && s.shardCount > 1) return "simulate --player I plays one player of the whole run: drop --shard";
   return "";
 }
 

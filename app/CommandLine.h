@@ -25,6 +25,7 @@ struct Invocation {
   std::optional<std::filesystem::path> replayFile;  // replay FILE
   std::optional<int64_t> untilFrame;                // replay --until-frame N
   std::optional<int64_t> screenshotAt;              // replay --screenshot-at N (with --out DIR)
+  bool allowIncomplete = false;                     // replay --allow-incomplete
   host::GameWorldOptions world;
   sim::SimulationOptions simulation;  // simulate: its own options (the assets folder is world.assets)
 };

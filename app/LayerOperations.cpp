@@ -29,6 +29,8 @@
 #include "engine/driver/DriverError.h"
 #include "engine/driver/OperationBinder.h"
 #include "engine/driver/WidgetLocator.h"
+#include "engine/platform/Context.h"
+#include "engine/platform/Log.h"
 
 namespace app {
 
@@ -439,6 +441,15 @@ void BindGamePops(OperationTable& table, engine::World& world) {
 }
 
 }  // namespace
+
+engine::OperationReply LayerOperations::Call(std::string_view target, std::string_view name,
+                                             const nlohmann::json& args) const {
+  engine::Log* log = engine::Context::Current().log;
+  const int64_t before = log ? log->lastNumber() : 0;
+  engine::OperationReply reply = table_.Call(target, name, args);
+  if (log && log->lastRefusal() > before) throw DriverError(log->TextOf(log->lastRefusal()));
+  return reply;
+}
 
 LayerOperations::LayerOperations(engine::World& world) {
   BindManager(table_);

@@ -29,10 +29,10 @@ class LayerOperations {
   explicit LayerOperations(engine::World& world);
 
   // Runs the operation; throws the driver's error for an unknown target or
-  // name (with the closest one), wrong arguments or a panel that is not loaded.
-  engine::OperationReply Call(std::string_view target, std::string_view name, const nlohmann::json& args) const {
-    return table_.Call(target, name, args);
-  }
+  // name (with the closest one), wrong arguments, a panel that is not loaded, or
+  // an argument the operation itself refused (an index or a count out of range:
+  // the error is the line it logged).
+  engine::OperationReply Call(std::string_view target, std::string_view name, const nlohmann::json& args) const;
   const engine::OperationTable& table() const { return table_; }
 
  private:

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace app {
 
 namespace {
@@ -25,9 +27,12 @@ std::string Named(std::string_view option, const std::string& text, std::string_
 
 std::optional<uint64_t> ReadWholeNumber(std::string_view text) { return ReadNumber<uint64_t>(text); }
 
+bool PortAllowed(int64_t port) { return port >= 1 && port <= 65535; }
+bool ScreenSideAllowed(int64_t side) { return side >= 16 && side <= 16384; }
+
 std::optional<int> ReadPort(std::string_view text) {
   std::optional<int> port = ReadNumber<int>(text);
-  if (!port || *port < 1 || *port > 65535) return std::nullopt;
+  if (!port || !PortAllowed(*port)) return std::nullopt;
   return port;
 }
 
@@ -36,7 +41,7 @@ std::optional<ScreenSize> ReadScreenSize(std::string_view text) {
   if (x == std::string_view::npos) return std::nullopt;
   std::optional<int> width = ReadNumber<int>(text.substr(0, x));
   std::optional<int> height = ReadNumber<int>(text.substr(x + 1));
-  auto fits = [](std::optional<int> side) { return side && *side >= 16 && *side <= 16384; };
+  auto fits = [](std::optional<int> side) { return side && ScreenSideAllowed(*side); };
   if (!fits(width) || !fits(height)) return std::nullopt;
   return ScreenSize{*width, *height};
 }
@@ -59,12 +64,14 @@ std::string AssetsFolderProblem(std::string_view option, const std::string& text
   return "";
 }
 
-std::string ReadableFileProblem(std::string_view option, const std::string& text) {
+std::string ReadableFileProblem(std::string_view option, const std::string& text, size_t limit) {
   if (text.empty()) return std::string(option) + " needs a file, not an empty text";
   std::error_code ec;
   if (!std::filesystem::exists(text, ec)) return Named(option, text, "no such file");
   if (std::filesystem::is_directory(text, ec)) return Named(option, text, "a folder, not a file");
-  if (!std::ifstream(text, std::ios::binary)) return Named(option, text, "cannot read the file");
+  // Opened without waiting and never read here: a pipe or a device is refused at once.
+  std::string why;
+  if (!engine::BoundedFile::Check(text, limit, why)) return Named(option, text, "cannot read the file: " + why);
   return "";
 }
 

@@ -1,35 +1,42 @@
 #include "app/RecordingFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/json/JsonParser.h"
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/FileLimits.h"
 
 namespace app {
 
 bool RecordingFile::Load(const std::filesystem::path& file, std::string& problem) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problem = "cannot read " + file.string();
+  // Line by line, each within its bound: a device or a file without line breaks
+  // is refused instead of read into memory whole.
+  engine::BoundedFile reader(file, engine::FileLimits::kRecording);
+  if (!reader) {
+    problem = "cannot read " + file.string() + ": " + reader.error();
     return false;
   }
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-
   header_ = nullptr;
   lines_.clear();
   truncated_ = false;
   size_t number = 0;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = text.find('\n', at);
-    if (end == std::string::npos) {
+  std::string line;
+  for (;;) {
+    const engine::BoundedFile::Line read = reader.NextLine(line, engine::FileLimits::kRecordingLine);
+    if (read == engine::BoundedFile::Line::End) break;
+    if (read == engine::BoundedFile::Line::Unfinished) {
       truncated_ = true;  // cut off while it was written
       break;
     }
     ++number;
-    engine::JsonParseResult parsed = engine::JsonParser::Parse(std::string_view(text).substr(at, end - at));
-    at = end + 1;
+    if (read == engine::BoundedFile::Line::Failed) {
+      problem = "cannot read " + file.string() + ": " + reader.error();
+      return false;
+    }
+    if (read == engine::BoundedFile::Line::TooLong) {
+      problem = file.string() + ": line " + std::to_string(number) + " is longer than " +
+                engine::BoundedFile::SizeText(engine::FileLimits::kRecordingLine);
+      return false;
+    }
+    engine::JsonParseResult parsed = engine::JsonParser::Parse(line);
     if (!parsed || !parsed.value->is_object()) {
       problem = file.string() + ": line " + std::to_string(number) + " is not a JSON object";
       return false;

@@ -1,11 +1,15 @@
 #include "app/SessionFormat.h"
 
-#include "engine/platform/Digest.h"
-
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 #include <variant>
+
+#include "app/OptionChecks.h"
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/Digest.h"
+#include "engine/platform/FileLimits.h"
+#include "engine/time/Culture.h"
+#include "engine/time/DateTime.h"
 
 namespace app {
 
@@ -77,6 +81,7 @@ json SessionFormat::Options(const host::GameWorldOptions& options) {
           {"attributionHost", orNull(options.attributionHost)},
           {"attributionPort", orNull(options.attributionPort)},
           {"noIfa", options.noIfa},
+          {"offline", options.offline},
           {"config", options.config ? json(options.config->string()) : json(nullptr)}};
 }
 
@@ -95,13 +100,34 @@ bool SessionFormat::ReadOptions(const json& recorded, host::GameWorldOptions& op
   options.screenHeight = screen[1].get<int32_t>();
   const json& culture = recorded.value("culture", json(options.culture));
   const json& noIfa = recorded.value("noIfa", json(false));
-  if (!culture.is_string() || !noIfa.is_boolean()) return false;
+  const json& offline = recorded.value("offline", json(false));
+  if (!culture.is_string() || !noIfa.is_boolean() || !offline.is_boolean()) return false;
   options.culture = culture.get<std::string>();
   options.noIfa = noIfa.get<bool>();
+  options.offline = offline.get<bool>();
   std::optional<std::string> config;
   if (!ReadOptional(recorded, "config", config)) return false;
   if (config) options.config = std::filesystem::path(*config);
   return true;
+}
+
+std::string SessionFormat::OptionsProblem(const host::GameWorldOptions& options) {
+  if (!ScreenSideAllowed(options.screenWidth) || !ScreenSideAllowed(options.screenHeight))
+    return "screen " + std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight) +
+           " is not WIDTHxHEIGHT with each from 16 to 16384";
+  for (const auto& [name, port] :
+       {std::pair{"switchPort", options.switchPort}, {"attributionPort", options.attributionPort}})
+    if (port && !PortAllowed(*port)) return std::string(name) + " " + std::to_string(*port) + " is not from 1 to 65535";
+  if (!engine::Culture::Find(options.culture)) return "culture \"" + options.culture + "\" is not known";
+  if (options.clock && !engine::DateTime::ParseIso(*options.clock))
+    return "clock \"" + *options.clock + "\" is no local date";
+  return "";
+}
+
+bool SessionFormat::IsHash(const json& digest) {
+  if (!digest.is_string()) return false;
+  const std::string& text = digest.get_ref<const std::string&>();
+  return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 std::filesystem::path SessionFormat::ConfigFile(const host::GameWorldOptions& options) {
@@ -109,11 +135,9 @@ std::filesystem::path SessionFormat::ConfigFile(const host::GameWorldOptions& op
 }
 
 std::string SessionFormat::FileDigest(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return engine::Digest::Of(bytes.str());
+  std::string error;
+  const std::optional<std::string> bytes = engine::BoundedFile::Read(file, engine::FileLimits::kJson, error);
+  return bytes ? engine::Digest::Of(*bytes) : "";
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ namespace app {
 class SessionFormat {
  public:
   // The layout of the lines; a recording of another layout is refused.
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   // Every this many frames the recording holds a digest of the state.
   static constexpr int64_t kDigestEvery = 60;
 
@@ -37,6 +37,11 @@ class SessionFormat {
   static nlohmann::json Options(const host::GameWorldOptions& options);
   // Fills the recorded options into `options`; false when one is malformed.
   static bool ReadOptions(const nlohmann::json& recorded, host::GameWorldOptions& options);
+  // The recorded options held to the command line's bounds (screen sides, ports,
+  // culture): the one line that refuses them, or empty.
+  static std::string OptionsProblem(const host::GameWorldOptions& options);
+  // Whether a recorded digest is a hash as the recorder writes one (16 hex digits).
+  static bool IsHash(const nlohmann::json& digest);
 
   // The configuration file a world of these options loads.
   static std::filesystem::path ConfigFile(const host::GameWorldOptions& options);

@@ -72,6 +72,10 @@ void SessionRecorder::Start(engine::World& world, Source source, const std::vect
   source_ = source;
   auto scope = world.Enter();
   const std::filesystem::path config = SessionFormat::ConfigFile(options);
+  // A world that was made to play offline (the simulator's) is replayed offline too: its
+  // routines that would wait on a server never start.
+  host::GameWorldOptions played = options;
+  played.offline = world.http() == nullptr;
   Write({{"tandory", "session"},
          {"format", SessionFormat::kFormat},
          {"version", SessionFormat::Version()},
@@ -80,7 +84,7 @@ void SessionRecorder::Start(engine::World& world, Source source, const std::vect
          {"seed", *options.seed},
          {"clock", *options.clock},
          {"clockFollowsRealTime", clockFollowsRealTime_},
-         {"options", SessionFormat::Options(options)},
+         {"options", SessionFormat::Options(played)},
          {"config", {{"file", config.string()}, {"digest", SessionFormat::FileDigest(config)}}},
          {"store", SessionFormat::Store(world.store().Entries())}});
 
@@ -111,6 +115,14 @@ void SessionRecorder::Listen(engine::Driver& driver) {
   });
 }
 
+void SessionRecorder::Command(engine::World& world, const json& command) {
+  Write({{"frame", world.time().frameCount()}, {"driver", command}});
+}
+
+void SessionRecorder::Broken(engine::World& world, const json& broken) {
+  Write({{"frame", world.time().frameCount()}, {"break", broken}});
+}
+
 void SessionRecorder::Write(const json& line) {
   if (failed_) return;
   out_ << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
@@ -121,6 +133,7 @@ void SessionRecorder::Write(const json& line) {
 void SessionRecorder::OnFrameEnd(engine::World& world) {
   const int64_t frame = world.time().frameCount();
   if (source_ != Source::Driver) Write({{"frame", frame}, {"dt", world.time().unscaledDeltaTime()}});
+  FrameTrace::Append(fingerprints_, trace_.Take(world));
   if (frame % SessionFormat::kDigestEvery == 0) WriteDigest(world, false);
 }
 
@@ -132,7 +145,11 @@ void SessionRecorder::Finish(engine::World& world) {
 void SessionRecorder::WriteDigest(engine::World& world, bool end) {
   json parts = StateDigest::Parts(world);
   std::string hash = StateDigest::Hash(parts);
-  json line{{"frame", world.time().frameCount()}, {"digest", std::move(hash)}, {"parts", std::move(parts)}};
+  json line{{"frame", world.time().frameCount()},
+            {"digest", std::move(hash)},
+            {"parts", std::move(parts)},
+            {"trace", std::move(fingerprints_)}};
+  fingerprints_.clear();
   if (end) line["end"] = true;
   Write(line);
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FrameTrace.h"
 #include "host/GameWorldOptions.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ namespace app {
 // configuration's digest, the settings store's contents at start); then every
 // input with the frame count it arrived at (driver commands, pointer events,
 // pause and resume), the time of every frame outside the driver, and every
-// SessionFormat::kDigestEvery frames a digest of the state.
+// SessionFormat::kDigestEvery frames a digest of the state with the
+// fingerprints of the frames since the last one (FrameTrace).
 class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
  public:
   // Who plays the session: a person in the window, the headless loop, or the driver.
@@ -46,6 +48,11 @@ class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
              const host::GameWorldOptions& options);
   // Records every command line the driver reads.
   void Listen(engine::Driver& driver);
+  // Records a driver command that was given outside the driver (the simulator's
+  // bots give their ad scripts, clock moves and host moments this way).
+  void Command(engine::World& world, const nlohmann::json& command);
+  // Records a rule of the simulator found broken at this frame; the replay says when it gets there.
+  void Broken(engine::World& world, const nlohmann::json& broken);
   // Writes the digest of the state the session ended in, whatever its frame.
   void Finish(engine::World& world);
 
@@ -65,6 +72,8 @@ class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
   bool clockFollowsRealTime_ = false;  // the fake clock stands in for the real one
   Source source_ = Source::Driver;
   std::chrono::steady_clock::time_point pausedAt_;
+  FrameTrace trace_;
+  std::string fingerprints_;  // of the frames since the last digest
 };
 
 }  // namespace app

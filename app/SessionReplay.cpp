@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/FirstDivergence.h"
 #include "app/LayerCommands.h"
 #include "app/RecordingFile.h"
 #include "app/Screenshot.h"
@@ -38,8 +39,15 @@ class SessionReplay {
  private:
   void OnFrameEnd();
   void Diverge(const std::string& what);
-  // Compares the state now with a recorded digest; false, having said so, when it differs.
+  void DivergeAt(int64_t frame, const std::string& what);
+  // Compares the state now, and the frames since the last digest, with a
+  // recorded digest; false, having said so, when they differ.
   bool Check(const json& recorded);
+  // The verdict once every line ran without a divergence: equal, or
+  // incomplete when the recording lacks the line the session ends with.
+  int Conclude(int64_t frames);
+  // The first digest line whose hash is not one the recorder writes, named; or empty.
+  std::string MalformedDigest() const;
   // Runs one recorded line: a frame at its time, or an input at its frame.
   void Apply(const json& line);
   bool AtRecordedFrame(const json& line);
@@ -55,8 +63,10 @@ class SessionReplay {
   std::istringstream noInput_;
   std::ostringstream replies_;
   engine::SoftwareRenderer renderer_;
+  FirstDivergence first_;
   bool stopped_ = false;
   bool diverged_ = false;
+  bool ended_ = false;  // the recording's end line was reached
   int64_t checked_ = 0;
 };
 
@@ -74,6 +84,9 @@ std::string SessionReplay::CheckHeader(host::GameWorldOptions& options) {
     return "the recording names no source (window, headless or driver)";
   if (!SessionFormat::ReadOptions(header.value("options", json::object()), options) || !options.seed || !options.clock)
     return "the recording's options are malformed";
+  if (std::string problem = SessionFormat::OptionsProblem(options); !problem.empty())
+    return "the recording's options are out of range: " + problem;
+  if (std::string problem = MalformedDigest(); !problem.empty()) return problem;
   std::optional<SessionFormat::StoreEntries> store = SessionFormat::ReadStore(header.value("store", json::object()));
   if (!store) return "the recording's settings store is malformed";
   options.initialStore = std::move(*store);
@@ -129,11 +142,22 @@ int SessionReplay::Run(host::GameWorldOptions options) {
       return 1;
     }
   }
-  out_ << "replay: equal: " << frames << " frames, " << checked_ << " digests checked\n";
+  return Conclude(frames);
+}
+
+int SessionReplay::Conclude(int64_t frames) {
+  // Stopped on request (--until-frame, the window closed), the replay went as far as it was asked to.
+  const bool incomplete = !ended_ && !stopped_;
+  if (incomplete && !request_.allowIncomplete) {
+    out_ << "replay: incomplete: " << frames << " frames replayed equal, no end\n";
+  } else {
+    out_ << "replay: equal: " << frames << " frames, " << checked_ << " digests checked\n";
+    if (incomplete) out_ << "replay: the recording has no end line: replayed as far as it goes\n";
+  }
   if (recording_.truncated())
     out_ << "replay: the recording is truncated: replayed its " << recording_.wholeLines()
          << " whole lines, equal up to frame " << frames << "\n";
-  return 0;
+  return incomplete && !request_.allowIncomplete ? 3 : 0;
 }
 
 bool SessionReplay::AtRecordedFrame(const json& line) {
@@ -149,6 +173,7 @@ void SessionReplay::Apply(const json& line) {
   if (line.contains("digest")) {
     // The periodic ones are checked as their frame ends; the last one where the session ended.
     if (line.value("end", false) && AtRecordedFrame(line)) {
+      ended_ = true;
       auto scope = world_->Enter();
       Check(line);
     }
@@ -165,8 +190,13 @@ void SessionReplay::Apply(const json& line) {
     return;
   }
   if (!AtRecordedFrame(line)) return;
+  if (!line.contains("break")) first_.OnInput(world_->time().frameCount(), line);
   auto scope = world_->Enter();
-  if (auto command = line.find("driver"); command != line.end()) {
+  if (auto broken = line.find("break"); broken != line.end()) {
+    // A simulated player's recording holds the rule it found broken at this frame.
+    out_ << "replay: frame " << world_->time().frameCount() << " reached, where the recording found "
+         << broken->value("rule", "a rule") << " broken: " << broken->value("values", json::object()).dump() << "\n";
+  } else if (auto command = line.find("driver"); command != line.end()) {
     // After a quit only the digest of the state the session ended in follows.
     driver_->Execute(command->is_string() ? command->get<std::string>() : command->dump());
   } else if (auto pointer = line.find("pointer"); pointer != line.end()) {
@@ -182,28 +212,60 @@ void SessionReplay::Apply(const json& line) {
   }
 }
 
-void SessionReplay::Diverge(const std::string& what) {
+void SessionReplay::Diverge(const std::string& what) { DivergeAt(world_->time().frameCount(), what); }
+
+void SessionReplay::DivergeAt(int64_t frame, const std::string& what) {
   if (diverged_) return;
   diverged_ = true;
   stopped_ = true;
   if (driver_) driver_->Stop();
-  out_ << "replay: diverged at frame " << world_->time().frameCount() << ": " << what << "\n";
+  out_ << "replay: diverged at frame " << frame << ": " << what << "\n";
 }
 
 bool SessionReplay::Check(const json& recorded) {
   json parts = StateDigest::Parts(*world_);
   const json& recordedParts = recorded.value("parts", json::object());
-  if (parts != recordedParts) {
-    Diverge("digest " + recorded.value("digest", "") + " recorded, " + StateDigest::Hash(parts) + " replayed; " +
-            StateDigest::FirstDifference(recordedParts, parts));
-    return false;
+  const std::string hash = StateDigest::Hash(parts);
+  const FirstDivergence::Finding first = first_.Compare(recorded);
+  const bool partsDiffer = parts != recordedParts;
+  if (!partsDiffer && !first.framesDiffer) {
+    // Equal parts under another hash: the hash was changed after the recording.
+    if (recorded.value("digest", "") != hash) {
+      Diverge("digest " + recorded.value("digest", "") + " recorded, " + hash +
+              " replayed; the parts are equal, so the recorded hash is not theirs");
+      return false;
+    }
+    ++checked_;
+    return true;
   }
-  ++checked_;
-  return true;
+  const int64_t frame = world_->time().frameCount();
+  std::string what = first.input.empty() ? "before any input" : "after " + first.input;
+  if (first.framesDiffer) what += "; the digest of frame " + std::to_string(frame);
+  if (partsDiffer)
+    what += (first.framesDiffer ? ": " : "; digest ") + recorded.value("digest", "") + " recorded, " + hash +
+            " replayed; " + StateDigest::FirstDifference(recordedParts, parts);
+  else
+    what += " is equal, but the frames went another way on the way to it";
+  DivergeAt(first.frame, what);
+  return false;
+}
+
+std::string SessionReplay::MalformedDigest() const {
+  size_t number = 1;  // the header's
+  for (const json& line : recording_.lines()) {
+    ++number;
+    auto digest = line.find("digest");
+    if (digest == line.end() || SessionFormat::IsHash(*digest)) continue;
+    std::string shown = digest->dump();
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    return "line " + std::to_string(number) + " of the recording holds the digest " + shown + ", not 16 hex digits";
+  }
+  return "";
 }
 
 void SessionReplay::OnFrameEnd() {
   if (stopped_) return;
+  first_.OnFrameEnd(*world_);
   const int64_t frame = world_->time().frameCount();
   if (auto digest = digests_.find(frame); digest != digests_.end() && !Check(*digest->second)) return;
   if (request_.screenshotAt && *request_.screenshotAt == frame && request_.outDir) {

@@ -18,6 +18,7 @@
 #include "app/Screenshot.h"
 #include "app/SessionRecorder.h"
 #include "app/SessionReplay.h"
+#include "app/SimulationRecorder.h"
 #include "engine/backend/sdl/SdlWindowRenderer.h"
 #include "engine/driver/Driver.h"
 #include "engine/store/DataFolderLock.h"
@@ -34,7 +35,9 @@ void OnStopSignal(int) { stopRequested = 1; }
 int RunConfigCheck(const app::Invocation& inv) {
   std::filesystem::path file =
       inv.configFile ? std::filesystem::path(*inv.configFile) : inv.world.assets / "TD_ConfigAssets" / "TD_Config.json";
-  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file);
+  std::vector<std::string> warnings;
+  std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(file, &warnings);
+  for (const std::string& w : warnings) std::cout << w << "\n";
   for (const std::string& p : problems) std::cout << p << "\n";
   if (problems.empty()) std::cout << file.string() << ": no problems\n";
   return problems.empty() ? 0 : 1;
@@ -59,6 +62,7 @@ bool ConfigOptionPasses(const app::Invocation& inv) {
 // not refused: its store cannot be written by anyone.
 bool HoldDataFolder(const std::filesystem::path& folder, std::optional<engine::DataFolderLock>& lock) {
   lock.emplace(folder);
+  if (!lock->note().empty()) std::cerr << "tandory: " << lock->note() << "\n";
   if (lock->state() != engine::DataFolderLock::State::HeldElsewhere) return true;
   std::cerr << "tandory: the data folder " << folder.string()
             << " is in use by another running tandory; one instance runs per data folder\n";
@@ -83,7 +87,8 @@ int RunHeadless(engine::World& world) {
 // Without --headless the replay shows in a window when there is a display, and
 // runs without one otherwise.
 int RunReplay(const app::Invocation& inv) {
-  app::ReplayRequest request{*inv.replayFile, inv.world.assets, inv.untilFrame, inv.screenshotAt, inv.outDir, {}, {}};
+  app::ReplayRequest request{
+      *inv.replayFile, inv.world.assets, inv.untilFrame, inv.screenshotAt, inv.outDir, inv.allowIncomplete, {}, {}};
   app::DesktopLoop desktop;
   std::string error;
   if (!inv.headless && engine::SdlWindowRenderer::DisplayConfigured()) {
@@ -131,6 +136,9 @@ int main(int argc, char** argv) {
     case app::Invocation::Mode::Simulate: {
       inv->simulation.assets = inv->world.assets;
       sim::SimulateCommand command(std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+      command.SetRecorderFactory([](const std::filesystem::path& file, std::string& error) {
+        return std::unique_ptr<sim::PlayRecorder>(app::SimulationRecorder::Open(file, error));
+      });
       return command.Run(inv->simulation);
     }
     default:

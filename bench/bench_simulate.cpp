@@ -1,7 +1,8 @@
-// The simulator's speed and size: one simulated player-hour of full-layer play
-// on one core (goal: at most 0.5 s), the players per second of 15 threads
-// against one thread, side by side (goal: at least 12 times), and the peak
-// memory of a running player (goal: under 4 MB).
+// The simulator's speed and size, with every rule checked after every frame:
+// simulated player-hours of full-layer play per core-second (goal: at least
+// 30), the players per second of 15 threads against one thread, side by side
+// (goal: at least 13 times), the peak memory of a running player (goal: at
+// most 2 MB), and the report of both runs byte for byte the same.
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 
 #include "sim/BotPlayer.h"
 #include "sim/PlayerPool.h"
+#include "sim/Report.h"
 
 namespace {
 
@@ -58,8 +60,10 @@ int main() {
     best = std::min(best, Seconds(start));
   }
   const long oneHigh = ProcStatus("VmHWM:");
-  std::printf("one simulated player-hour on one core: %.3f s (goal 0.5 s; %.0f times real time)\n", best,
-              3600.0 / best);
+  std::printf(
+      "one simulated player-hour on one core: %.3f s: %.1f player-hours per core-second (goal 30; %.0f times "
+      "real time)\n",
+      best, 1.0 / best, 3600.0 / best);
   std::printf("one player running: %.2f MB over the process's start (the one-off costs of a first world included)\n",
               (oneHigh - baseline) / 1024.0);
 
@@ -70,24 +74,32 @@ int main() {
   const int32_t jobs = 15;
   const unsigned cores = std::thread::hardware_concurrency();
   sim::PlayerPool pool(Shipped(), day, 1, 7);
-  auto rate = [&](int64_t players, int32_t threads) {
+  std::string reports[2];
+  auto rate = [&](int64_t players, int32_t threads, std::string& report) {
     const auto start = std::chrono::steady_clock::now();
     sim::PlayerPool::Outcome outcome = pool.Run(0, players, threads, stop, [](int64_t) {});
-    return static_cast<double>(outcome.finished) / Seconds(start);
+    const double perSecond = static_cast<double>(outcome.finished) / Seconds(start);
+    sim::RunInfo run;
+    run.players = players;
+    report = sim::Report::Text(sim::Report::Build(run, outcome.tally));
+    return perSecond;
   };
   // Enough players per thread that the last few, finishing on fewer threads, weigh little.
   constexpr int64_t kPlayersPerThread = 40;
-  const double single = rate(kPlayersPerThread, 1);
-  const long beforeMany = ProcStatus("VmRSS:");
-  const double many = rate(kPlayersPerThread * jobs, jobs);
+  const double single = rate(kPlayersPerThread * jobs, 1, reports[0]);
+  const long oneRunning = ProcStatus("VmHWM:");
+  const double many = rate(kPlayersPerThread * jobs, jobs, reports[1]);
   const long manyHigh = ProcStatus("VmHWM:");
-  std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 12)\n", single,
+  std::printf("players per second: %.2f with --jobs 1, %.2f with --jobs %d on %u cores: %.1f times (goal 13)\n", single,
               many, jobs, cores, many / single);
+  std::printf("the report of --jobs 1 and of --jobs %d: %s\n", jobs,
+              reports[0] == reports[1] ? "byte for byte the same" : "DIFFERENT");
   // Threads can only scale onto idle cores: the machine's load says how many there were.
   std::ifstream loadavg("/proc/loadavg");
   double load = 0.0;
   if (loadavg >> load) std::printf("load average of the machine meanwhile: %.1f on %u cores\n", load, cores);
-  std::printf("peak memory per running player with --jobs %d: %.2f MB (goal under 4 MB)\n", jobs,
-              (manyHigh - std::min(beforeMany, baseline)) / 1024.0 / jobs);
+  // The peak with 15 running over the peak with one running: what each further player costs.
+  std::printf("peak memory per running player with --jobs %d: %.2f MB (goal at most 2 MB)\n", jobs,
+              (manyHigh - oneRunning) / 1024.0 / (jobs - 1));
   return 0;
 }

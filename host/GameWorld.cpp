@@ -104,7 +104,7 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
     store->Flush();
     world->SetStore(std::move(store));
   }
-  world->SetHttp(std::make_unique<engine::HttpClient>());
+  if (!options.offline) world->SetHttp(std::make_unique<engine::HttpClient>());
 
   // The advertising identifier is answered at frame starts; --no-ifa leaves it unanswered.
   if (world->buildSettings().Get("noIfa") != "1")

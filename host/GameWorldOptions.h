@@ -23,6 +23,7 @@ struct GameWorldOptions {
   std::optional<std::string> attributionHost;
   std::optional<int> attributionPort;
   bool noIfa = false;
+  bool offline = false;                         // no HTTP client: no request leaves, nothing waits on a network
   std::optional<std::filesystem::path> config;  // another configuration file
   // Without a data folder: the in-memory store starts with these values (a replay
   // starts from the store its recording started from).

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerReport.h"
 
@@ -18,6 +19,26 @@ engine::GameObject* BotHand::Shown(std::string_view name, std::string_view under
 
 engine::Vector2 BotHand::CentreOf(const engine::GameObject& widget) const {
   return widget.transform().screenRect().center();
+}
+
+namespace {
+
+bool Reachable(engine::EventSystem& events, const engine::GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (const engine::Button* button = object.GetComponent<engine::Button>(); button && button->isInteractable()) {
+    engine::GameObject* hit = events.Raycast(object.transform().screenRect().center());
+    if (hit && hit->GetComponentInParent<engine::Button>() == button) return true;
+  }
+  for (const auto& child : object.children())
+    if (Reachable(events, *child)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool BotHand::AnyButtonReachable(std::string_view root) const {
+  engine::GameObject* object = Shown(root, {});
+  return object && Reachable(world_.eventSystem(), *object);
 }
 
 bool BotHand::Tap(std::string_view name, std::string_view under) {

@@ -29,6 +29,8 @@ class BotHand {
   // A press at the first point, one drag step a frame to each next one, a release at the last.
   void Drag(const std::vector<engine::Vector2>& points);
   engine::Vector2 CentreOf(const engine::GameObject& widget) const;
+  // A button under the object named `root` that a tap at its centre would click now.
+  bool AnyButtonReachable(std::string_view root) const;
 
  private:
   engine::World& world_;

@@ -28,6 +28,7 @@ PlayerPool::Outcome PlayerPool::Run(int64_t first, int64_t end, int32_t jobs, co
       if (i >= count) return;
       std::string problem;
       BotPlayer player(world_, policy_, days_, BotPlayer::PlayerSeed(seed_, first + i));
+      player.SetIndex(first + i);
       results[static_cast<size_t>(i)] = player.Play(stop, problem);
       if (results[static_cast<size_t>(i)]) {
         finished.fetch_add(1);

@@ -8,7 +8,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/ClosestName.h"
+#include "engine/platform/FileLimits.h"
 #include "sim/PolicySchema.h"
 
 namespace sim {
@@ -22,6 +24,7 @@ constexpr int32_t kMaxSessionsPerDay = 48;
 constexpr int32_t kMaxSessionMinutes = 24 * 60;
 constexpr int32_t kMaxPlaysPerVisit = 10000;
 constexpr double kMaxVideoSeconds = 600.0;
+constexpr double kMaxClockJumpHours = 24.0 * 366;
 
 // Reads the fields of one JSON object in turn; the first problem wins and the rest are skipped.
 class FieldReader {
@@ -100,14 +103,32 @@ json Policy::ToJson() const {
   auto span = [](const Span& s) { return json{{"min", s.min}, {"max", s.max}}; };
   json games = json::object();
   for (size_t i = 0; i < gameWeights.size(); ++i) games[kGameNames[i]] = gameWeights[i];
-  return {{"sessionsPerDay", span(sessionsPerDay)},
-          {"sessionMinutes", span(sessionMinutes)},
-          {"games", games},
-          {"playsPerVisit", span(playsPerVisit)},
-          {"watchVideo", watchVideo},
-          {"giveUp", giveUp},
-          {"claim", claim},
-          {"ads", {{"fillRate", adFillRate}, {"videoSeconds", videoSeconds}}}};
+  return {
+      {"sessionsPerDay", span(sessionsPerDay)},
+      {"sessionMinutes", span(sessionMinutes)},
+      {"games", games},
+      {"playsPerVisit", span(playsPerVisit)},
+      {"watchVideo", watchVideo},
+      {"giveUp", giveUp},
+      {"claim", claim},
+      {"ads",
+       {{"fillRate", adFillRate},
+        {"videoSeconds", videoSeconds},
+        {"skip", skipVideo},
+        {"fail", failVideo},
+        {"rewardAfterClose", rewardAfterClose}}},
+      {"buttons",
+       {{"freeWheel", buttons.freeWheel},
+        {"shop", buttons.shop},
+        {"trade", buttons.trade},
+        {"settings", buttons.settings},
+        {"multiplier", buttons.multiplier},
+        {"noThanks", buttons.noThanks},
+        {"host", buttons.host},
+        {"leave", buttons.leave}}},
+      {"sessionEnd", {{"pause", sessionEnd.pause}, {"quit", sessionEnd.quit}, {"kill", sessionEnd.kill}}},
+      {"clockJump",
+       {{"chance", clockJump.chance}, {"backHours", clockJump.backHours}, {"forwardHours", clockJump.forwardHours}}}};
 }
 
 std::string Policy::Digest() const { return engine::Digest::Of(ToJson().dump()); }
@@ -116,8 +137,8 @@ std::optional<Policy> Policy::FromJson(const json& document, std::string& error)
   Policy p;
   error.clear();
   FieldReader top(document, "policy", error);
-  if (!top.Object(
-          {"sessionsPerDay", "sessionMinutes", "games", "playsPerVisit", "watchVideo", "giveUp", "claim", "ads"}))
+  if (!top.Object({"sessionsPerDay", "sessionMinutes", "games", "playsPerVisit", "watchVideo", "giveUp", "claim", "ads",
+                   "buttons", "sessionEnd", "clockJump"}))
     return std::nullopt;
   top.Range("sessionsPerDay", p.sessionsPerDay, 0, kMaxSessionsPerDay);
   top.Range("sessionMinutes", p.sessionMinutes, 1, kMaxSessionMinutes);
@@ -134,9 +155,45 @@ std::optional<Policy> Policy::FromJson(const json& document, std::string& error)
   }
   if (top.ok() && top.Has("ads")) {
     FieldReader ads = top.Inner("ads");
-    if (ads.Object({"fillRate", "videoSeconds"})) {
+    if (ads.Object({"fillRate", "videoSeconds", "skip", "fail", "rewardAfterClose"})) {
       ads.Number("fillRate", p.adFillRate, 0.0, 1.0);
       ads.Number("videoSeconds", p.videoSeconds, 0.0, kMaxVideoSeconds);
+      ads.Number("skip", p.skipVideo, 0.0, 1.0);
+      ads.Number("fail", p.failVideo, 0.0, 1.0);
+      ads.Number("rewardAfterClose", p.rewardAfterClose, 0.0, 1.0);
+    }
+    if (error.empty() && p.skipVideo + p.failVideo + p.rewardAfterClose > 1.0)
+      error = "policy.ads: skip, fail and rewardAfterClose are chances of one video and add up to at most 1";
+  }
+  if (top.ok() && top.Has("buttons")) {
+    FieldReader b = top.Inner("buttons");
+    if (b.Object({"freeWheel", "shop", "trade", "settings", "multiplier", "noThanks", "host", "leave"})) {
+      b.Number("freeWheel", p.buttons.freeWheel, 0.0, 1.0);
+      b.Number("shop", p.buttons.shop, 0.0, 1.0);
+      b.Number("trade", p.buttons.trade, 0.0, 1.0);
+      b.Number("settings", p.buttons.settings, 0.0, 1.0);
+      b.Number("multiplier", p.buttons.multiplier, 0.0, 1.0);
+      b.Number("noThanks", p.buttons.noThanks, 0.0, 1.0);
+      b.Number("host", p.buttons.host, 0.0, 1.0);
+      b.Number("leave", p.buttons.leave, 0.0, 1.0);
+    }
+  }
+  if (top.ok() && top.Has("sessionEnd")) {
+    FieldReader e = top.Inner("sessionEnd");
+    if (e.Object({"pause", "quit", "kill"})) {
+      e.Whole("pause", p.sessionEnd.pause, 0, 1000000);
+      e.Whole("quit", p.sessionEnd.quit, 0, 1000000);
+      e.Whole("kill", p.sessionEnd.kill, 0, 1000000);
+    }
+    if (error.empty() && p.sessionEnd.pause + p.sessionEnd.quit + p.sessionEnd.kill == 0)
+      error = "policy.sessionEnd: at least one way needs a weight above 0";
+  }
+  if (top.ok() && top.Has("clockJump")) {
+    FieldReader c = top.Inner("clockJump");
+    if (c.Object({"chance", "backHours", "forwardHours"})) {
+      c.Number("chance", p.clockJump.chance, 0.0, 1.0);
+      c.Number("backHours", p.clockJump.backHours, 0.0, kMaxClockJumpHours);
+      c.Number("forwardHours", p.clockJump.forwardHours, 0.0, kMaxClockJumpHours);
     }
   }
   if (!error.empty()) return std::nullopt;
@@ -144,14 +201,14 @@ std::optional<Policy> Policy::FromJson(const json& document, std::string& error)
 }
 
 std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "--policy " + file.string() + ": cannot be read";
+  engine::BoundedFile reader(file, engine::FileLimits::kPolicy);
+  const std::optional<std::string> text = reader.ReadAll();
+  if (!text) {
+    error = "--policy " + file.string() + ": " +
+            (reader.problem() == engine::BoundedFile::Problem::Unreadable ? "cannot be read" : reader.error());
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
+  json document = json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
     error = "--policy " + file.string() + ": not valid JSON";
     return std::nullopt;

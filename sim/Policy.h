@@ -35,6 +35,42 @@ struct Policy {
   double claim = 0.9;       // takes the plain prize when not watching; else gives it up
   double adFillRate = 0.9;  // a video or interstitial is ready when asked for
   double videoSeconds = 30.0;
+  // How a video the bot takes ends (the rest is watched to the end): closed
+  // early (a random moment, the video's length drawn up to videoSeconds), the
+  // show failing, or the reward event coming after the close.
+  double skipVideo = 0.0;
+  double failVideo = 0.0;
+  double rewardAfterClose = 0.0;
+
+  // Chances, at each look while the bot is where the button is, to press it.
+  struct Buttons {
+    double freeWheel = 0.0;   // the menu's free-wheel entry (btn_WheelOut) when it shows
+    double shop = 0.0;        // a counter or the fruit button that opens the redeem shop
+    double trade = 0.0;       // in the shop: a row's get button that shows, rather than leaving
+    double settings = 0.0;    // the settings gear, and a random button inside the settings pop
+    double multiplier = 0.0;  // the slot machine's bet multiplier before a spin
+    double noThanks = 0.0;    // the bonus slots' "no thanks" link rather than a video spin after a miss
+    double host = 0.0;        // on the host's screen: one of its moments (buy gold, play on, level won)
+    double leave = 0.0;       // inside the layer: back to the host's screen
+  } buttons;
+
+  // How a session ends, as weights: paused to the background (the next session
+  // resumes the same world), quit (the store flushed, the world ended), or
+  // killed (the world dropped without its exit; what was not flushed is lost).
+  // After a quit or a kill the next session is a new world on the kept store.
+  struct SessionEnd {
+    int32_t pause = 1;
+    int32_t quit = 0;
+    int32_t kill = 0;
+  } sessionEnd;
+
+  // Before a session, with `chance`, the device clock is set back or forward
+  // by up to that many hours, and put right again before the next one.
+  struct ClockJump {
+    double chance = 0.0;
+    double backHours = 0.0;
+    double forwardHours = 0.0;
+  } clockJump;
 
   nlohmann::json ToJson() const;
   // The policy's digest: 16 hex digits over its canonical JSON.

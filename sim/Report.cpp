@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "sim/Invariants.h"
 
 namespace sim {
 
@@ -113,6 +114,20 @@ json RedeemFigures(const Tally& t) {
   return rows;
 }
 
+// Per kind of video offer: how often the bot took the video against the
+// policy's chance, and how often a video watched to its end followed.
+json VideoFigures(const Tally& t, const json& policyRate) {
+  json kinds = json::object();
+  for (const auto& [kind, v] : t.videos)
+    kinds[kind] = {{"offered", v.offered},
+                   {"taken", v.taken},
+                   {"watched", v.watched},
+                   {"takenRate", Ratio(v.taken, v.offered)},
+                   {"watchedRate", Ratio(v.watched, v.offered)},
+                   {"policyRate", policyRate}};
+  return kinds;
+}
+
 }  // namespace
 
 json Report::Build(const RunInfo& run, const Tally& t) {
@@ -154,6 +169,21 @@ json Report::Build(const RunInfo& run, const Tally& t) {
                         {"cashEnd", Dollars(t.cashEnd)}};
   report["framesPerPlayer"] = Ratio(t.frames, t.players);
   report["stuckMoments"] = t.stuckSteps;
+  report["sessionsEnded"] = {
+      {"worlds", t.worlds}, {"quits", t.quits}, {"kills", t.kills}, {"clockJumps", t.clockJumps}};
+  report["videos"] =
+      VideoFigures(t, run.policy.is_object() ? run.policy.value("watchVideo", json(nullptr)) : json(nullptr));
+  // Every rule with how often it broke, then the first break of each rule of each player.
+  json rules = json::array();
+  for (const Rule& rule : Rules()) {
+    auto n = t.breakCounts.find(rule.name);
+    rules.push_back(
+        {{"rule", rule.name}, {"explanation", rule.explanation}, {"broken", n == t.breakCounts.end() ? 0 : n->second}});
+  }
+  report["rules"] = rules;
+  json breaks = json::array();
+  for (const Break& b : t.breaks) breaks.push_back(b.ToJson());
+  report["breaks"] = breaks;
   report["tally"] = t.ToJson();
   return report;
 }

@@ -6,7 +6,11 @@
 #include <sstream>
 
 #include "Tandory/TD_ConfigReader.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Digest.h"
+#include "engine/platform/FileLimits.h"
+#include "sim/BotPlayer.h"
+#include "sim/PlayRecorder.h"
 #include "sim/PlayerPool.h"
 #include "sim/Policy.h"
 #include "sim/ProgressMeter.h"
@@ -23,12 +27,9 @@ void OnStopSignal(int) {
   if (signalledStop) signalledStop->store(true);
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& file, size_t limit) {
+  std::string error;
+  return engine::BoundedFile::Read(file, limit, error);
 }
 
 // A folder the reports go into: made when missing, and tried with a file.
@@ -100,7 +101,7 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
                                                                         : std::optional<Policy>(Policy{});
   if (!policy) return Refuse(error);
   const std::filesystem::path config = o.config ? *o.config : o.assets / "TD_ConfigAssets" / "TD_Config.json";
-  std::optional<std::string> configText = ReadText(config);
+  std::optional<std::string> configText = ReadText(config, engine::FileLimits::kJson);
   if (!configText) return Refuse("--config " + config.string() + ": cannot be read");
   if (o.config) {
     const std::vector<std::string> problems = Tandory::GameConfig::TD_ConfigReader::CheckFile(config);
@@ -118,6 +119,10 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
   run.policy = policy->ToJson();
   run.policyDigest = policy->Digest();
   run.configDigest = engine::Digest::Of(*configText);
+  if (o.player && *o.player >= o.players)
+    return Refuse("--player " + std::to_string(*o.player) + ": the run has players 0 to " +
+                  std::to_string(o.players - 1));
+  if (o.player) return SimulateOne(o, run, *policy, stop);
   const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
   const int64_t end = o.players * o.shardIndex / o.shardCount;
   if (o.shardCount > 1) run.slice = RunInfo::Slice{o.shardIndex, o.shardCount, first, end};
@@ -139,7 +144,60 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
                              " players finished is in "
                        : "simulate: report written to ")
        << o.report.string() << "\n";
-  return run.partial ? 130 : 0;
+  const int checked = SayBreaks(o, outcome.tally);
+  return run.partial ? 130 : checked;
+}
+
+int SimulateCommand::SayBreaks(const SimulationOptions& o, const Tally& tally) {
+  for (const Break& b : tally.breaks)
+    out_ << "simulate: break of " << b.rule << ": player " << b.player << ", world " << b.world << ", day " << b.day
+         << ", session " << b.session << ", frame " << b.frame << ": " << b.values.dump() << "\n";
+  if (!tally.breaks.empty() && !o.player)
+    out_ << "simulate: replay one with: tandory simulate <the same options> --player I --record FILE, then tandory "
+            "replay FILE\n";
+  return o.check && !tally.breaks.empty() ? 1 : 0;
+}
+
+// One player of the run alone, as the whole run played it; with --record, the
+// world in which its first break came (or its last world) goes to FILE, and
+// the play ends at that break.
+int SimulateCommand::SimulateOne(const SimulationOptions& o, RunInfo run, const Policy& policy,
+                                 std::atomic<bool>& stop) {
+  std::unique_ptr<PlayRecorder> recorder;
+  if (o.record) {
+    std::string error;
+    if (!recorders_) return Refuse("--record: this build cannot record a simulated player");
+    if (!(recorder = recorders_(*o.record, error))) return Refuse(error);
+  }
+  host::GameWorldOptions world;
+  world.assets = o.assets;
+  world.config = o.config;
+  BotPlayer player(world, policy, o.days, BotPlayer::PlayerSeed(o.seed, *o.player));
+  player.SetIndex(*o.player);
+  player.SetRecorder(recorder.get(), true);
+  std::string error;
+  std::optional<Tally> tally = player.Play(stop, error);
+  if (!tally) {
+    if (!error.empty()) {
+      err_ << "tandory: player " << *o.player << ": " << error << "\n";
+      return 1;
+    }
+    out_ << "simulate: interrupted\n";
+    return 130;
+  }
+  run.slice = RunInfo::Slice{1, 1, *o.player, *o.player + 1};
+  if (!WriteReport(o.report, Report::Build(run, *tally))) return 1;
+  out_ << "simulate: player " << *o.player << " alone: report written to " << o.report.string() << "\n";
+  const int checked = SayBreaks(o, *tally);
+  if (o.record) {
+    if (tally->breaks.empty())
+      out_ << "simulate: no rule broke; " << o.record->string() << " holds the player's last world\n";
+    else
+      out_ << "simulate: " << o.record->string() << " holds world " << tally->breaks.front().world << ", where "
+           << tally->breaks.front().rule << " broke at frame " << tally->breaks.front().frame << "; tandory replay "
+           << o.record->string() << " reaches it\n";
+  }
+  return checked;
 }
 
 int SimulateCommand::Merge(const SimulationOptions& o) {
@@ -148,7 +206,7 @@ int SimulateCommand::Merge(const SimulationOptions& o) {
   std::map<int32_t, RunInfo::Slice> slices;  // by index
   for (const std::filesystem::path& folder : o.merge) {
     const std::filesystem::path file = folder / "report.json";
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, engine::FileLimits::kReport);
     if (!text) return Refuse("--merge " + file.string() + ": cannot be read");
     RunInfo run;
     Tally tally;
@@ -156,6 +214,12 @@ int SimulateCommand::Merge(const SimulationOptions& o) {
     if (!Report::Read(*text, run, tally, error)) return Refuse("--merge " + file.string() + ": " + error);
     if (run.partial) return Refuse("--merge " + file.string() + ": a partial report (the run was interrupted)");
     const RunInfo::Slice slice = run.slice.value_or(RunInfo::Slice{1, 1, 0, run.players});
+    // A slice is players [first, end) of I/K: its index within its count, its players the ones that index cuts.
+    if (slice.index < 1 || slice.index > slice.count || slice.first != run.players * (slice.index - 1) / slice.count ||
+        slice.end != run.players * slice.index / slice.count)
+      return Refuse("--merge " + file.string() + ": slice " + std::to_string(slice.index) + " of " +
+                    std::to_string(slice.count) + " is no slice of a run of " + std::to_string(run.players) +
+                    " players");
     if (whole && (whole->seed != run.seed || whole->players != run.players || whole->days != run.days ||
                   whole->policyDigest != run.policyDigest || whole->configDigest != run.configDigest ||
                   slices.begin()->second.count != slice.count))
@@ -175,7 +239,7 @@ int SimulateCommand::Merge(const SimulationOptions& o) {
   whole->slice.reset();
   if (!WriteReport(o.report, Report::Build(*whole, sum))) return 1;
   out_ << "simulate: merged " << o.merge.size() << " reports into " << o.report.string() << "\n";
-  return 0;
+  return SayBreaks(o, sum);
 }
 
 int SimulateCommand::Compare(const SimulationOptions& o) {
@@ -183,7 +247,7 @@ int SimulateCommand::Compare(const SimulationOptions& o) {
   for (int i = 0; i < 2; ++i) {
     const std::filesystem::path file =
         std::filesystem::is_directory(o.compare[i]) ? o.compare[i] / "report.json" : o.compare[i];
-    std::optional<std::string> text = ReadText(file);
+    std::optional<std::string> text = ReadText(file, engine::FileLimits::kReport);
     if (!text) return Refuse("--compare " + file.string() + ": cannot be read");
     reports[i] = nlohmann::json::parse(*text, nullptr, false);
     if (reports[i].is_discarded() || reports[i].value("tool", "") != "tandory simulate")

@@ -1,22 +1,35 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "sim/Policy.h"
+#include "sim/Report.h"
 #include "sim/SimulationOptions.h"
 
 namespace sim {
 
-// `tandory simulate`: a run (or one slice of it), a merge of slices, or a
-// comparison of two reports. Exit codes: 0 done, 1 a comparison found
-// differences or a player could not play, 2 bad input (one line on `err`,
-// before any player starts), 130 interrupted (the report of the players
-// finished so far is written, marked partial).
+class PlayRecorder;
+
+// `tandory simulate`: a run (or one slice of it, or one player of it alone), a
+// merge of slices, or a comparison of two reports. Exit codes: 0 done, 1 a
+// comparison found differences, a player could not play, or (with --check) a
+// rule was found broken, 2 bad input (one line on `err`, before any player
+// starts), 130 interrupted (the report of the players finished so far is
+// written, marked partial).
 class SimulateCommand {
  public:
+  // Makes the recorder of `--player I --record FILE`; null with `error` set when FILE cannot be written.
+  using RecorderFactory =
+      std::function<std::unique_ptr<PlayRecorder>(const std::filesystem::path& file, std::string& error)>;
+
   SimulateCommand(std::ostream& out, std::ostream& err, bool terminal);
+
+  void SetRecorderFactory(RecorderFactory factory) { recorders_ = std::move(factory); }
 
   // Ctrl-C and SIGTERM raise `stop` while a run goes on.
   int Run(const SimulationOptions& options);
@@ -28,6 +41,9 @@ class SimulateCommand {
 
  private:
   int Simulate(const SimulationOptions& options, std::atomic<bool>& stop);
+  int SimulateOne(const SimulationOptions& options, RunInfo run, const Policy& policy, std::atomic<bool>& stop);
+  // The breaks on `out`, one line each; 1 when --check is asked for and a rule broke.
+  int SayBreaks(const SimulationOptions& options, const Tally& tally);
   int Merge(const SimulationOptions& options);
   int Compare(const SimulationOptions& options);
   int Refuse(const std::string& line);
@@ -36,6 +52,7 @@ class SimulateCommand {
   std::ostream& out_;
   std::ostream& err_;
   bool terminal_;
+  RecorderFactory recorders_;
 };
 
 }  // namespace sim

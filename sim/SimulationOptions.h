@@ -19,8 +19,11 @@ struct SimulationOptions {
   int32_t jobs = 0;        // 0: one thread per core
   int32_t shardIndex = 1;  // the I of --shard I/K, from 1
   int32_t shardCount = 1;
-  std::vector<std::filesystem::path> merge;    // --merge DIR...: the slices' report folders
-  std::vector<std::filesystem::path> compare;  // --compare A B: two reports
+  std::vector<std::filesystem::path> merge;     // --merge DIR...: the slices' report folders
+  std::vector<std::filesystem::path> compare;   // --compare A B: two reports
+  bool check = false;                           // --check: any rule broken exits 1
+  std::optional<int64_t> player;                // --player I: only player I of the run, alone
+  std::optional<std::filesystem::path> record;  // --record FILE (with --player): its world that broke first
 };
 
 }  // namespace sim

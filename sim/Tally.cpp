@@ -1,5 +1,7 @@
 #include "sim/Tally.h"
 
+#include <algorithm>
+
 namespace sim {
 
 using nlohmann::json;
@@ -63,6 +65,10 @@ void TallyFields(Record& t, Visit&& visit) {
   visit("cashEnd", t.cashEnd);
   visit("frames", t.frames);
   visit("stuckSteps", t.stuckSteps);
+  visit("worlds", t.worlds);
+  visit("quits", t.quits);
+  visit("kills", t.kills);
+  visit("clockJumps", t.clockJumps);
 }
 
 // Reads the fields a visitor names; false at the first one missing or not a whole number.
@@ -88,6 +94,12 @@ class IntReader {
 };
 
 }  // namespace
+
+void VideoTally::Add(const VideoTally& o) {
+  offered += o.offered;
+  taken += o.taken;
+  watched += o.watched;
+}
 
 void GameTally::Add(const GameTally& o) {
   plays += o.plays;
@@ -127,6 +139,17 @@ void Tally::Add(const Tally& o) {
   cashEnd += o.cashEnd;
   frames += o.frames;
   stuckSteps += o.stuckSteps;
+  worlds += o.worlds;
+  quits += o.quits;
+  kills += o.kills;
+  clockJumps += o.clockJumps;
+  for (const auto& [kind, v] : o.videos) videos[kind].Add(v);
+  breaks.insert(breaks.end(), o.breaks.begin(), o.breaks.end());
+  // Player order whatever order the tallies come in, so that any --jobs and any merge give the same list.
+  std::stable_sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) {
+    return a.player != b.player ? a.player < b.player : a.playerFrame < b.playerFrame;
+  });
+  for (const auto& [rule, n] : o.breakCounts) breakCounts[rule] += n;
 }
 
 json Tally::ToJson() const {
@@ -149,6 +172,14 @@ json Tally::ToJson() const {
     dayList.push_back(day);
   }
   out["days"] = dayList;
+  json videoList = json::object();
+  for (const auto& [kind, v] : videos)
+    videoList[kind] = {{"offered", v.offered}, {"taken", v.taken}, {"watched", v.watched}};
+  out["videos"] = videoList;
+  json breakList = json::array();
+  for (const Break& b : breaks) breakList.push_back(b.ToJson());
+  out["breaks"] = breakList;
+  out["breakCounts"] = breakCounts;
   return out;
 }
 
@@ -191,6 +222,39 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
       }
       day.redeemAffordable[i] = affordable[i].get<int64_t>();
     }
+  }
+  const json& videoList = from.contains("videos") ? from["videos"] : json();
+  const json& breakList = from.contains("breaks") ? from["breaks"] : json();
+  const json& counts = from.contains("breakCounts") ? from["breakCounts"] : json();
+  if (!videoList.is_object() || !breakList.is_array() || !counts.is_object()) {
+    error = "the tally has no \"videos\", \"breaks\" or \"breakCounts\"";
+    return std::nullopt;
+  }
+  for (const auto& [kind, v] : videoList.items()) {
+    IntReader reader(v);
+    VideoTally& into = t.videos[kind];
+    reader("offered", into.offered);
+    reader("taken", into.taken);
+    reader("watched", into.watched);
+    if (!reader.ok()) {
+      error = "the tally of the videos of " + kind + " is incomplete";
+      return std::nullopt;
+    }
+  }
+  for (const json& b : breakList) {
+    std::optional<Break> read = Break::FromJson(b);
+    if (!read) {
+      error = "the tally holds a break that is incomplete";
+      return std::nullopt;
+    }
+    t.breaks.push_back(std::move(*read));
+  }
+  for (const auto& [rule, n] : counts.items()) {
+    if (!n.is_number_integer()) {
+      error = "the tally's count of breaks of " + rule + " is no whole number";
+      return std::nullopt;
+    }
+    t.breakCounts[rule] = n.get<int64_t>();
   }
   return t;
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/Break.h"
 #include "sim/Policy.h"
 
 namespace sim {
@@ -51,6 +52,16 @@ struct DayTally {
   void Add(const DayTally& other);
 };
 
+// The videos one kind of pop offered: how often the bot took one, and how
+// often the network then raised a reward for a video watched to its end.
+struct VideoTally {
+  int64_t offered = 0;
+  int64_t taken = 0;
+  int64_t watched = 0;
+
+  void Add(const VideoTally& other);
+};
+
 // Everything the report is made from, for one player or many.
 struct Tally {
   int64_t players = 0;
@@ -59,7 +70,13 @@ struct Tally {
   int64_t goldStart = 0, goldEnd = 0;  // balances in the store, summed over the players
   int64_t cashStart = 0, cashEnd = 0;  // cents
   int64_t frames = 0;
-  int64_t stuckSteps = 0;  // moments the bot found nothing to do and closed the top pop by the manager
+  int64_t stuckSteps = 0;  // moments the bot was stuck (no way out, or a press that changed nothing) and moved on
+  int64_t worlds = 0;      // game worlds made: one at the start and one after every quit or kill
+  int64_t quits = 0, kills = 0, clockJumps = 0;
+  std::map<std::string, VideoTally> videos;  // by pop kind (or game button)
+  // Rules found broken: the first break of each rule of each player, in player order, and how often each broke.
+  std::vector<Break> breaks;
+  std::map<std::string, int64_t> breakCounts;
 
   void Add(const Tally& other);
   nlohmann::json ToJson() const;

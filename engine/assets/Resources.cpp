@@ -79,6 +79,7 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     case JsonParseResult::Failure::Malformed:
     case JsonParseResult::Failure::TooDeep:
     case JsonParseResult::Failure::NumberOutOfRange:
+    case JsonParseResult::Failure::DuplicateKey:
       LogFailureOnce(key, "Resources: " + file.string() + " is not valid JSON: " + parsed.error);
       return nullptr;
   }

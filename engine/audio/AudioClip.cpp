@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/FileLimits.h"
 
 namespace engine {
 
@@ -23,15 +27,18 @@ struct WavFormat {
 
 std::unique_ptr<AudioClip> AudioClip::FromWavFile(std::string path, const std::filesystem::path& file,
                                                   std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "no sound file " + file.string();
+  BoundedFile reader(file, FileLimits::kSound);
+  std::optional<std::string> bytes = reader.ReadAll();
+  if (!bytes) {
+    error = reader.problem() == BoundedFile::Problem::Unreadable
+                ? "no sound file " + file.string()
+                : "sound file " + file.string() + ": " + reader.error();
     return nullptr;
   }
-  std::error_code ec;
-  const uint64_t fileSize = std::filesystem::file_size(file, ec);
+  const uint64_t fileSize = bytes->size();
+  std::istringstream in(std::move(*bytes));
   unsigned char riff[12];
-  if (ec || !in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
     error = file.string() + " is not a WAV file";
     return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -15,6 +16,7 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/gfx/ScratchLayer.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/platform/WordHash.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,9 +27,17 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// A name's own number, the same on every standard library (whose std::hash is its own choice),
+// so a picture comes out the same wherever it is drawn.
+size_t NameHash(std::string_view name) {
+  WordHash hash;
+  hash.Add(name);
+  return static_cast<size_t>(hash.value());
+}
+
 // Placeholder panels get a calm colour of their own, so neighbours stay apart.
 Color PlaceholderColor(const std::string& spriteName) {
-  size_t h = std::hash<std::string>{}(spriteName);
+  size_t h = NameHash(spriteName);
   float hue = static_cast<float>(h % 360) / 60.0f;
   float s = 0.35f, v = 0.85f;
   float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
@@ -408,7 +418,7 @@ void SceneDrawer::DrawBurst(const ParticleSystem& system, float alpha) {
 
   // Sparks fly out from the object's pivot, shrink and fade.
   const Affine2 m = system.transform().localToWorld();
-  const size_t seed = std::hash<std::string>{}(system.gameObject().name());
+  const size_t seed = NameHash(system.gameObject().name());
   const Color warm{1.0f, 0.84f, 0.32f, 1.0f}, pale{1.0f, 0.97f, 0.8f, 1.0f};
   constexpr int kSparks = 14;
   for (int i = 0; i < kSparks; ++i) {

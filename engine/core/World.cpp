@@ -131,6 +131,12 @@ void World::FlushAwakes(size_t from) {
   if (pendingAwake_.size() > from) pendingAwake_.resize(from);
 }
 
+const Behaviour* World::FindBehaviour(const void* address) const {
+  for (const Behaviour* b : behaviours_)
+    if (b && static_cast<const void*>(b) == address) return b;
+  return nullptr;
+}
+
 void World::OnObjectActivated(GameObject& object) {
   for (auto& c : object.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
@@ -220,10 +226,12 @@ void World::Launch(int entryBuildIndex) {
 }
 
 void World::EndOfFrame() {
+  // One at a time from the list itself: an OnDestroy may queue more, or take a
+  // queued object with its own tree, and the list never keeps a freed one.
   while (!toDestroy_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(toDestroy_);
-    for (GameObject* o : batch) DestroyImmediate(*o);
+    GameObject* o = toDestroy_.front();
+    toDestroy_.erase(toDestroy_.begin());
+    DestroyImmediate(*o);
   }
   if (auto next = scenes_.TakePending()) LoadSceneNow(*next);
   if (holes_ > 64 && holes_ * 2 > behaviours_.size() && updating_ == 0) Compact();
@@ -258,12 +266,24 @@ Scene& World::LoadSceneNow(int buildIndex) {
 }
 
 void World::DestroyScene(std::unique_ptr<Scene> scene) {
+  // Whatever of this scene is destroyed while it unloads goes with it: the
+  // unload reaches every object once.
+  Scene* const wasUnloading = unloading_;
+  unloading_ = scene.get();
+  ForgetQueued([&](const GameObject& o) { return &o.scene() == scene.get(); });
   while (!scene->roots_.empty()) {
     std::unique_ptr<GameObject> root = std::move(scene->roots_.back());
     scene->roots_.pop_back();
     NotifyDestroy(*root);
+    ForgetQueued([&](const GameObject& o) { return o.IsDescendantOf(*root); });
     root.reset();
   }
+  unloading_ = wasUnloading;
+}
+
+void World::ForgetQueued(const std::function<bool(const GameObject&)>& goes) {
+  toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(), [&](GameObject* o) { return goes(*o); }),
+                   toDestroy_.end());
 }
 
 std::vector<Scene*> World::loadedScenes() {
@@ -290,6 +310,7 @@ void World::DontDestroyOnLoad(GameObject& root) {
 }
 
 void World::Destroy(GameObject& object) {
+  if (unloading_ && &object.scene() == unloading_) return;
   if (std::find(toDestroy_.begin(), toDestroy_.end(), &object) == toDestroy_.end()) toDestroy_.push_back(&object);
 }
 
@@ -305,11 +326,11 @@ void World::NotifyDestroy(GameObject& object) {
 }
 
 void World::DestroyImmediate(GameObject& object) {
-  // Anything queued for later inside this tree goes with it now.
-  toDestroy_.erase(
-      std::remove_if(toDestroy_.begin(), toDestroy_.end(), [&](GameObject* o) { return o->IsDescendantOf(object); }),
-      toDestroy_.end());
+  if (unloading_ && &object.scene() == unloading_) return;
   NotifyDestroy(object);
+  // Anything queued for later inside this tree goes with it now, also what its
+  // OnDestroy calls queued.
+  ForgetQueued([&](const GameObject& o) { return o.IsDescendantOf(object); });
   std::unique_ptr<GameObject> owned = object.DetachFromParent();
   owned.reset();
 }

@@ -81,7 +81,8 @@ class World {
   std::vector<Scene*> loadedScenes();
   // Keeps a root object alive across scene loads.
   void DontDestroyOnLoad(GameObject& root);
-  // Destroys the object at the end of the frame.
+  // Destroys the object at the end of the frame. An object of a scene that is
+  // unloading goes with its scene, so both do nothing more for it then.
   void Destroy(GameObject& object);
   // Destroys the object now; only where no traversal of it is under way.
   void DestroyImmediate(GameObject& object);
@@ -117,6 +118,8 @@ class World {
   };
 
   size_t behaviourCount() const { return behaviours_.size() - holes_; }
+  // The behaviour of this world at `address` (as a routine keeps its owner), or null.
+  const Behaviour* FindBehaviour(const void* address) const;
 
   // Called by GameObject and Behaviour.
   void OnBehaviourAdded(Behaviour& b);
@@ -134,6 +137,8 @@ class World {
   void EndOfFrame();
   void DestroyScene(std::unique_ptr<Scene> scene);
   void NotifyDestroy(GameObject& object);
+  // Drops the queued objects that `goes` picks (they are destroyed some other way).
+  void ForgetQueued(const std::function<bool(const GameObject&)>& goes);
   void Compact();
   void Frame(float unscaledDelta);
 
@@ -165,6 +170,7 @@ class World {
   std::vector<std::function<void(bool)>> pauseHandlers_;
   std::function<void()> renderer_;
   std::vector<GameObject*> toDestroy_;
+  Scene* unloading_ = nullptr;  // the scene DestroyScene is taking down
 
   // Declared last: scenes go first when the world is destroyed, while every
   // service their objects may use on the way out still exists.

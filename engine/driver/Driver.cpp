@@ -85,6 +85,19 @@ std::vector<std::string> WrapWords(const std::string& text, size_t width) {
   return lines;
 }
 
+bool HoldsNul(const json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+  if (value.is_object()) {
+    for (const auto& [key, element] : value.items())
+      if (key.find('\0') != std::string::npos || HoldsNul(element)) return true;
+  }
+  if (value.is_array()) {
+    for (const json& element : value)
+      if (HoldsNul(element)) return true;
+  }
+  return false;
+}
+
 enum class LineRead { Line, TooLong, End };
 
 // One line of at most `limit` bytes, without its '\n'. A longer line is read to
@@ -228,15 +241,29 @@ std::string Driver::Answer(std::string_view line) {
   if (!parsed) return Failure("refused line: " + parsed.error, nullptr);
   const json& command = *parsed.value;
   if (!command.is_object()) return Failure("a command is a JSON object such as {\"cmd\":\"frames\"}", nullptr);
+  // A name or key cut short at a NUL would reach something other than what was sent.
+  if (HoldsNul(command)) return Failure("refused line: a string holds a NUL character (\\u0000)", nullptr);
   auto idField = command.find("id");
   const json* id = idField != command.end() ? &*idField : nullptr;
 
   auto scope = world_.Enter();
+  // Some writes of the layer leave their flush to a later write; a reply
+  // acknowledges its command, so what the command wrote is flushed before it
+  // goes, also when it is refused (an "until" that timed out ran frames).
+  SettingsStore& store = world_.store();
+  struct FlushWhatItWrote {
+    SettingsStore& store;
+    const uint64_t writesBefore;
+    ~FlushWhatItWrote() {
+      if (store.writeCount() != writesBefore && store.hasPendingWrites()) store.Flush();
+    }
+  } flushWhatItWrote{store, store.writeCount()};
   try {
-    const uint64_t failedBefore = world_.store().failedFlushCount();
+    const uint64_t failedBefore = store.failedFlushCount();
     json reply = ReplyFields(Dispatch(command));
+    if (store.writeCount() != flushWhatItWrote.writesBefore && store.hasPendingWrites()) store.Flush();
     // Whatever the command wrote through a flush that failed is not durable: say so.
-    if (world_.store().failedFlushCount() != failedBefore) reply["persisted"] = false;
+    if (store.failedFlushCount() != failedBefore) reply["persisted"] = false;
     return Success(std::move(reply), id);
   } catch (const DriverError& e) {
     return Failure(e.what(), id);

@@ -25,11 +25,13 @@ json LogSince(Driver& driver, const json& command) {
 json Urls(Driver& driver, const json&) { return {{"urls", driver.world().application().openedUrls()}}; }
 
 // Loop and mute as the playing call left them in its frame (a looped play shows loop true).
+// Only the latest plays are kept; "dropped" counts the earlier ones no longer listed.
 json Sounds(Driver& driver, const json&) {
+  const AudioBackend& audio = driver.world().audio();
   json sounds = json::array();
-  for (const AudioBackend::PlayRecord& play : driver.world().audio().plays())
+  for (const AudioBackend::PlayRecord& play : audio.plays())
     sounds.push_back({{"clip", play.clip}, {"loop", play.loop}, {"muted", play.muted}});
-  return {{"sounds", std::move(sounds)}};
+  return {{"sounds", std::move(sounds)}, {"dropped", audio.droppedPlays()}};
 }
 
 }  // namespace
@@ -39,7 +41,8 @@ void LogCommands::Register(Driver& driver) {
                   [&driver](const json& c) { return LogSince(driver, c); });
   driver.Register("urls", {{R"({"cmd":"urls"})"}, "every URL opened so far"},
                   [&driver](const json& c) { return Urls(driver, c); });
-  driver.Register("sounds", {{R"({"cmd":"sounds"})"}, "every sound played so far, with its loop and mute"},
+  driver.Register("sounds",
+                  {{R"({"cmd":"sounds"})"}, "the latest sounds played (clip, loop, muted), and how many were dropped"},
                   [&driver](const json& c) { return Sounds(driver, c); });
 }
 

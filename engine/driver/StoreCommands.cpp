@@ -23,7 +23,12 @@ std::string Key(const CommandArgs& args) {
 // {"type":"int"/"float"/"string"/null, "value"}
 json Entry(const SettingsStore& store, const std::string& key) {
   std::optional<SettingsStore::Value> value = store.Get(key);
-  if (!value) return {{"type", nullptr}, {"value", nullptr}};
+  if (!value) {
+    json missing{{"type", nullptr}, {"value", nullptr}};
+    // A row the store could not decode: kept on disk, read as missing.
+    if (auto stored = store.Unreadable(key)) missing["unreadable"] = *stored;
+    return missing;
+  }
   if (auto* i = std::get_if<int32_t>(&*value)) return {{"type", "int"}, {"value", *i}};
   if (auto* f = std::get_if<float>(&*value)) return {{"type", "float"}, {"value", JsonValues::Number(*f)}};
   return {{"type", "string"}, {"value", std::get<std::string>(*value)}};
@@ -37,6 +42,15 @@ void FlushOrFail(SettingsStore& store, const CommandArgs& args) {
 json StoreGet(Driver& driver, const json& command) {
   CommandArgs args(command);
   return Entry(driver.world().store(), Key(args));
+}
+
+// Every stored key with its entry, in key order.
+json StoreEntries(Driver& driver, const json& command) {
+  CommandArgs args(command);
+  const SettingsStore& store = driver.world().store();
+  json entries = json::object();
+  for (const auto& [key, value] : store.Entries()) entries[key] = Entry(store, key);
+  return {{"entries", std::move(entries)}};
 }
 
 SettingsStore::Value ValueToWrite(const CommandArgs& args) {
@@ -72,6 +86,8 @@ json StoreDelete(Driver& driver, const json& command) {
 void StoreCommands::Register(Driver& driver) {
   driver.Register("store_get", {{R"({"cmd":"store_get","key":K})"}, "type and value of a stored key"},
                   [&driver](const json& c) { return StoreGet(driver, c); });
+  driver.Register("store_entries", {{R"({"cmd":"store_entries"})"}, "every stored key with its type and value"},
+                  [&driver](const json& c) { return StoreEntries(driver, c); });
   driver.Register("store_set",
                   {{R"({"cmd":"store_set","key":K,"int":V})", R"({"cmd":"store_set","key":K,"float":V})",
                     R"({"cmd":"store_set","key":K,"string":V})"},

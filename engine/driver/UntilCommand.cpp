@@ -68,7 +68,25 @@ Condition TopCondition(Driver& driver, const CommandArgs& args) {
   return Condition{read, "the front pop", "the state has no popStack", root};
 }
 
+// One condition per command: with two, which one ends the wait would be a guess.
+void RefuseConflicts(const CommandArgs& args, const json& command) {
+  std::string given;
+  int count = 0;
+  auto note = [&](bool present, const char* what) {
+    if (!present) return;
+    given += (count++ ? " and " : "") + std::string(what);
+  };
+  const bool widget = WidgetLocator::NamesWidget(command);
+  note(widget, "a widget");
+  note(args.Has("state"), "\"state\"");
+  note(args.Has("top"), "\"top\"");
+  if (count > 1) args.Fail("give one condition (a widget with \"property\", or \"state\", or \"top\"), not " + given);
+  if (args.Has("property") && !widget) args.Fail("\"property\" belongs to a widget's condition");
+  if (args.Has("top") && args.Has("equals")) args.Fail("\"top\" is the root it waits for; it takes no \"equals\"");
+}
+
 Condition MakeCondition(Driver& driver, const CommandArgs& args, const json& command) {
+  RefuseConflicts(args, command);
   if (args.Has("state")) return StateCondition(driver, args);
   if (args.Has("top")) return TopCondition(driver, args);
   if (WidgetLocator::NamesWidget(command)) return WidgetCondition(driver, args, command);

@@ -1,7 +1,8 @@
 #include "engine/json/JsonParser.h"
 
-#include <fstream>
 #include <vector>
+
+#include "engine/platform/BoundedFile.h"
 
 namespace engine {
 
@@ -62,6 +63,10 @@ class DomBuilder final : public nlohmann::json_sax<json> {
   bool binary(binary_t& value) override { return Add(json::binary(std::move(value))); }
   bool start_object(std::size_t) override { return Open(json::object()); }
   bool key(string_t& key) override {
+    if (!stack_.empty() && stack_.back()->is_object() && stack_.back()->contains(key)) {
+      duplicateKey_ = std::move(key);
+      return false;
+    }
     key_ = std::move(key);
     return true;
   }
@@ -78,6 +83,7 @@ class DomBuilder final : public nlohmann::json_sax<json> {
 
   json& root() { return root_; }
   bool tooDeep() const { return tooDeep_; }
+  const std::optional<std::string>& duplicateKey() const { return duplicateKey_; }
   size_t errorByte() const { return errorByte_; }
   const std::string& errorToken() const { return errorToken_; }
   int errorId() const { return errorId_; }
@@ -94,7 +100,7 @@ class DomBuilder final : public nlohmann::json_sax<json> {
       parent.push_back(std::move(value));
       return &parent.back();
     }
-    json& slot = parent[key_];  // a repeated key keeps the last value, as the library does
+    json& slot = parent[key_];  // a key of its own: key() refuses one seen before
     slot = std::move(value);
     return &slot;
   }
@@ -120,6 +126,7 @@ class DomBuilder final : public nlohmann::json_sax<json> {
   std::vector<json*> stack_;
   string_t key_;
   bool tooDeep_ = false;
+  std::optional<std::string> duplicateKey_;
   size_t errorByte_ = 0;
   std::string errorToken_;
   int errorId_ = 0;
@@ -143,6 +150,11 @@ JsonParseResult JsonParser::Parse(std::string_view text, const JsonLimits& limit
   }
   if (builder.tooDeep())
     return Failed(Failure::TooDeep, "nested deeper than the limit of " + std::to_string(limits.maxDepth) + " levels");
+  if (const auto& key = builder.duplicateKey()) {
+    std::string shown = json(*key).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    return Failed(Failure::DuplicateKey, "the key " + shown + " appears twice in one object");
+  }
   if (!parsed) {
     const size_t byte = builder.errorByte();
     if (builder.errorId() == kNumberOverflow) {
@@ -160,29 +172,17 @@ JsonParseResult JsonParser::Parse(std::string_view text, const JsonLimits& limit
 }
 
 JsonParseResult JsonParser::ReadFile(const std::filesystem::path& file, const JsonLimits& limits) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status))
-    return Failed(Failure::Unreadable, "cannot read the file");
-  if (!std::filesystem::is_regular_file(status))
-    return Failed(Failure::NotRegularFile, "cannot read the file: it is not a regular file");
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return Failed(Failure::Unreadable, "cannot read the file");
-  const std::string tooLarge = "the file is larger than the limit of " + SizeText(limits.maxBytes);
-  if (size > limits.maxBytes) return Failed(Failure::TooLarge, tooLarge);
-
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Failed(Failure::Unreadable, "cannot read the file");
-  // Read in pieces up to the limit: the file may have grown since its size was taken.
-  std::string text;
-  text.reserve(static_cast<size_t>(size));
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > limits.maxBytes) return Failed(Failure::TooLarge, tooLarge);
+  BoundedFile reader(file, limits.maxBytes);
+  std::optional<std::string> text = reader.ReadAll();
+  if (text) return Parse(*text, limits);
+  switch (reader.problem()) {
+    case BoundedFile::Problem::NotRegularFile:
+      return Failed(Failure::NotRegularFile, "cannot read the file: it is not a regular file");
+    case BoundedFile::Problem::TooLarge:
+      return Failed(Failure::TooLarge, "the file is larger than the limit of " + SizeText(limits.maxBytes));
+    default:
+      return Failed(Failure::Unreadable, "cannot read the file");
   }
-  if (in.bad()) return Failed(Failure::Unreadable, "cannot read the file");
-  return Parse(text, limits);
 }
 
 }  // namespace engine

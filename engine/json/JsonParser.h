@@ -22,6 +22,7 @@ struct JsonParseResult {
     Malformed,         // not JSON
     TooDeep,           // nested beyond JsonLimits::maxDepth
     NumberOutOfRange,  // 1e400: no double holds it
+    DuplicateKey,      // one object names a key twice: which value was meant is unknown
   };
 
   std::optional<nlohmann::json> value;
@@ -35,7 +36,8 @@ struct JsonParseResult {
 // Turns text into a JSON value within the limits, without ever throwing. The
 // parser builds the value through its event interface, so depth is counted
 // before anything nests, and a number out of the double range is an error of
-// its own instead of an exception.
+// its own instead of an exception. An object that holds a key twice is refused:
+// keeping either value would hide what the writer meant.
 class JsonParser {
  public:
   static JsonParseResult Parse(std::string_view text, const JsonLimits& limits = {});

@@ -9,6 +9,11 @@ struct Debug {
   static void LogError(std::string_view text);
   static void LogWarning(std::string_view text);
   static void Log(std::string_view text);
+  // An error or warning line that refuses an argument of the operation being
+  // called (an index or a count out of range); the driver answers such a call
+  // as refused.
+  static void RefuseWithError(std::string_view text);
+  static void RefuseWithWarning(std::string_view text);
 };
 
 }  // namespace engine

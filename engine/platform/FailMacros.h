@@ -50,6 +50,33 @@
     }                                              \
   } while (false)
 
+// The argument forms: the condition is an argument out of its range (an index or a
+// count), so the line is also a refusal of the call (Debug::RefuseWithError): the
+// driver answers an operation that took this path with ok:false and the line.
+#define TD_FAIL_ARG_COND_MSG(cond, msg)      \
+  do {                                       \
+    if (cond) [[unlikely]] {                 \
+      ::engine::Debug::RefuseWithError(msg); \
+      return;                                \
+    }                                        \
+  } while (false)
+
+#define TD_FAIL_ARG_COND_V_MSG(cond, retval, msg) \
+  do {                                            \
+    if (cond) [[unlikely]] {                      \
+      ::engine::Debug::RefuseWithError(msg);      \
+      return retval;                              \
+    }                                             \
+  } while (false)
+
+#define TD_WARN_FAIL_ARG_COND_V_MSG(cond, retval, msg) \
+  do {                                                 \
+    if (cond) [[unlikely]] {                           \
+      ::engine::Debug::RefuseWithWarning(msg);         \
+      return retval;                                   \
+    }                                                  \
+  } while (false)
+
 // The unconditional forms, for a path that is wrong by being reached at all,
 // such as the default of a switch over every known value.
 #define TD_FAIL_MSG(msg)            \

@@ -18,6 +18,16 @@ void Log::Write(Level level, std::string_view text) {
   lines_.push_back(Line{next_++, level, std::string(text)});
 }
 
+void Log::WriteRefusal(Level level, std::string_view text) {
+  Write(level, text);
+  lastRefusal_ = next_ - 1;
+}
+
+std::string Log::TextOf(int64_t n) const {
+  auto line = std::lower_bound(lines_.begin(), lines_.end(), n, [](const Line& l, int64_t v) { return l.n < v; });
+  return line != lines_.end() && line->n == n ? line->text : std::string();
+}
+
 std::vector<Log::Line> Log::LinesAfter(int64_t after) const {
   auto first =
       std::upper_bound(lines_.begin(), lines_.end(), after, [](int64_t n, const Line& line) { return n < line.n; });

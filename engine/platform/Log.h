@@ -26,6 +26,13 @@ class Log {
   void Error(std::string_view text) { Write(Level::Error, text); }
   void Warning(std::string_view text) { Write(Level::Warning, text); }
   void Info(std::string_view text) { Write(Level::Info, text); }
+  // A line that refuses an argument of the call that wrote it (an index or a
+  // count out of range): whoever made the call can answer it as refused.
+  void WriteRefusal(Level level, std::string_view text);
+  // The number of the last refusal line, 0 before the first.
+  int64_t lastRefusal() const { return lastRefusal_; }
+  // The text of the line with this number, empty once it has rolled out of the buffer.
+  std::string TextOf(int64_t n) const;
 
   // Lines whose number is greater than `after`, oldest first.
   std::vector<Line> LinesAfter(int64_t after) const;
@@ -45,6 +52,7 @@ class Log {
  private:
   std::vector<Line> lines_;
   int64_t next_ = 1;
+  int64_t lastRefusal_ = 0;
   bool echo_;
   std::set<std::string, std::less<>> offStderr_;
 };

@@ -8,16 +8,15 @@ namespace engine {
 
 int32_t Random::RangeInt(int32_t min, int32_t max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int64_t> dist(min, static_cast<int64_t>(max) - 1);
-  return static_cast<int32_t>(dist(engine_));
+  const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+  return static_cast<int32_t>(min + static_cast<int64_t>(bits_.Below(span)));
 }
 
 float Random::RangeFloat(float min, float max) {
   if (!(max > min)) return min;
   // Draw on a fine integer grid so that both ends can come out.
   constexpr uint32_t kSteps = 1u << 24;
-  std::uniform_int_distribution<uint32_t> dist(0, kSteps);
-  float t = static_cast<float>(dist(engine_)) / static_cast<float>(kSteps);
+  float t = static_cast<float>(bits_.Below(kSteps + 1)) / static_cast<float>(kSteps);
   float v = min + (max - min) * t;
   return v > max ? max : v;
 }

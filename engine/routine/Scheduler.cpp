@@ -1,5 +1,6 @@
 #include "engine/routine/Scheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 
@@ -46,6 +47,15 @@ Coroutine Scheduler::Start(const void* owner, std::string_view name, Routine rou
   runs_.emplace(id, std::move(run));
   Resume(ref, ref.root.handle());
   return Coroutine(this, id);
+}
+
+std::vector<const RoutineRun*> Scheduler::Running() const {
+  std::vector<const RoutineRun*> running;
+  running.reserve(runs_.size());
+  for (const auto& [id, run] : runs_)
+    if (!run->stopped) running.push_back(run.get());
+  std::sort(running.begin(), running.end(), [](const RoutineRun* a, const RoutineRun* b) { return a->id < b->id; });
+  return running;
 }
 
 void Scheduler::Resume(RoutineRun& run, std::coroutine_handle<> at) {

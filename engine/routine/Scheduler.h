@@ -52,6 +52,10 @@ class Scheduler {
 
   bool IsRunning(uint64_t id) const;
   size_t runningCount() const { return runs_.size(); }
+  // Routines started since the scheduler was made, ended ones included.
+  uint64_t startedCount() const { return nextId_ - 1; }
+  // The routines not stopped, in the order they were started.
+  std::vector<const RoutineRun*> Running() const;
   size_t waitingCount() const { return waiting_.size(); }
 
   // Called by NextFrame.

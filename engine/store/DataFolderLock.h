@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -8,6 +9,12 @@ namespace engine {
 // on "settings.lock" in the folder, held until the lock is destroyed (or the
 // process ends, however it ends). Two instances that shared one settings
 // database would each write over the other's changes.
+//
+// The lock is only ever taken on a regular file in the folder itself. Anything
+// else at its path (a symbolic link, also one to a device or to nowhere, a
+// pipe, a socket) would let every instance "lock" something that locks nothing,
+// so it is moved aside as "settings.lock.corrupt-STAMP" and a lock file made in
+// its place; note() then says so in one line.
 class DataFolderLock {
  public:
   enum class State {
@@ -23,12 +30,20 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
   State state() const { return state_; }
+  // One line about a lock path that was not a lock file, or empty.
+  const std::string& note() const { return note_; }
 
   static constexpr const char* kFileName = "settings.lock";
 
  private:
+  // Moves what is at `file` aside when it is not a regular file; the folder is
+  // held (its own flock) meanwhile, so two launches never both replace it, and
+  // a regular file is never moved.
+  void ReplaceNonFile(const std::filesystem::path& folder, const std::filesystem::path& file);
+
   int fd_ = -1;
   State state_ = State::Unavailable;
+  std::string note_;
 };
 
 }  // namespace engine

@@ -11,12 +11,17 @@ std::optional<SettingsStore::Value> MemorySettingsStore::Get(std::string_view ke
 }
 
 void MemorySettingsStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == value) return;
   values_.insert_or_assign(std::string(key), std::move(value));
+  CountWrite();
 }
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  CountWrite();
 }
 
 bool MemorySettingsStore::Flush() {

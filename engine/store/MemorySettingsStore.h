@@ -22,7 +22,7 @@ class MemorySettingsStore final : public SettingsStore {
   int flushCount() const { return flushCount_; }
   // From now on every flush fails and keeps the writes pending, like a disk that refuses them.
   void SetFlushesFail(bool fail) { flushesFail_ = fail; }
-  bool hasPendingWrites() const { return values_ != flushed_; }
+  bool hasPendingWrites() const override { return values_ != flushed_; }
   // The values as the last flush left them.
   const std::map<std::string, Value, std::less<>>& flushed() const { return flushed_; }
 

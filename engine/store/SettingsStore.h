@@ -30,6 +30,16 @@ class SettingsStore {
   virtual bool Flush() = 0;
   // Every key with its current value (pending writes included), in key order.
   virtual std::map<std::string, Value, std::less<>> Entries() const = 0;
+  // True while some write or delete waits for a flush.
+  virtual bool hasPendingWrites() const = 0;
+  // A stored value that the store could not decode (an integer beyond 32 bits,
+  // a text under a number's type, a NULL, a blob), described for a log line. Such
+  // a key reads as missing, yet its value stays as stored until the key is
+  // written or deleted. Nullopt for every other key.
+  virtual std::optional<std::string> Unreadable(std::string_view key) const {
+    static_cast<void>(key);
+    return std::nullopt;
+  }
 
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -47,6 +57,9 @@ class SettingsStore {
   // made (a store in memory only counts each one that had a write), so that whoever
   // asked for a write (the automation driver's client) can be told it is not durable.
   uint64_t failedFlushCount() const { return failedFlushes_; }
+  // How many writes and deletes changed something since the store was made, so
+  // that whoever runs a piece of code can tell whether it wrote.
+  uint64_t writeCount() const { return writes_; }
 
   // True the first time a reader reports that the value under `key` is not one it
   // can use, so such a value is logged once per run however often it is read.
@@ -54,9 +67,11 @@ class SettingsStore {
 
  protected:
   void CountFailedFlush() { ++failedFlushes_; }
+  void CountWrite() { ++writes_; }
 
  private:
   uint64_t failedFlushes_ = 0;
+  uint64_t writes_ = 0;
   mutable std::set<std::string, std::less<>> badReads_;
 };
 

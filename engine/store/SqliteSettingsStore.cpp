@@ -111,6 +111,39 @@ std::optional<SettingsStore::Value> ReadValue(const SqliteStatement& row) {
   return std::nullopt;
 }
 
+// A row that ReadValue refused, as one short text: what the value column holds
+// and the type the row declares.
+std::string DescribeRow(const SqliteStatement& row) {
+  constexpr size_t kLongestText = 40;
+  std::string value;
+  switch (row.ColumnType(2)) {
+    case SQLITE_NULL:
+      value = "NULL";
+      break;
+    case SQLITE_INTEGER:
+      value = "integer " + std::to_string(row.ColumnInt(2));
+      break;
+    case SQLITE_FLOAT:
+      value = "real " + std::to_string(row.ColumnDouble(2));
+      break;
+    case SQLITE_TEXT: {
+      std::string text(row.ColumnText(2));
+      if (text.size() > kLongestText) text = text.substr(0, kLongestText - 3) + "...";
+      value = "text \"" + text + "\"";
+      break;
+    }
+    default:
+      value = "a blob of " + std::to_string(row.ColumnText(2).size()) + " bytes";
+      break;
+  }
+  static constexpr const char* kTypes[] = {"int", "float", "string"};
+  const int64_t type = row.ColumnInt(1);
+  const std::string declared = row.ColumnType(1) == SQLITE_INTEGER && type >= 0 && type <= 2
+                                   ? kTypes[type]
+                                   : "unknown (" + std::string(row.ColumnText(1)) + ")";
+  return value + " of type " + declared;
+}
+
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -296,13 +329,19 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadValues(std::string& rea
   if (rc != SQLITE_OK) return Fail(rc, reason, "read");
 
   std::map<std::string, Value, std::less<>> loaded;
+  std::map<std::string, std::string, std::less<>> unreadable;
   int skipped = 0;
   while ((rc = select.Step()) == SQLITE_ROW) {
-    auto value = ReadValue(select);
-    if (value && select.ColumnType(0) == SQLITE_TEXT) {
-      loaded.insert_or_assign(std::string(select.ColumnText(0)), std::move(*value));
+    if (select.ColumnType(0) != SQLITE_TEXT) {
+      ++skipped;  // no key any reader could ask for
+      continue;
+    }
+    std::string key(select.ColumnText(0));
+    if (auto value = ReadValue(select)) {
+      loaded.insert_or_assign(std::move(key), std::move(*value));
     } else {
-      ++skipped;
+      // Left on disk as it is: whoever reads the key names it, and only a write replaces it.
+      unreadable.insert_or_assign(std::move(key), DescribeRow(select));
     }
   }
   if (rc != SQLITE_DONE) {
@@ -310,10 +349,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadValues(std::string& rea
     return Fail(rc, reason, "read");
   }
   if (skipped > 0) {
-    Debug::LogWarning("settings store: skipped " + std::to_string(skipped) + " unreadable values in " + file_.string() +
-                      "; those keys read as unset");
+    Debug::LogWarning("settings store: skipped " + std::to_string(skipped) + " rows without a text key in " +
+                      file_.string());
   }
   values_ = std::move(loaded);
+  unreadable_ = std::move(unreadable);
   pending_.clear();
   return OpenResult::Ready;
 }
@@ -388,7 +428,14 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::Get(std::string_view ke
   return it->second;
 }
 
+std::optional<std::string> SqliteSettingsStore::Unreadable(std::string_view key) const {
+  auto it = unreadable_.find(key);
+  if (it == unreadable_.end()) return std::nullopt;
+  return it->second;
+}
+
 void SqliteSettingsStore::Set(std::string_view key, Value value) {
+  if (auto bad = unreadable_.find(key); bad != unreadable_.end()) unreadable_.erase(bad);
   auto it = values_.find(key);
   if (it != values_.end()) {
     // The same value again changes nothing on disk, so it needs no write.
@@ -398,13 +445,20 @@ void SqliteSettingsStore::Set(std::string_view key, Value value) {
     values_.emplace(std::string(key), std::move(value));
   }
   pending_.emplace(key);
+  CountWrite();
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
+  if (auto bad = unreadable_.find(key); bad != unreadable_.end()) {
+    unreadable_.erase(bad);
+    pending_.emplace(key);
+    CountWrite();
+  }
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
   pending_.emplace(key);
+  CountWrite();
 }
 
 bool SqliteSettingsStore::Flush() {

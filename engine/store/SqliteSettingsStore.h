@@ -45,7 +45,8 @@ class SqliteSettingsStore final : public SettingsStore {
   // only; Flush() then returns true, as there is nothing more it could do, and
   // counts as failed whenever it had something to write.
   bool persistent() const override { return db_ != nullptr; }
-  bool hasPendingWrites() const { return !pending_.empty(); }
+  bool hasPendingWrites() const override { return !pending_.empty(); }
+  std::optional<std::string> Unreadable(std::string_view key) const override;
   const std::filesystem::path& file() const { return file_; }
 
  private:
@@ -82,6 +83,8 @@ class SqliteSettingsStore final : public SettingsStore {
   std::map<std::string, Value, std::less<>> values_;
   // Keys written or deleted since the last successful flush; values_ says which.
   std::set<std::string, std::less<>> pending_;
+  // Rows whose value could not be decoded, described; left on disk until written or deleted.
+  std::map<std::string, std::string, std::less<>> unreadable_;
 };
 
 }  // namespace engine

@@ -135,6 +135,12 @@ void Ads::ShowNoAdNotice() {
 
 void Ads::GetReward() { canGetReward = true; }
 
+void Ads::DropLeftOverReward() {
+  if (!canGetReward) return;
+  canGetReward = false;
+  engine::Debug::LogWarning("Get TD_Reward Error : the reward came after its video closed; it pays no other video.");
+}
+
 void Ads::InvokeGetRewardMethod() {
   if (!canGetReward) return;
   canGetReward = false;

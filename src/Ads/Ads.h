@@ -49,6 +49,9 @@ class Ads : public engine::Behaviour, public engine::Bindable {
   void ShowNoAdNotice();
   void GetReward();
   void InvokeGetRewardMethod();
+  // A video has opened: a reward left from an earlier video (one that came
+  // after its close) belongs to that video and pays no other; it is dropped.
+  void DropLeftOverReward();
   void InvokePopAd();
   static engine::Routine WaitForSeconds(float seconds);
 

@@ -35,6 +35,7 @@ void ShowRewardedAds::Unsubscribe() {
 
 void ShowRewardedAds::RewardedVideoAdOpenedEvent() {
   adM->RecordRewarded("rewarded_opened", "");
+  adM->DropLeftOverReward();
   Ads::PauseBgm(true);
 }
 

@@ -193,6 +193,7 @@ TD_ConfigReadResult TD_ConfigReader::FromJson(const json& root) {
   // would show up a second time as rule breaks of default values.
   if (!result.problems.empty()) return result;
   result.problems = TD_ConfigRules::Check(config);
+  result.warnings = TD_ConfigRules::Warnings(config);
   result.config = std::move(config);
   return result;
 }
@@ -231,8 +232,14 @@ std::optional<TD_Config> TD_ConfigReader::LoadResource(std::string_view resource
   return std::move(result.config);
 }
 
-std::vector<std::string> TD_ConfigReader::CheckFile(const std::filesystem::path& file) {
-  return AsLines(file, FromFile(file).problems);
+std::vector<std::string> TD_ConfigReader::CheckFile(const std::filesystem::path& file,
+                                                    std::vector<std::string>* warnings) {
+  TD_ConfigReadResult result = FromFile(file);
+  if (warnings) {
+    for (const TD_ConfigProblem& warning : result.warnings)
+      warnings->push_back(file.string() + ": warning: " + warning.ToString());
+  }
+  return AsLines(file, result.problems);
 }
 
 std::vector<std::string> CheckConfigFile(const std::filesystem::path& file) { return TD_ConfigReader::CheckFile(file); }

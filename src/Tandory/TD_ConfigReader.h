@@ -25,6 +25,9 @@ namespace Tandory::GameConfig {
 struct TD_ConfigReadResult {
   std::optional<TD_Config> config;  // none when the shape is broken
   std::vector<TD_ConfigProblem> problems;
+  // What plays badly without breaking a rule (TD_ConfigRules::Warnings); a
+  // configuration with warnings only passes the check.
+  std::vector<TD_ConfigProblem> warnings;
 };
 
 class TD_ConfigReader {
@@ -42,7 +45,9 @@ class TD_ConfigReader {
   static std::optional<TD_Config> LoadResource(std::string_view resourcePath);
 
   // Every problem of a file as "FILE: $.path: message"; empty when there is none.
-  static std::vector<std::string> CheckFile(const std::filesystem::path& file);
+  // With `warnings`, its warnings go there as "FILE: warning: $.path: message".
+  static std::vector<std::string> CheckFile(const std::filesystem::path& file,
+                                            std::vector<std::string>* warnings = nullptr);
 };
 
 // Same as TD_ConfigReader::CheckFile.

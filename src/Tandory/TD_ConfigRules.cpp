@@ -30,6 +30,12 @@ class RuleCheck {
  public:
   explicit RuleCheck(const TD_Config& config) : c_(config) {}
 
+  // What would play badly without breaking a draw; found by the same pass.
+  std::vector<TD_ConfigProblem> Warnings() {
+    Run();
+    return std::move(warnings_);
+  }
+
   std::vector<TD_ConfigProblem> Run() {
     NonEmptyLists();
     CashRange();
@@ -46,6 +52,7 @@ class RuleCheck {
 
  private:
   void Add(std::string path, std::string message) { problems_.push_back({std::move(path), std::move(message)}); }
+  void Warn(std::string path, std::string message) { warnings_.push_back({std::move(path), std::move(message)}); }
 
   void NotNegative(const std::string& path, double value) {
     if (value < 0) Add(path, "must not be negative (is " + Number(value) + ")");
@@ -69,6 +76,12 @@ class RuleCheck {
   void WeightSum(const std::string& path, int64_t sum, std::string_view what) {
     if (sum <= 0) Add(path, std::string(what) + " add up to 0; the draw has nothing to pick");
     if (sum > kIntMax) Add(path, std::string(what) + " add up beyond the 32-bit range");
+  }
+
+  // The rates of a row are chances from 0 to 1; one beyond 1 is a slip of the
+  // designer's (a percentage written as 40 for 0.4), however the draw scales it.
+  void Chance(const std::string& path, double rate) {
+    if (rate > 1) Add(path, "is a chance from 0 to 1 (is " + Number(rate) + ")");
   }
 
   // Rates are drawn from [0, sum); a sum no float holds leaves nothing to draw from.
@@ -151,6 +164,8 @@ class RuleCheck {
       }
       NotNegative(Path(list, i, "goldBonusRate"), r.goldBonusRate);
       NotNegative(Path(list, i, "cashBonusRate"), r.cashBonusRate);
+      Chance(Path(list, i, "goldBonusRate"), r.goldBonusRate);
+      Chance(Path(list, i, "cashBonusRate"), r.cashBonusRate);
       const double rates = double{r.goldBonusRate} + r.cashBonusRate;
       if (!(rates > 0)) {
         Add(Path(list, i), "goldBonusRate and cashBonusRate add up to 0; the gift draw has nothing to pick");
@@ -210,6 +225,9 @@ class RuleCheck {
       NotNegative(Path(list, i, "noRewardRate"), r.noRewardRate);
       NotNegative(Path(list, i, "goldRewardRate"), r.goldRewardRate);
       NotNegative(Path(list, i, "cashRewardRate"), r.cashRewardRate);
+      Chance(Path(list, i, "noRewardRate"), r.noRewardRate);
+      Chance(Path(list, i, "goldRewardRate"), r.goldRewardRate);
+      Chance(Path(list, i, "cashRewardRate"), r.cashRewardRate);
       const double rates = double{r.noRewardRate} + r.goldRewardRate + r.cashRewardRate;
       if (!(rates > 0)) {
         Add(Path(list, i), "the three rates add up to 0; the jackpot draw has nothing to pick");
@@ -328,12 +346,14 @@ class RuleCheck {
               "play counts start at 1 (is " + std::to_string(r.rewardThisWhereIndex[j]) + ")");
         }
       }
+      RepeatedPlays(list, i, r.rewardThisWhereIndex);
       using T = TD_Slots_RewardType;
       // Only these three draw an amount; the others pay 1 or nothing.
       if (r.rewardType == T::Gold || r.rewardType == T::Cash || r.rewardType == T::Diamond) {
         Range(list, i, "rewardPercentRangeMin", r.rewardPercentRangeMin, "rewardPercentRangeMax",
               r.rewardPercentRangeMax);
       }
+      if (r.rewardType == T::Gold || r.rewardType == T::Diamond) PaidInTens(list, i, r);
       // Cash amounts and the cash and gift caps are whole units, turned into cents.
       if (r.rewardType == T::Cash && int64_t{r.rewardPercentRangeMax} * 100 > kIntMax) {
         Add(Path(list, i, "rewardPercentRangeMax"), "is whole units of cash; times 100 it leaves the 32-bit range");
@@ -347,6 +367,37 @@ class RuleCheck {
       if (!rows.empty() && !rowOf.contains(entry.value)) Add(Path(list), "has no row for " + std::string(entry.name));
     }
     ForcedSlotsPlays(rowOf);
+  }
+
+  // The slots panel pays gold and diamonds cut down to a multiple of 10, so an
+  // amount below 10 is paid as 0. Only a sound [min, max) range is looked at.
+  void PaidInTens(std::string_view list, size_t i, const TD_Slots_Config& r) {
+    constexpr int32_t kStep = 10;
+    const int32_t lowest = r.rewardPercentRangeMin, highest = r.rewardPercentRangeMax - 1;
+    if (lowest < 0 || lowest > highest || lowest >= kStep) return;
+    const std::string kind(Name(r.rewardType));
+    if (highest < kStep) {
+      Add(Path(list, i, "rewardPercentRangeMax"),
+          "every " + kind + " amount (" + std::to_string(lowest) + " to " + std::to_string(highest) +
+              ") is paid as 0: the slots pay it cut down to a multiple of 10, so the range must reach 10");
+      return;
+    }
+    Warn(Path(list, i, "rewardPercentRangeMin"),
+         kind + " amounts " + std::to_string(lowest) +
+             " to 9 are paid as 0: the slots pay it cut down to a multiple of 10");
+  }
+
+  // A play named twice in one forced list forces nothing more: the list meant
+  // other plays ([4, 4, 4] for [4, 8, 12]).
+  void RepeatedPlays(std::string_view list, size_t row, const std::vector<int32_t>& plays) {
+    std::map<int32_t, size_t> firstAt;
+    for (size_t j = 0; j < plays.size(); ++j) {
+      auto [it, first] = firstAt.emplace(plays[j], j);
+      if (first) continue;
+      Add(Path(list, row, "rewardThisWhereIndex") + "[" + std::to_string(j) + "]",
+          "play " + std::to_string(plays[j]) + " is already named at [" + std::to_string(it->second) +
+              "] of this list");
+    }
   }
 
   // The forced lists are searched in a fixed order; a play count that an earlier
@@ -423,6 +474,7 @@ class RuleCheck {
 
   const TD_Config& c_;
   std::vector<TD_ConfigProblem> problems_;
+  std::vector<TD_ConfigProblem> warnings_;
 };
 
 }  // namespace
@@ -438,5 +490,7 @@ const std::vector<int32_t>& TD_ConfigRules::DiceSlotsCashAmounts() {
 }
 
 std::vector<TD_ConfigProblem> TD_ConfigRules::Check(const TD_Config& config) { return RuleCheck(config).Run(); }
+
+std::vector<TD_ConfigProblem> TD_ConfigRules::Warnings(const TD_Config& config) { return RuleCheck(config).Warnings(); }
 
 }  // namespace Tandory::GameConfig

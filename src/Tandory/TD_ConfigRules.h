@@ -24,6 +24,9 @@ class TD_ConfigRules {
 
   // Every broken rule, in list order; empty for a sound configuration.
   static std::vector<TD_ConfigProblem> Check(const TD_Config& config);
+  // What plays badly without breaking a rule (a slots range of which some
+  // amounts are paid as 0), in list order.
+  static std::vector<TD_ConfigProblem> Warnings(const TD_Config& config);
 };
 
 }  // namespace Tandory::GameConfig

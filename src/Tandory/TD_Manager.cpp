@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "Ads/Ads.h"
 #include "Tandory/Audio/TD_AudioManager.h"
@@ -222,6 +224,16 @@ int32_t Sum(int32_t a, int64_t b) {
 // -value, with the one value that has no 32-bit negation held at the top.
 int32_t Spent(int32_t value) { return Sum(0, -static_cast<int64_t>(value)); }
 
+// A play count raised by `value`. At the top of its range it stays there, and
+// each raise it cannot take says so in one line.
+int32_t Raised(std::string_view key, int32_t count, int32_t value) {
+  if (value > 0 && count > std::numeric_limits<int32_t>::max() - value) {
+    engine::Debug::LogError("Add " + std::string(key) + " Error : the count is at its top, it stays there.");
+    return std::numeric_limits<int32_t>::max();
+  }
+  return Sum(count, value);
+}
+
 UI::TD_UIManager* Refresher() {
   UI::TD_UIManager* ui = UI::TD_UIManager::Instance;
   TD_FAIL_COND_V_MSG(!ui, nullptr, "Update TD_UIManager Error : no UI manager, the counter is not refreshed.");
@@ -388,7 +400,7 @@ void TD_Manager::Add_Save_DiceLife(int32_t value) {
 int32_t TD_Manager::Get_Save_DiceTotalTimes() { return TD_SaveManager::DiceTotalPlayTimes(); }
 
 void TD_Manager::Add_Save_DiceTotalTimes(int32_t value) {
-  TD_SaveManager::DiceTotalPlayTimes(Sum(TD_SaveManager::DiceTotalPlayTimes(), value));
+  TD_SaveManager::DiceTotalPlayTimes(Raised("TD_DiceTotalPlayTimes", TD_SaveManager::DiceTotalPlayTimes(), value));
   if (TD_SaveManager::DiceTotalPlayTimes() > 2 && !TD_SaveManager::GuidDice()) next_GuidType = TD_Guid_Type::DiceGuid;
 }
 
@@ -418,22 +430,24 @@ void TD_Manager::Add_Save_WheelTickets(int32_t value) {
 
 int32_t TD_Manager::Get_Save_ScratchTotalTimes() { return TD_SaveManager::ScratchTotalPlayTimes(); }
 void TD_Manager::Add_Save_ScratchTotalTimes(int32_t value) {
-  TD_SaveManager::ScratchTotalPlayTimes(Sum(TD_SaveManager::ScratchTotalPlayTimes(), value));
+  TD_SaveManager::ScratchTotalPlayTimes(
+      Raised("TD_ScratchTotalPlayTimes", TD_SaveManager::ScratchTotalPlayTimes(), value));
 }
 
 int32_t TD_Manager::Get_Save_SlotsTotalTimes() { return TD_SaveManager::SlotsTotalPlayTimes(); }
 void TD_Manager::Add_Save_SlotsTotalTimes(int32_t value) {
-  TD_SaveManager::SlotsTotalPlayTimes(Sum(TD_SaveManager::SlotsTotalPlayTimes(), value));
+  TD_SaveManager::SlotsTotalPlayTimes(Raised("TD_SlotsTotalPlayTimes", TD_SaveManager::SlotsTotalPlayTimes(), value));
 }
 
 int32_t TD_Manager::Get_Save_WheelTotalTimes() { return TD_SaveManager::WheelTotalPlayTimes(); }
 void TD_Manager::Add_Save_WheelTotalTimes(int32_t value) {
-  TD_SaveManager::WheelTotalPlayTimes(Sum(TD_SaveManager::WheelTotalPlayTimes(), value));
+  TD_SaveManager::WheelTotalPlayTimes(Raised("TD_WheelTotalPlayTimes", TD_SaveManager::WheelTotalPlayTimes(), value));
 }
 
 int32_t TD_Manager::Get_Save_OutWheelTotalTimes() { return TD_SaveManager::OutWheelTotalPlayTimes(); }
 void TD_Manager::Add_Save_OutWheelTotalTimes(int32_t value) {
-  TD_SaveManager::OutWheelTotalPlayTimes(Sum(TD_SaveManager::OutWheelTotalPlayTimes(), value));
+  TD_SaveManager::OutWheelTotalPlayTimes(
+      Raised("TD_OutWheelTotalPlayTimes", TD_SaveManager::OutWheelTotalPlayTimes(), value));
 }
 
 int32_t TD_Manager::Get_Save_TotalTimes() { return TD_SaveManager::TotalPlayTimes(); }

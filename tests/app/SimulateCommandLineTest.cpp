@@ -64,6 +64,12 @@ TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
       {{"--compare", "a", "b", "--report", "r"}, "takes nothing else"},
       {{"--merge", "a", "--players", "3", "--report", "r"}, "drop --players"},
       {{"--merge", "a"}, "simulate needs --report DIR"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--record", "x.jsonl"}, "add --player I"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--player", "-1"}, "--player needs a player's index"},
+      {{"--players", "4", "--days", "1", "--report", "r", "--player", "1", "--shard", "1/2"}, "drop --shard"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--player", "1", "--record", dir.string()},
+       "a folder, not a file"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--check=yes"}, "--check takes no value"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -68,6 +69,41 @@ TEST(CommandLineEndToEndTest, BadLinesEndWithOneLineAndCode2BeforeTheGameStarts)
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "shots")) << "the screenshot mode started on an empty assets folder";
   std::filesystem::remove_all(dir);
+}
+
+// Every file the program reads is read only when it is a regular file within the
+// bound of its kind: a device never ends and a pipe never answers, so each is
+// refused at once with one line.
+TEST(CommandLineEndToEndTest, FilesThatAreNoRegularFilesOrTooLargeAreRefusedAtOnce) {
+  const std::filesystem::path dir = PerTestDir("tandory-cli-e2e");
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (dir / "big.json").string();
+  std::ofstream(big) << std::string((size_t{16} << 20) + 1, ' ');
+  const std::string data = (dir / "data").string();
+  const std::string report = (dir / "report").string();
+  const struct {
+    std::string args;
+    std::string named;
+  } cases[] = {
+      {"replay /dev/zero", "replay /dev/zero: cannot read the file: it is not a regular file"},
+      {"replay /dev/urandom", "replay /dev/urandom: cannot read the file: it is not a regular file"},
+      {"replay '" + fifo + "'", "replay " + fifo + ": cannot read the file: it is not a regular file"},
+      {"config check '" + fifo + "'", "config check " + fifo + ": cannot read the file: it is not a regular file"},
+      {"config check /dev/zero", "config check /dev/zero: cannot read the file: it is not a regular file"},
+      {"config check '" + big + "'",
+       "config check " + big + ": cannot read the file: it is larger than the limit of 16 MiB"},
+      {"play --headless --driver --data-dir '" + data + "' --config /dev/zero", "--config /dev/zero: cannot read"},
+      {"simulate --players 1 --days 1 --report '" + report + "' --policy /dev/zero", "--policy /dev/zero: cannot read"},
+      {"simulate --players 1 --days 1 --report '" + report + "' --config '" + fifo + "'", "--config " + fifo},
+  };
+  for (const auto& c : cases) {
+    Refusal run = RunCapturingErrors(c.args, dir);
+    EXPECT_EQ(run.code, 2) << c.args;
+    ASSERT_FALSE(run.err.empty()) << c.args;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.args << ": " << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
+  }
 }
 
 TEST(CommandLineEndToEndTest, AConfigurationThatFailsTheCheckIsRefusedAtLaunchWithItsProblems) {

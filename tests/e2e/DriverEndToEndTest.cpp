@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -100,6 +102,63 @@ TEST_F(DriverEndToEndTest, AFlushedWriteSurvivesACrashAndRelaunch) {
   EXPECT_EQ(note["value"], "kept");
   game.CloseInput();  // end of input quits cleanly
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// Some writes of the save store leave their flush to a later write; the driver's
+// ok still means the write is kept, whatever comes after it.
+TEST_F(DriverEndToEndTest, EveryAcknowledgedWriteSurvivesACrash) {
+  const struct {
+    const char* write;
+    const char* property;
+    int expect;
+  } cases[] = {
+      {R"({"cmd":"call","op":"Add_Save_WheelTickets","args":[5]})", "WheelTickets", 20},
+      {R"({"cmd":"save","property":"WheelTickets","set":3})", "WheelTickets", 3},
+      {R"({"cmd":"call","op":"Add_Save_ScratchTicket","args":[4]})", "ScratchTickets", 24},
+      {R"({"cmd":"save","property":"ScratchRewardCashAsTimeIndex","set":7})", "ScratchRewardCashAsTimeIndex", 7},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dataDir_);
+    {
+      DriverProcess game = Start();
+      ASSERT_TRUE(game.started());
+      const json reply = game.Send(c.write);
+      EXPECT_EQ(reply["ok"], true) << c.write << ": " << reply.dump();
+      EXPECT_FALSE(reply.contains("persisted")) << c.write << ": " << reply.dump();
+      game.Send(R"({"cmd":"crash"})");
+      EXPECT_NE(game.Wait(), 0);
+    }
+    DriverProcess game = Start();
+    EXPECT_EQ(game.Send(json{{"cmd", "save"}, {"property", c.property}})["value"], c.expect) << c.write;
+  }
+}
+
+// A screenshot that could not be written whole is answered ok:false with the
+// reason, and leaves no short file behind; one that could is answered ok.
+TEST_F(DriverEndToEndTest, AScreenshotThatCannotBeWrittenIsRefusedWithItsReason) {
+  DriverProcess::Options options{{"play", "--headless", "--driver", "--data-dir", dataDir_.string(), "--clock",
+                                  "2026-03-01T10:00:00", "--switch-port", "9"},
+                                 "/dev/null",
+                                 std::nullopt,
+                                 rlim_t{256} << 10};  // a disk with room for the settings, not for a picture
+  DriverProcess game(options);
+  ASSERT_TRUE(game.started());
+  ASSERT_EQ(game.Send(R"({"cmd":"frames","n":2})")["ok"], true);
+  const std::filesystem::path file = dataDir_ / "shot.png";
+  const json full = game.Send(json{{"cmd", "screenshot"}, {"file", file.string()}});
+  EXPECT_EQ(full, (json{{"ok", false}, {"error", "screenshot: cannot write " + file.string() + ": File too large"}}));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no short picture is left";
+  const std::filesystem::path pipe = dataDir_ / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const json unread = game.Send(json{{"cmd", "screenshot"}, {"file", pipe.string()}});
+  EXPECT_EQ(unread["ok"], false) << "a pipe nobody reads: " << unread.dump();
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  game.Wait();
+
+  DriverProcess roomy = Start();
+  ASSERT_EQ(roomy.Send(R"({"cmd":"frames","n":2})")["ok"], true);
+  EXPECT_EQ(roomy.Send(json{{"cmd", "screenshot"}, {"file", file.string()}})["ok"], true);
+  EXPECT_GT(std::filesystem::file_size(file), 256u << 10);
 }
 
 TEST_F(DriverEndToEndTest, BadLinesAreRefusedAndTheDriverGoesOn) {
@@ -218,8 +277,39 @@ TEST(CommandLineTest, ConfigCheckPassesTheShippedFileAndFailsABrokenOne) {
   EXPECT_NE(out.find("surprise"), std::string::npos) << out;
 }
 
-// Input that once aborted the checker or read without end: one line naming
-// the file and what is wrong, and exit code 1, at once.
+// The slots pay gold and diamonds cut down to tens: a diamond range all below
+// 10 is refused, one partly below 10 passes with a warning line.
+TEST(CommandLineTest, ConfigCheckRefusesADiamondRangePaidAsZeroAndWarnsOfOnePartlySo) {
+  const std::filesystem::path dir = PerTestDir("config-check-tens");
+  std::filesystem::create_directories(dir);
+  const auto diamonds = [&dir](int min, int max) {
+    nlohmann::json config =
+        nlohmann::json::parse(std::ifstream(std::string(TANDORY_ASSETS) + "/TD_ConfigAssets/TD_Config.json"));
+    for (auto& row : config["TD_Slots_Configs"]) {
+      if (row["rewardType"] != "Diamond") continue;
+      row["rewardPercentRangeMin"] = min;
+      row["rewardPercentRangeMax"] = max;
+    }
+    const std::filesystem::path file = dir / ("diamonds-" + std::to_string(min) + "-" + std::to_string(max) + ".json");
+    std::ofstream(file) << config.dump(2);
+    return file.string();
+  };
+  auto [refused, refusal] = RunTandory("config check " + diamonds(1, 4));
+  EXPECT_EQ(refused, 1) << refusal;
+  EXPECT_NE(refusal.find("rewardPercentRangeMax: every Diamond amount (1 to 3) is paid as 0"), std::string::npos)
+      << refusal;
+  auto [passed, warning] = RunTandory("config check " + diamonds(5, 40));
+  EXPECT_EQ(passed, 0) << warning;
+  EXPECT_NE(
+      warning.find(": warning: $.TD_Slots_Configs[1].rewardPercentRangeMin: Diamond amounts 5 to 9 are paid as 0"),
+      std::string::npos)
+      << warning;
+  EXPECT_NE(warning.find("no problems"), std::string::npos) << warning;
+}
+
+// Input that once aborted the checker: one line naming the file and what is
+// wrong, and exit code 1, at once. (A file that is no regular file, such as
+// /dev/zero, is refused before the check with exit code 2.)
 TEST(CommandLineTest, ConfigCheckRefusesHostileFilesWithOneLine) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tandory-config-hostile";
   std::filesystem::create_directories(dir);
@@ -235,7 +325,6 @@ TEST(CommandLineTest, ConfigCheckRefusesHostileFilesWithOneLine) {
        ": $: number 1e400 at line 1, column 34 is out of range"},
       {write("deep.json", std::string(70'000, '[') + std::string(70'000, ']')),
        ": $: nested deeper than the limit of 128 levels"},
-      {"/dev/zero", ": $: cannot read the file: it is not a regular file"},
   };
   for (const auto& [file, message] : cases) {
     auto [code, out] = RunTandory("config check " + file);

@@ -108,7 +108,7 @@ const Row kRows[] = {
      Tap("btn_open", kGift),
      {Wait(1.6), Tap("btn_giveup", kGift), UntilTop(nullptr)},
      kGift,
-     "Open Gift , reward is Gold",
+     "Open Gift , reward is Cash",
      {"popStack"}},
     // The out-wheel that the menu opens at start-up, with its free spin due.
     {"OutWheelPopClosed",
@@ -133,8 +133,10 @@ const Row kRows[] = {
      "buy dice energy",
      {}},
     // The free spin of this seed misses, so the next one needs a video and the link fades in.
+    // On seed 1 the first two jackpot draws win; the third, the pop's free spin, loses and offers the video spin.
     {"DiceSlotsPopLeftByNoThanks",
-     Then(kMenuAlone, {Call("ShowPopPanelAsync", {"DiceSlotsPanel"}), UntilTop(kDiceSlots), Wait(0.5),
+     Then(kMenuAlone, {Call("Random_DiceSlotsReward", json::array()), Call("Random_DiceSlotsReward", json::array()),
+                       Call("ShowPopPanelAsync", {"DiceSlotsPanel"}), UntilTop(kDiceSlots), Wait(0.5),
                        Tap("btn_Spin", kDiceSlots), Until("text_nothanks", kDiceSlots, "raycastTarget", true)}),
      Tap("btn_Spin", kDiceSlots),
      {Wait(0.5), Tap("text_nothanks", kDiceSlots), UntilTop(nullptr)},
@@ -332,14 +334,12 @@ INSTANTIATE_TEST_SUITE_P(EveryVideo, VideoInTimeTest, ::testing::ValuesIn(RowsTh
 
 // The card that brings the interstitial of every second ticket finishes while
 // the interstitial plays. The player leaves for the wheel meanwhile (nothing
-// holds the game switch during a card's finish), and comes back: the card's
-// finish, bound to the showing that has ended, never runs, so the card keeps
-// its cover, takes no more touches, uses no ticket and pays nothing.
+// holds the game switch during a card's finish), and comes back: the answer of
+// the interstitial was dropped with the showing that ended, and the card's
+// finish goes on at the return: one ticket used and one prize, no more.
 class LateInterstitialTest : public DriverGameTest {};
 
 TEST_F(LateInterstitialTest, AScratchCardLeftDuringItsInterstitialIsFinishedOnceTheGameIsBack) {
-  GTEST_SKIP() << "known fault: the scratch panel binds its card's finish after the interstitial to the showing, "
-                  "so leaving during the interstitial drops it and the card stays stuck";
   DriverProcess game = Start();
   ASSERT_TRUE(game.started());
   Ok(game, R"({"cmd":"frames","n":5})");

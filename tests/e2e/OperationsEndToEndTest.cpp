@@ -84,4 +84,55 @@ TEST_F(OperationsEndToEndTest, CallsReachPanelsByRootNameAndRefuseBadArgumentsWi
   EXPECT_EQ(energy["out"], json::array({60})) << energy;
 }
 
+// An index or a count out of range is refused by the operation itself: one line
+// in the log, ok:false with that line, nothing changed, and the game goes on.
+TEST_F(OperationsEndToEndTest, OutOfRangeIndicesAndCountsAreRefusedWithOneLine) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  for (const char* panel : {"DicePanel", "ScratchPanel", "WheelPanel"})
+    ASSERT_EQ(game.Send(json{{"cmd", "call"}, {"op", "ShowGamePanel"}, {"args", {panel}}})["ok"], true) << panel;
+  ASSERT_EQ(game.Send(R"({"cmd":"call","op":"ShowPopPanel","args":["ShopPanel"]})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"frames","n":30})")["ok"], true);
+  struct Case {
+    const char* target;
+    const char* op;
+    json args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"TD_GamePanel_Dice", "BrickPosition", {-1}, "BrickPosition Error : index -1 is out of range"},
+      {"TD_GamePanel_Dice", "BrickPosition", {-2147483647 - 1}, "BrickPosition Error : index -2147483648"},
+      {"TD_GamePanel_Scratch", "GetTargetSprite", {10}, "TargetSprite Error : index 10 is out of range"},
+      {"TD_GamePanel_Scratch", "GetNormalSprite", {-1}, "NormalSprite Error : index -1 is out of range"},
+      {"TD_GamePanel_Wheel", "SecondsToMidnight", {-2147483647 - 1, 0, 0}, "SecondsToMidnight Error"},
+      {"TD_GamePanel_Wheel", "SecondsToMidnight", {23, 60, 0}, "SecondsToMidnight Error"},
+      {"TD_PopPanel_Shop", "OnGetButtonClick", {5}, "Redeem TD_PopPanel_Shop Error : index is out of range."},
+      {"TD_PopPanel_Shop", "RefreshText", {-1}, "Refresh TD_PopPanel_Shop Error : index is out of range."},
+      {"TD_UIManager", "Get_UIPanel", {14}, "Get TD_UIPanel Error : panel has not show."},
+      {"TD_UIManager", "Get_UIPanel", {-1}, "Get TD_UIPanel Error : panel has not show."},
+      {"TD_UIManager", "GetSpriteAtlas", {18}, "Get TD_SpriteAtlas-18 Error : SAPathDic content is null or empty."},
+  };
+  const json before = game.Send(R"({"cmd":"state"})");
+  for (const Case& c : cases) {
+    const json call = {{"cmd", "call"}, {"target", c.target}, {"op", c.op}, {"args", c.args}};
+    const int64_t from = game.Send(R"({"cmd":"log","since":0})")["lines"].back()["n"].get<int64_t>();
+    const json reply = game.Send(call);
+    EXPECT_EQ(reply["ok"], false) << call << " -> " << reply;
+    EXPECT_NE(reply.value("error", "").find(c.line), std::string::npos) << call << " -> " << reply;
+    const json lines = game.Send(json{{"cmd", "log"}, {"since", from}})["lines"];
+    ASSERT_EQ(lines.size(), 1u) << call << " logged " << lines;
+    EXPECT_EQ(lines[0]["text"], reply.value("error", "")) << call;
+  }
+  EXPECT_EQ(game.Send(R"({"cmd":"state"})"), before);
+  // In range they still answer.
+  EXPECT_EQ(game.Send(R"({"cmd":"call","target":"TD_GamePanel_Dice","op":"BrickPosition","args":[26]})")["result"],
+            game.Send(R"({"cmd":"call","target":"TD_GamePanel_Dice","op":"BrickPosition","args":[0]})")["result"]);
+  EXPECT_EQ(
+      game.Send(R"({"cmd":"call","target":"TD_GamePanel_Wheel","op":"SecondsToMidnight","args":[23,59,0]})")["result"],
+      59);
+  const json notLoaded = game.Send(R"({"cmd":"call","op":"Get_UIPanel","args":[10]})");
+  EXPECT_EQ(notLoaded["ok"], true) << notLoaded;
+  EXPECT_EQ(notLoaded["result"], nullptr);
+}
+
 }  // namespace

@@ -180,18 +180,21 @@ TEST_F(ReplayEndToEndTest, ASessionThroughEveryGameReplaysEqual) {
   EXPECT_NE(outcome.out.find(std::to_string(digests) + " digests checked"), std::string::npos) << outcome.out;
 }
 
-// A store write edited in the recording shows at the first digest after it
-// (the one the session ended with, for a write after the last frame), naming
-// the key and both values.
-TEST_F(ReplayEndToEndTest, AnEditedStoreWriteDivergesAtTheNextDigest) {
+// A store write edited in the recording is found at the next digest, which
+// names the key and both values, and is placed at the first frame after it
+// (the session's last, for a write after its last frame) with the inputs
+// before that frame.
+TEST_F(ReplayEndToEndTest, AnEditedStoreWriteDivergesAtTheFrameAfterIt) {
   struct Case {
     std::vector<std::string> session;
     const char* divergence;
   };
   const char* write = R"({"cmd":"store_set","key":"TD_Gold","int":5000})";
   const std::vector<Case> cases{
-      {{R"({"cmd":"frames","n":100})", write, R"({"cmd":"frames","n":100})"}, "replay: diverged at frame 120: "},
-      {{R"({"cmd":"frames","n":70})", write}, "replay: diverged at frame 70: "},
+      {{R"({"cmd":"frames","n":100})", write, R"({"cmd":"frames","n":100})"},
+       R"(replay: diverged at frame 101: after the inputs at frame 100: {"driver":{"cmd":"store_set","int":4000,"key":"TD_Gold"}}, then {"driver":{"cmd":"frames","n":100}}; the digest of frame 120: )"},
+      {{R"({"cmd":"frames","n":70})", write},
+       R"(replay: diverged at frame 70: after the inputs at frame 70: {"driver":{"cmd":"store_set","int":4000,"key":"TD_Gold"}}, then {"driver":{"cmd":"quit"}}; digest )"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dataDir_ / "settings.sqlite3");  // each session from a fresh store
@@ -215,6 +218,29 @@ TEST_F(ReplayEndToEndTest, AnEditedStoreWriteDivergesAtTheNextDigest) {
   }
 }
 
+// A hash is compared as well as the parts it is the hash of: one edited to
+// another well-formed hash diverges at its frame.
+TEST_F(ReplayEndToEndTest, ADigestWhoseHashWasEditedDiverges) {
+  Record({R"({"cmd":"frames","n":70})"});
+  std::vector<std::string> lines = ReadLines();
+  bool edited = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    json digest = json::parse(line);
+    if (!digest.contains("digest")) continue;
+    digest["digest"] = "0000000000000000";
+    line = digest.dump();
+    edited = true;
+    break;
+  }
+  ASSERT_TRUE(edited);
+  WriteLines(lines);
+  const Outcome outcome = Replay();
+  EXPECT_EQ(outcome.code, 1) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.out.find("replay: diverged at frame 60: digest 0000000000000000 recorded, "), std::string::npos)
+      << outcome.out;
+}
+
 // The recording's header against this build: whatever differs is named, and nothing runs.
 TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
   const std::filesystem::path config = dataDir_ / "config.json";
@@ -227,9 +253,9 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
   struct Case {
     const char* what;
     std::function<void()> change;
-    const char* named;
+    std::string named;
   };
-  const std::vector<Case> cases{
+  std::vector<Case> cases{
       {"an older version",
        [&] {
          std::vector<std::string> lines = recorded;
@@ -264,6 +290,40 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
        },
        "refused: the recording's header is malformed"},
   };
+  // The header's options are held to the command line's bounds.
+  const std::pair<const char*, json> options[] = {
+      {"screen", {20000, 20000}}, {"screen", {0, 0}},     {"screen", {-1, -1}}, {"switchPort", 99999},
+      {"switchPort", -1},         {"attributionPort", 0}, {"culture", "xx-XX"}, {"config", "/dev/zero"},
+  };
+  for (const auto& [option, value] : options) {
+    cases.push_back({"an option out of range",
+                     [&, option = option, value = value] {
+                       std::vector<std::string> lines = recorded;
+                       json header = json::parse(lines[0]);
+                       header["options"][option] = value;
+                       lines[0] = header.dump();
+                       WriteLines(lines);
+                     },
+                     std::string(option) == "config" ? "refused: the configuration /dev/zero cannot be read"
+                                                     : "refused: the recording's options are out of range: "});
+  }
+  // A digest hash that is no hash at all.
+  for (const json& hash : {json("not-hex-at-all!!"), json("00"), json(42)}) {
+    cases.push_back({"a malformed digest",
+                     [&, hash = hash] {
+                       std::vector<std::string> lines = recorded;
+                       for (size_t i = 1; i < lines.size(); ++i) {
+                         std::string& line = lines[i];
+                         json digest = json::parse(line);
+                         if (!digest.contains("digest")) continue;
+                         digest["digest"] = hash;
+                         line = digest.dump();
+                         break;
+                       }
+                       WriteLines(lines);
+                     },
+                     "of the recording holds the digest "});
+  }
   for (const Case& c : cases) {
     std::filesystem::copy_file(shipped, config, std::filesystem::copy_options::overwrite_existing);
     c.change();
@@ -275,29 +335,93 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
   }
 }
 
-// A session killed while it wrote a line replays to its last whole line.
-TEST_F(ReplayEndToEndTest, ATruncatedRecordingReplaysToItsLastWholeLine) {
+// A killed session leaves no end line, and maybe half a line: the replay goes
+// to its last whole line and calls it incomplete, not equal, unless told that
+// is enough.
+TEST_F(ReplayEndToEndTest, ARecordingWithoutItsEndLineIsIncomplete) {
   Record(
       {R"({"cmd":"frames","n":130})", R"({"cmd":"save","property":"Gold","set":777})", R"({"cmd":"frames","n":100})"});
-  std::vector<std::string> lines = ReadLines();
+  const std::vector<std::string> lines = ReadLines();
   ASSERT_GE(lines.size(), 5u);
-  // Cut in the middle of the store write; the digests before it stay whole.
-  size_t cut = 0;
+  // The store write: the digests before it stay whole.
+  size_t write = 0;
   for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find("777") != std::string::npos && lines[i].starts_with(R"({"driver":)")) cut = i;
-  ASSERT_GT(cut, 0u);
-  {
-    std::ofstream out(Recording(), std::ios::trunc);
-    for (size_t i = 0; i < cut; ++i) out << lines[i] << "\n";
-    out << lines[cut].substr(0, lines[cut].size() / 2);
+    if (lines[i].find("777") != std::string::npos && lines[i].starts_with(R"({"driver":)")) write = i;
+  ASSERT_GT(write, 0u);
+  const std::string truncated = "replay: the recording is truncated: replayed its " + std::to_string(write) +
+                                " whole lines, equal up to frame 130";
+  struct Case {
+    const char* what;
+    bool halfALine;  // cut in the middle of the store write, or before it
+    const char* options;
+    int code;
+    std::vector<std::string> said;
+    std::vector<std::string> unsaid;
+  };
+  const std::vector<Case> cases{
+      {"cut between lines",
+       false,
+       "",
+       3,
+       {"replay: incomplete: 130 frames replayed equal, no end\n"},
+       {"equal: ", "truncated"}},
+      {"cut in a line",
+       true,
+       "",
+       3,
+       {"replay: incomplete: 130 frames replayed equal, no end\n", truncated},
+       {"equal: "}},
+      {"allowed",
+       true,
+       "--allow-incomplete",
+       0,
+       {"replay: equal: 130 frames, 2 digests checked\n", "replay: the recording has no end line", truncated},
+       {"incomplete: "}},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream out(Recording(), std::ios::trunc);
+      for (size_t i = 0; i < write; ++i) out << lines[i] << "\n";
+      if (c.halfALine) out << lines[write].substr(0, lines[write].size() / 2);
+    }
+    const Outcome outcome = Replay(c.options);
+    EXPECT_EQ(outcome.code, c.code) << c.what << ": " << outcome.out << outcome.err;
+    for (const std::string& text : c.said)
+      EXPECT_NE(outcome.out.find(text), std::string::npos) << c.what << ": " << outcome.out;
+    for (const std::string& text : c.unsaid)
+      EXPECT_EQ(outcome.out.find(text), std::string::npos) << c.what << ": " << outcome.out;
   }
+  // The whole recording, end line included, is equal.
+  WriteLines(lines);
+  const Outcome whole = Replay();
+  EXPECT_EQ(whole.code, 0) << whole.out;
+  EXPECT_NE(whole.out.find("replay: equal: 230 frames"), std::string::npos) << whole.out;
+}
+
+// One frame 0.5 s longer than recorded changes nothing the layer keeps, but
+// the clock: the replay diverges, placed at that frame.
+TEST_F(ReplayEndToEndTest, AFrameLongerThanRecordedDivergesAtThatFrame) {
+  Record({R"({"cmd":"frames","n":89})", R"({"cmd":"set_dt","seconds":0.02})", R"({"cmd":"frames","n":1})",
+          R"({"cmd":"set_dt","seconds":0.0166666675})", R"({"cmd":"frames","n":60})"});
+  ASSERT_EQ(Replay().code, 0);
+  std::vector<std::string> lines = ReadLines();
+  bool edited = false;
+  for (std::string& line : lines) {
+    const size_t at = line.find(R"("seconds":0.02)");
+    if (at == std::string::npos) continue;
+    line.replace(at, 14, R"("seconds":0.52)");
+    edited = true;
+  }
+  ASSERT_TRUE(edited);
+  WriteLines(lines);
   const Outcome outcome = Replay();
-  EXPECT_EQ(outcome.code, 0) << outcome.out << outcome.err;
-  EXPECT_NE(outcome.out.find("replay: equal: 130 frames, 2 digests checked"), std::string::npos) << outcome.out;
-  EXPECT_NE(outcome.out.find("replay: the recording is truncated: replayed its " + std::to_string(cut) +
-                             " whole lines, equal up to frame 130"),
-            std::string::npos)
+  EXPECT_EQ(outcome.code, 1) << outcome.out;
+  EXPECT_NE(
+      outcome.out.find(
+          R"(replay: diverged at frame 90: after the inputs at frame 89: {"driver":{"cmd":"set_dt","seconds":0.52}}, then {"driver":{"cmd":"frames","n":1}}; the digest of frame 120: )"),
+      std::string::npos)
       << outcome.out;
+  EXPECT_NE(outcome.out.find(R"(; clock "now": recorded "2026-03-01T10:00:02.)"), std::string::npos) << outcome.out;
 }
 
 TEST_F(ReplayEndToEndTest, UntilFrameStopsThereAndScreenshotAtDrawsThatFrame) {
@@ -335,8 +459,14 @@ TEST_F(ReplayEndToEndTest, AHeadlessLoopSessionEndedByCtrlCReplaysEqual) {
 // A person's session in the window (on a virtual display) replays headless equal.
 TEST_F(ReplayEndToEndTest, AWindowSessionReplaysHeadlessEqual) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-  const std::string play = "timeout -s INT 4 xvfb-run -a " + std::string(TANDORY_BINARY) + " play --data-dir " +
-                           dataDir_.string() + " --switch-port 9 --record " + Recording().string() + " >/dev/null 2>&1";
+  // Ctrl-C reaches the game itself, which closes its window and ends the
+  // recording, before the virtual display goes.
+  const std::filesystem::path script = dataDir_ / "play.sh";
+  std::ofstream(script) << "ASAN_OPTIONS=detect_leaks=0 " << TANDORY_BINARY << " play --data-dir " << dataDir_.string()
+                        << " --switch-port 9 --record " << Recording().string() << " >/dev/null 2>&1 &\n"
+                        << "pid=$!\n"
+                        << "sleep 3; kill -INT $pid; sleep 1; kill $pid 2>/dev/null; wait $pid\n";
+  const std::string play = "timeout 30 xvfb-run -a sh " + script.string();
   std::system(play.c_str());
   const std::vector<std::string> lines = ReadLines();
   if (lines.empty()) GTEST_SKIP() << "the window did not open on the virtual display";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,31 @@ TEST(SimulateEndToEndTest, AnInterruptWritesThePlayersFinishedSoFar) {
   EXPECT_EQ(report["perDay"][0]["players"], report["playersSimulated"]);
   EXPECT_NE(Read(dir / "report" / "report.html").find("Partial"), std::string::npos);
   EXPECT_NE(Read(out).find("interrupted"), std::string::npos);
+}
+
+// The binary records one player of a run alone: a quit, a kill and a clock jump make several
+// worlds; the file holds the last one (no rule broke in this short play), which replays equal.
+TEST(SimulateEndToEndTest, OnePlayerAloneIsRecordedAndReplaysEqual) {
+  const std::filesystem::path dir = PerTestDir("simulate-record");
+  std::ofstream(dir / "policy.json")
+      << R"({"sessionsPerDay": {"min": 3, "max": 3}, "sessionMinutes": {"min": 1, "max": 1},
+      "games": {"dice": 1, "scratch": 0, "slots": 0, "wheel": 0}, "sessionEnd": {"pause": 0, "quit": 1, "kill": 1},
+      "ads": {"videoSeconds": 1}})";
+  const std::string base = std::string(TANDORY_BINARY) + " simulate --players 3 --days 1 --seed 8 --policy " +
+                           (dir / "policy.json").string();
+  const std::string record = base + " --report " + (dir / "one").string() + " --player 2 --record " +
+                             (dir / "p2.jsonl").string() + " > " + (dir / "record.txt").string();
+  ASSERT_EQ(WEXITSTATUS(std::system(record.c_str())), 0) << Read(dir / "record.txt");
+  const nlohmann::json one = nlohmann::json::parse(Read(dir / "one" / "report.json"));
+  EXPECT_EQ(one["playersSimulated"], 1);
+  EXPECT_GE(one["sessionsEnded"]["worlds"].get<int64_t>(), 3);
+  EXPECT_TRUE(one["breaks"].empty()) << one["breaks"].dump();
+  EXPECT_NE(Read(dir / "record.txt").find("holds the player's last world"), std::string::npos);
+
+  const std::string replay = std::string(TANDORY_BINARY) + " replay --headless " + (dir / "p2.jsonl").string() + " > " +
+                             (dir / "replay.txt").string() + " 2>/dev/null";
+  EXPECT_EQ(WEXITSTATUS(std::system(replay.c_str())), 0) << Read(dir / "replay.txt");
+  EXPECT_NE(Read(dir / "replay.txt").find("replay: equal"), std::string::npos) << Read(dir / "replay.txt");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +29,8 @@ constexpr int kPlayers = 8;
 constexpr int kKillsPerPlayer = 25;   // 200 kill points in all
 constexpr int kLongestLifeMs = 4000;  // a launch takes about 700 ms of it
 
-// The stored values the model follows: each flushed by the write that changes it.
+// The stored values whose invariants are checked; the losses are counted over
+// every key the store holds, whichever code wrote it and however it flushes.
 const std::vector<std::string> kTokens = {"Diamond", "Dollar", "Fruits", "Lucky777", "StarCoin"};
 const std::vector<std::string> kCounters = {"TD_DiceTotalPlayTimes",     "TD_ScratchTotalPlayTimes",
                                             "TD_SlotsTotalPlayTimes",    "TD_WheelTotalPlayTimes",
@@ -40,25 +43,66 @@ const std::vector<std::pair<std::string, std::string>> kLocks = {
     {"TD_ScratchUnlockPlayTimes", "TD_ScratchTotalPlayTimes"},
     {"TD_WheelLastLockTimeIndex", "TD_WheelTotalPlayTimes"},
 };
-// Flushed with the next write rather than their own, so a kill may take their last change.
-const std::vector<std::string> kFlushedLater = {"TD_ScratchToken", "TD_WheelTicket"};
 
-std::vector<std::string> ModelKeys() {
-  std::vector<std::string> keys = kCounters;
-  keys.insert(keys.end(), kBalances.begin(), kBalances.end());
-  for (const auto& [index, counter] : kLocks) keys.push_back(index);
-  for (const std::string& token : kTokens) {
-    keys.push_back("TD_Current" + token);
-    keys.push_back("TD_Total" + token);
-  }
-  return keys;
-}
-
+// Each stored key with its entry as store_get gives it: {"type", "value"}.
 using Values = std::map<std::string, json>;
 
 int64_t Int(const Values& values, const std::string& key) {
   auto it = values.find(key);
-  return it != values.end() && it->second.is_number_integer() ? it->second.get<int64_t>() : 0;
+  if (it == values.end()) return 0;
+  const json& value = it->second.value("value", json());
+  return value.is_number_integer() ? value.get<int64_t>() : 0;
+}
+
+json EntryOf(const Values& values, const std::string& key) {
+  auto it = values.find(key);
+  return it != values.end() ? it->second : json{{"type", nullptr}, {"value", nullptr}};
+}
+
+// Floats compare as floats: the database keeps them widened to doubles.
+bool SameEntry(const json& a, const json& b) {
+  if (a.value("type", json()) == "float" && b.value("type", json()) == "float")
+    return a["value"].get<float>() == b["value"].get<float>();
+  return a == b;
+}
+
+// What a relaunch would read: the database in the data folder, read without
+// writing (no checkpoint), after the game is gone.
+std::optional<Values> ValuesOnDisk(const std::filesystem::path& dataDir) {
+  // Killed before the game made its database: nothing was kept, and nothing acknowledged.
+  if (!std::filesystem::exists(dataDir / "settings.sqlite3")) return Values();
+  const std::string uri = "file:" + (dataDir / "settings.sqlite3").string() + "?mode=ro";
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  std::optional<Values> values = Values();
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &select, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    // A database the game never got to make its table in holds nothing.
+    return values;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
+    switch (sqlite3_column_int(select, 1)) {
+      case 0:
+        (*values)[key] = {{"type", "int"}, {"value", sqlite3_column_int64(select, 2)}};
+        break;
+      case 1:
+        (*values)[key] = {{"type", "float"}, {"value", sqlite3_column_double(select, 2)}};
+        break;
+      default:
+        (*values)[key] = {{"type", "string"},
+                          {"value", std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)))}};
+    }
+  }
+  if (rc != SQLITE_DONE) values.reset();
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+  return values;
 }
 
 // One step of play: a driver command, and whether it can write.
@@ -123,6 +167,13 @@ std::vector<Step> Round(int round, int64_t seq) {
   return steps;
 }
 
+// Of one stored key: how many acknowledged replies changed it, and how many of
+// those changes a kill took.
+struct KeyFigures {
+  int64_t acknowledgedWrites = 0;
+  int lost = 0;
+};
+
 struct Figures {
   int kills = 0;
   int killsMidCommand = 0;  // the command had no reply yet
@@ -132,6 +183,7 @@ struct Figures {
   int invariantBreaks = 0;
   int unpersistedReplies = 0;
   std::map<std::string, int64_t> most;  // the highest acknowledged value of each counter
+  std::map<std::string, KeyFigures> keys;
   std::vector<std::string> problems;
 
   void Add(const Figures& other) {
@@ -144,6 +196,10 @@ struct Figures {
     unpersistedReplies += other.unpersistedReplies;
     problems.insert(problems.end(), other.problems.begin(), other.problems.end());
     for (const auto& [key, value] : other.most) most[key] = std::max(most[key], value);
+    for (const auto& [key, figures] : other.keys) {
+      keys[key].acknowledgedWrites += figures.acknowledgedWrites;
+      keys[key].lost += figures.lost;
+    }
   }
 };
 
@@ -196,13 +252,11 @@ class Player {
     return "player " + std::to_string(number_) + ", life " + std::to_string(life) + ": ";
   }
 
-  // Reads every key of the model; false when the game died on the way.
-  bool Read(DriverProcess& game, Values& into, const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) {
-      const json reply = game.Send(json{{"cmd", "store_get"}, {"key", key}});
-      if (reply.is_null()) return false;
-      into[key] = reply.value("value", json());
-    }
+  // Reads every stored key; false when the game died on the way.
+  static bool Read(DriverProcess& game, Values& into) {
+    const json reply = game.Send(json{{"cmd", "store_entries"}});
+    if (reply.is_null() || !reply.value("ok", false)) return false;
+    into = reply["entries"].get<Values>();
     return true;
   }
 
@@ -226,89 +280,84 @@ class Player {
                std::to_string(Int(v, counter)));
   }
 
-  // The relaunched values against what was acknowledged before the kill.
-  void Compare(const Values& relaunched, int life) {
-    for (const std::string& key : keys_) {
-      if (std::find(kFlushedLater.begin(), kFlushedLater.end(), key) != kFlushedLater.end()) continue;
-      const json& now = relaunched.at(key);
-      const json before = acknowledged_.count(key) ? acknowledged_.at(key) : json();
+  // What the kill left on disk against what was acknowledged before it. The
+  // command in flight (or the launch, killed before its first reply) may have
+  // written anything, but a counter only goes up; a value read back after its
+  // command's reply is acknowledged as read.
+  void Compare(const Values& onDisk, int life) {
+    std::set<std::string> keys;
+    for (const Values* values :
+         {&onDisk, static_cast<const Values*>(&acknowledged_), static_cast<const Values*>(&partial_)})
+      for (const auto& [key, entry] : *values) keys.insert(key);
+    for (const std::string& key : keys) {
+      const json now = EntryOf(onDisk, key);
+      const json before = EntryOf(acknowledged_, key);
       std::string problem;
       if (auto read = partial_.find(key); read != partial_.end()) {
-        // Read back after the command's ok: exactly that.
-        if (now != read->second) problem = "read " + read->second.dump() + " after the reply";
+        if (!SameEntry(now, read->second)) problem = "read " + read->second.dump() + " after the reply";
       } else if (!inFlight_.writes) {
-        if (now != before) problem = "acknowledged " + before.dump();
+        if (!SameEntry(now, before)) problem = "acknowledged " + before.dump();
       } else if (std::find(kCounters.begin(), kCounters.end(), key) != kCounters.end()) {
-        // Whatever the command wrote, a counter only goes up.
-        if (Int(relaunched, key) < Int(acknowledged_, key)) problem = "acknowledged at least " + before.dump();
-      }
-      if (key == "campaign.seq" && inFlight_.writes && inFlight_.command.value("key", "") == key) {
-        // The campaign's own write: the old value, or the new one if it landed.
-        const json sent = inFlight_.command["int"];
-        problem = now == before || now == sent || (partial_.count(key) && now == partial_.at(key))
-                      ? ""
-                      : "sent " + sent.dump();
+        if (Int(onDisk, key) < Int(acknowledged_, key)) problem = "acknowledged at least " + before.dump();
       }
       if (!problem.empty()) {
         ++figures_.lost;
-        figures_.problems.push_back(Where(life) + key + " relaunched as " + now.dump() + ", " + problem +
+        ++figures_.keys[key].lost;
+        figures_.problems.push_back(Where(life) + key + " kept " + now.dump() + ", " + problem +
                                     " (in flight: " + inFlight_.command.dump() + ")");
       }
     }
   }
 
   void Live(int life) {
+    // Until its first reply the launch itself is in flight: it may write.
+    inFlight_ = {json{{"launch", life}}, true};
+    partial_.clear();
     DriverProcess game(Launch(life));
     if (!game.started()) {
       figures_.problems.push_back(Where(life) + "did not start");
       return;
     }
     // The kill may come at any moment from the launch on, while the game starts too.
-    std::uniform_int_distribution<int> lifetime(0, kLongestLifeMs);
-    Killer killer(game, std::chrono::milliseconds(lifetime(random_)));
+    // mt19937's words are the same on every standard library, a distribution's are not; the
+    // remainder's slight lean to short lives is of no matter here.
+    const auto lifetime = static_cast<int>(random_() % (kLongestLifeMs + 1));
+    Killer killer(game, std::chrono::milliseconds(lifetime));
     Values relaunched;
-    if (!Read(game, relaunched, keys_)) {
-      // Nothing was acknowledged in this life: the next one is checked as this one would have been.
+    if (!Read(game, relaunched)) {
       ++figures_.killsAtLaunch;
       return Died(game, false, life);
     }
-    if (life > 0) {
-      CheckInvariants(relaunched, Where(life) + "relaunched with ");
-      Compare(relaunched, life);
-    }
+    CheckInvariants(relaunched, Where(life) + "relaunched with ");
     acknowledged_ = relaunched;
-    partial_.clear();
     inFlight_ = {json{{"cmd", "set_dt"}, {"seconds", 0.03333}}, false};
     if (game.Send(inFlight_.command).is_null()) return Died(game, true, life);
 
     for (;;) {
       for (const Step& step : Round(round_, seq_ + 1)) {
         inFlight_ = step;
-        inFlightAcknowledged_ = false;
         partial_.clear();
         const json reply = game.Send(step.command);
         if (reply.is_null()) return Died(game, true, life);
         if (step.command.value("key", "") == "campaign.seq" && reply.value("ok", false)) ++seq_;
-        inFlightAcknowledged_ = true;
         const bool persisted = reply.value("persisted", true);
         if (!persisted) ++figures_.unpersistedReplies;
         Values after;
-        bool complete = true;
-        for (const std::string& key : keys_) {
-          const json read = game.Send(json{{"cmd", "store_get"}, {"key", key}});
-          if (read.is_null()) {
-            complete = false;
-            break;
-          }
-          after[key] = read.value("value", json());
-          // A change read back after an ok reply that said nothing of persisted is acknowledged.
-          if (persisted) partial_[key] = after[key];
+        if (!Read(game, after)) return Died(game, false, life);
+        // What an ok reply that said nothing of persisted changed is acknowledged.
+        if (persisted) partial_ = after;
+        std::set<std::string> keys;
+        for (const Values* values : {static_cast<const Values*>(&after), static_cast<const Values*>(&acknowledged_)})
+          for (const auto& [key, entry] : *values) keys.insert(key);
+        for (const std::string& key : keys) {
+          if (!persisted || SameEntry(EntryOf(after, key), EntryOf(acknowledged_, key))) continue;
+          ++figures_.acknowledgedWrites;
+          ++figures_.keys[key].acknowledgedWrites;
         }
-        if (!complete) return Died(game, false, life);
-        for (const auto& [key, value] : after)
-          if (persisted && value != acknowledged_[key]) ++figures_.acknowledgedWrites;
         CheckInvariants(after, Where(life) + "after " + step.command.dump() + ": ");
         if (persisted) acknowledged_ = after;
+        // The reply and its read-back are in: nothing is in flight until the next step is sent.
+        inFlight_ = {step.command, false};
         partial_.clear();
       }
       ++round_;
@@ -324,19 +373,23 @@ class Player {
     ++figures_.kills;
     if (midCommand) ++figures_.killsMidCommand;
     for (const std::string& key : kCounters) figures_.most[key] = std::max(figures_.most[key], Int(acknowledged_, key));
+    const std::optional<Values> onDisk = ValuesOnDisk(dataDir_);
+    if (!onDisk) {
+      figures_.problems.push_back(Where(life) + "the settings database could not be read after the kill");
+      return;
+    }
+    Compare(*onDisk, life);
   }
 
   const int number_;
   const std::filesystem::path dataDir_;
   std::mt19937 random_;
-  const std::vector<std::string> keys_ = ModelKeys();
   int round_ = 0;
   int64_t seq_ = 0;
   Figures figures_;
-  Values acknowledged_;  // every value as the last acknowledged step left it
-  Values partial_;       // the values read back after the command in flight, so far
+  Values acknowledged_;  // every stored entry as the last acknowledged step left it
+  Values partial_;       // the entries read back after the command in flight
   Step inFlight_{json::object(), false};
-  bool inFlightAcknowledged_ = false;
 };
 
 TEST(KillCampaignTest, NoAcknowledgedWriteIsLostToAKillAtAnyMoment) {
@@ -363,6 +416,9 @@ TEST(KillCampaignTest, NoAcknowledgedWriteIsLostToAKillAtAnyMoment) {
       all.invariantBreaks, all.unpersistedReplies);
   for (const auto& [key, value] : all.most)
     std::printf("  most %s of one player: %lld\n", key.c_str(), static_cast<long long>(value));
+  std::printf("  per stored key: acknowledged writes, lost\n");
+  for (const auto& [key, figures] : all.keys)
+    std::printf("    %-32s %8lld %4d\n", key.c_str(), static_cast<long long>(figures.acknowledgedWrites), figures.lost);
   for (size_t i = 0; i < all.problems.size() && i < 20; ++i) ADD_FAILURE() << all.problems[i];
   // Every mini-game was played, so every kind of write was in the way of a kill.
   for (const char* counter :
@@ -370,6 +426,9 @@ TEST(KillCampaignTest, NoAcknowledgedWriteIsLostToAKillAtAnyMoment) {
     EXPECT_GT(all.most[counter], 0) << counter;
   EXPECT_EQ(all.kills, kPlayers * kKillsPerPlayer);
   EXPECT_GT(all.acknowledgedWrites, 0);
+  // Among them the tickets, whose writes leave their flush to a later write.
+  for (const char* key : {"TD_ScratchToken", "TD_WheelTicket", "TD_Gold"})
+    EXPECT_GT(all.keys[key].acknowledgedWrites, 0) << key;
   EXPECT_EQ(all.lost, 0);
   EXPECT_EQ(all.invariantBreaks, 0);
   EXPECT_EQ(all.unpersistedReplies, 0) << "a healthy disk keeps every write";

@@ -197,4 +197,109 @@ TEST_F(StoreFaultsTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
   EXPECT_EQ(next.Wait(), 0);
 }
 
+// A link at the lock's path (to a device, or to nowhere) locks nothing: the first
+// launch replaces it with a lock file, saying so in one line, and a second
+// launch is refused as on any held folder.
+TEST_F(StoreFaultsTest, ASecondInstanceIsRefusedWhateverLinkLiesAtTheLockPath) {
+  const std::filesystem::path lock = dataDir_ / "settings.lock";
+  for (const std::filesystem::path& target :
+       {std::filesystem::path("/dev/null"), std::filesystem::path("/dev/zero"), root_ / "nowhere"}) {
+    SCOPED_TRACE(target.string());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    std::filesystem::create_symlink(target, lock);
+    DriverProcess first(Play());
+    ASSERT_TRUE(first.started());
+    ASSERT_EQ(first.Send(R"({"cmd":"call","op":"Add_Save_Gold","args":[100]})")["ok"], true);
+    EXPECT_EQ(ReadText(logFile()).find("tandory: " + lock.string() + " was a symbolic link to " + target.string() +
+                                       ", not a lock file; kept it as "),
+              0u)
+        << ReadText(logFile());
+    DriverProcess second({{"play", "--headless", "--driver", "--data-dir", dataDir_.string()},
+                          (root_ / "second.txt").string(),
+                          std::nullopt});
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(second.Wait(), 2);
+    EXPECT_NE(ReadText(root_ / "second.txt").find("is in use by another running tandory"), std::string::npos);
+    EXPECT_EQ(first.Send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock)));
+  }
+  EXPECT_FALSE(std::filesystem::exists(root_ / "nowhere")) << "a link's target is never made";
+}
+
+// Rows the settings store cannot decode read as unset, each with one line that
+// names the key and the stored value, and stay on disk as they were until the
+// player's own write of that key replaces them; a read's default never does.
+TEST_F(StoreFaultsTest, RowsTheStoreCannotDecodeAreNamedAndKeptUntilTheirKeyIsWritten) {
+  SaveGold();
+  const struct {
+    const char* key;
+    const char* value;  // SQL
+    const char* named;  // in the line of the first read
+  } rows[] = {
+      {"TD_Gold", "4294967296", "integer 4294967296 of type int"},
+      {"TD_WheelTicket", "'abc'", "text \"abc\" of type int"},
+      {"TD_ScratchToken", "NULL", "NULL of type int"},
+      {"TD_SlotsTotalPlayTimes", "x'0102'", "a blob of 2 bytes of type int"},
+  };
+  auto exec = [this](const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+  };
+  // The rows as stored: quote() shows their storage class, so a rewrite of the same number shows too.
+  auto stored = [this](const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out = "(missing)";
+    if (sqlite3_open(database().c_str(), &db) != SQLITE_OK) return out;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT quote(value) FROM settings WHERE key = ?1", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(select) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return out;
+  };
+  for (const auto& row : rows)
+    exec(std::string("INSERT OR REPLACE INTO settings (key, type, value) VALUES ('") + row.key + "', 0, " + row.value +
+         ")");
+  std::vector<std::string> before;
+  for (const auto& row : rows) before.push_back(stored(row.key));
+  {
+    DriverProcess game(Play());
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(Gold(game), 0);
+    EXPECT_EQ(game.Send(R"({"cmd":"save","property":"WheelTickets"})")["value"], 15);
+    EXPECT_EQ(game.Send(R"({"cmd":"save","property":"ScratchTickets"})")["value"], 20);
+    EXPECT_EQ(game.Send(R"({"cmd":"save","property":"SlotsTotalPlayTimes"})")["value"], 0);
+    const json entry = game.Send(R"({"cmd":"store_get","key":"TD_Gold"})");
+    EXPECT_EQ(entry["unreadable"], "integer 4294967296 of type int") << entry.dump();
+    // The menu and the games read these keys too, frame after frame.
+    game.Send(R"({"cmd":"frames","n":30})");
+    game.Send(R"({"cmd":"call","op":"ShowGamePanel","args":["WheelPanel"]})");
+    game.Send(R"({"cmd":"frames","n":30})");
+    EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  const std::string log = ReadText(logFile());
+  for (const auto& row : rows) {
+    const std::string line = std::string("Read ") + row.key + " Error : stored value " + row.named +
+                             " cannot be read, read as unset; it stays as stored until the key is written.";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << line << "\n" << log;
+  }
+  for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(stored(rows[i].key), before[i]) << rows[i].key;
+
+  DriverProcess game(Play());
+  ASSERT_TRUE(game.started());
+  EXPECT_EQ(game.Send(R"({"cmd":"call","op":"Add_Save_Gold","args":[5]})")["ok"], true);
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_EQ(stored("TD_Gold"), "5") << "the player's write replaces the row";
+  EXPECT_EQ(stored("TD_WheelTicket"), before[1]);
+}
+
 }  // namespace

@@ -25,6 +25,13 @@ TEST_F(SimulateBadInputTest, EachIsRefusedWithOneLineBeforeAnyPlayerStarts) {
       {"a configuration that fails its check", [&](auto& o) { o.config = dir_ / "empty-config.json"; },
        "fails the configuration check"},
       {"a report folder under a file", [&](auto& o) { o.report = dir_ / "plain.txt" / "report"; }, "--report"},
+      {"a player the run does not have", [&](auto& o) { o.player = 2; }, "--player 2: the run has players 0 to 1"},
+      {"a recording asked of a command given no recorder",
+       [&](auto& o) {
+         o.player = 1;
+         o.record = dir_ / "rec.jsonl";
+       },
+       "--record: this build cannot record a simulated player"},
   };
   for (const Case& c : cases) {
     sim::SimulationOptions o = Options(2, 1, "report");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SimFixture.h"
+#include "sim/Invariants.h"
 
 namespace {
 
@@ -160,6 +161,95 @@ TEST_F(SimulateRunTest, CompareNamesTheFiguresThatDiffer) {
   EXPECT_EQ(Run(compare), 1);
   EXPECT_NE(out_.str().find("seed: 11 -> 99"), std::string::npos) << out_.str();
   EXPECT_EQ(out_.str().find("tally"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class SimulateCheckTest : public SimFixture {
+ protected:
+  std::filesystem::path WritePolicy(const std::string& name, const std::string& text) {
+    const std::filesystem::path file = dir_ / name;
+    std::ofstream(file) << text;
+    return file;
+  }
+};
+
+// Every prize counts for the play that drew it, also one taken after its session ended:
+// the games' gold and cash add up to the days' sources.
+TEST_F(SimulateCheckTest, EveryPrizeCountsForItsPlay) {
+  // Short sessions and long videos: many end with a prize pop still open.
+  sim::SimulationOptions o = Options(2, 2, "run");
+  o.policy = WritePolicy("long-videos.json", R"({"sessionsPerDay": {"min": 3, "max": 3},
+      "sessionMinutes": {"min": 2, "max": 3}, "ads": {"videoSeconds": 30}})");
+  ASSERT_EQ(Run(o), 0) << err_.str();
+  const json t = Report("run")["tally"];
+  int64_t gold = 0, cash = 0, goldIn = 0, cashIn = 0;
+  for (const auto& [name, g] : t["games"].items()) {
+    gold += g["goldWon"].get<int64_t>();
+    cash += g["cashWon"].get<int64_t>();
+  }
+  for (const json& d : t["days"]) {
+    goldIn += d["goldSources"].get<int64_t>();
+    cashIn += d["cashSources"].get<int64_t>();
+  }
+  EXPECT_GT(goldIn, 0);
+  EXPECT_EQ(gold, goldIn);
+  EXPECT_EQ(cash, cashIn);
+}
+
+// The bonus slots' video spin (and every other video) with no ad fill, pressed again and
+// again: the bot is counted stuck and goes on to play.
+TEST_F(SimulateCheckTest, ABotRepeatingAPressThatChangesNothingIsCountedAndMovesOn) {
+  sim::SimulationOptions o = Options(1, 1, "stuck");
+  o.policy =
+      WritePolicy("nofill.json", R"({"sessionsPerDay": {"min": 1, "max": 1}, "sessionMinutes": {"min": 8, "max": 8},
+      "games": {"dice": 1, "scratch": 0, "slots": 0, "wheel": 0}, "playsPerVisit": {"min": 50, "max": 50},
+      "watchVideo": 1, "ads": {"fillRate": 0, "videoSeconds": 1}})");
+  ASSERT_EQ(Run(o), 0) << err_.str();
+  const json r = Report("stuck");
+  EXPECT_GT(r["stuckMoments"].get<int64_t>(), 0);
+  EXPECT_GT(r["games"]["dice"]["plays"].get<int64_t>(), 5);
+}
+
+// The chaos policy (kills, quits, clock jumps, every button) still gives the same bytes whatever
+// --jobs is, and --check exits 1 exactly when report.json lists a break.
+TEST_F(SimulateCheckTest, AChaosRunIsTheSameWhateverTheJobsAndCheckFollowsItsBreaks) {
+  sim::SimulationOptions one = Options(3, 1, "one");
+  one.policy = std::filesystem::path(TANDORY_ASSETS) / "Simulation" / "ChaosPolicy.json";
+  one.jobs = 1;
+  one.check = true;
+  sim::SimulationOptions three = one;
+  three.report = dir_ / "three";
+  three.jobs = 3;
+  const int code = Run(one);
+  ASSERT_EQ(Run(three), code) << err_.str();
+  EXPECT_EQ(ReportText("one"), ReportText("three"));
+  const json r = Report("one");
+  EXPECT_EQ(code, r["breaks"].empty() ? 0 : 1) << r["breaks"].dump();
+  EXPECT_GT(r["sessionsEnded"]["worlds"].get<int64_t>(), 3);
+  EXPECT_EQ(r["rules"].size(), sim::Rules().size());
+}
+
+// A slice whose index is above its count (3 of 2) is refused: its players would be counted twice.
+TEST_F(SimulateCheckTest, MergeRefusesASliceOutsideItsCount) {
+  for (int i = 1; i <= 2; ++i) {
+    sim::SimulationOptions slice = Options(2, 1, "slice" + std::to_string(i));
+    slice.shardIndex = i;
+    slice.shardCount = 2;
+    ASSERT_EQ(Run(slice), 0) << err_.str();
+  }
+  json forged = Report("slice2");
+  forged["shard"]["index"] = 3;
+  std::filesystem::create_directories(dir_ / "forged");
+  std::ofstream(dir_ / "forged" / "report.json") << forged.dump(2);
+  sim::SimulationOptions merge;
+  merge.merge = {dir_ / "slice1", dir_ / "slice2", dir_ / "forged"};
+  merge.report = dir_ / "merged";
+  EXPECT_EQ(Run(merge), 2);
+  EXPECT_NE(err_.str().find("slice 3 of 2 is no slice of a run of 2 players"), std::string::npos) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "merged" / "report.json"));
 }
 
 }  // namespace

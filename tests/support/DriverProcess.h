@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ class DriverProcess {
     std::vector<std::string> args;  // after the binary's name
     std::string stderrFile = "/dev/null";
     std::optional<uid_t> user;  // the user and group to run as
+    // The largest file it may write (RLIMIT_FSIZE), as a full disk would stop it; none by default.
+    std::optional<rlim_t> fileSizeLimit = std::nullopt;
   };
 
   explicit DriverProcess(std::vector<std::string> args)
@@ -48,6 +51,12 @@ class DriverProcess {
       dup2(fromChild[1], 1);
       if (err >= 0) dup2(err, 2);
       if (options.user && (setgid(*options.user) != 0 || setuid(*options.user) != 0)) _exit(126);
+      if (options.fileSizeLimit) {
+        // A write past the limit then fails with EFBIG instead of ending the process.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+      }
       execv(TANDORY_BINARY, argv.data());
       _exit(127);
     }

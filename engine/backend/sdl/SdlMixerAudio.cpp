@@ -6,8 +6,12 @@
 #include <alsa/asoundlib.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileLimits.h"
 
 namespace engine {
 
@@ -48,8 +52,11 @@ SdlMixerAudio::~SdlMixerAudio() {
 Mix_Chunk* SdlMixerAudio::ChunkFor(const AudioClip& clip) {
   std::string file = clip.file().string();
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) Debug::LogWarning("audio: cannot play " + clip.path() + " (" + Mix_GetError() + ")");
+  std::string why;
+  const std::optional<std::string> bytes = BoundedFile::Read(file, FileLimits::kSound, why);
+  Mix_Chunk* chunk =
+      bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
+  if (!chunk) Debug::LogWarning("audio: cannot play " + clip.path() + " (" + (bytes ? Mix_GetError() : why) + ")");
   chunks_.emplace(file, chunk);
   return chunk;
 }

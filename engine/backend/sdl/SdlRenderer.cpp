@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileLimits.h"
 
 namespace engine {
 
@@ -160,7 +163,14 @@ Renderer::TextureId SdlRenderer::LoadTexture(const std::filesystem::path& file) 
 
 // Reads the picture, shrinks it to the scale the canvas is shown at and notes its opaque pixels.
 SDL_Texture* SdlRenderer::LoadScaled(const std::string& file, Texture& into) {
-  SDL_Surface* read = IMG_Load(file.c_str());
+  // Read through the bounded reader, so that a pipe or a device named as a picture is refused at once.
+  std::string why;
+  const std::optional<std::string> bytes = BoundedFile::Read(file, FileLimits::kPicture, why);
+  if (!bytes) {
+    SDL_SetError("%s", why.c_str());
+    return nullptr;
+  }
+  SDL_Surface* read = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (!read) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
   into.size = {static_cast<float>(read->w), static_cast<float>(read->h)};

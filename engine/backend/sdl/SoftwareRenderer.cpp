@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string>
+
 #include "engine/platform/Debug.h"
+#include "engine/platform/FileWriter.h"
 
 namespace engine {
 
@@ -53,16 +56,45 @@ void SoftwareRenderer::EndFrame() {
   FinishFrame();
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so a picture is
+// encoded whole before a byte of it goes to the file.
+SDL_RWops* StringWriter(std::string& into) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &into;
+  stream->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
 bool SoftwareRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
   if (!surface_) {
     error = "no frame was drawn yet";
     return false;
   }
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-    error = std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+  std::string png;
+  SDL_RWops* stream = StringWriter(png);
+  if (!stream || IMG_SavePNG_RW(surface_, stream, 1) != 0) {
+    error = std::string("cannot encode ") + file.string() + ": " + IMG_GetError();
     return false;
   }
-  return true;
+  return FileWriter::WriteAll(file, png, error);
 }
 
 }  // namespace engine

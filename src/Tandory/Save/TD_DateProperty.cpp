@@ -20,6 +20,8 @@ DateTime TD_DateProperty::Read() const {
   if (fallback == Fallback::Now) return TD_SaveStore::Now();
   const DateTime now = TD_SaveStore::Now();
   const DateTime value = WholeSeconds(fallback == Fallback::YesterdayStored ? now.AddDays(-1) : now);
+  // A value the store could not decode is not replaced by a read's default.
+  if (TD_SaveStore::HoldsUnreadable(key)) return value;
   Store(value);
   TD_SaveStore::Flush();
   return value;

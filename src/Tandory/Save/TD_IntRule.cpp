@@ -27,9 +27,8 @@ int32_t TD_IntRule::Bounded(int32_t stored, int32_t fallback) const {
   if (stored == fallback) return stored;
   switch (kind_) {
     case Kind::Clamp:
-      return std::clamp(stored, min_, max_);
     case Kind::Raise:
-      return stored;
+      return std::clamp(stored, min_, max_);
     case Kind::Substitute:
       return Allows(stored) ? stored : substitute_;
     case Kind::Refuse:

@@ -31,8 +31,9 @@ class TD_IntRule {
   static constexpr TD_IntRule OnlyMultiplesOf(int32_t step, std::string_view error) {
     return {Kind::Refuse, kMin, kMax, 0, step, error};
   }
-  // A counter that never goes down: stored only when above the stored value.
-  static constexpr TD_IntRule OnlyRaises() { return {Kind::Raise, kMin, kMax}; }
+  // A counter that never goes down from 0: stored only when above the stored
+  // value, and a negative stored value (which no write keeps) reads as 0.
+  static constexpr TD_IntRule OnlyRaises() { return {Kind::Raise, 0, kMax}; }
 
   // Whether Apply needs the value stored now.
   constexpr bool ComparesWithStored() const { return kind_ == Kind::Raise; }

@@ -117,14 +117,15 @@ bool TD_SaveManager::Tomorrow() {
 }
 
 int32_t TD_SaveManager::TodayExtraRewardTimes() {
-  int32_t count = Save_TodayExtraRewardTimes.Read();
-  if (Tomorrow()) {
-    // The refill leaves the day stamp alone: only spending or a scratch-ticket access moves it.
-    count = DayMaxExtraRewardTimes;
-    Save_TodayExtraRewardTimes.Store(count);
+  const int32_t read = Save_TodayExtraRewardTimes.Read();
+  if (!Tomorrow()) return read;
+  // The refill leaves the day stamp alone: only spending or a scratch-ticket access moves it.
+  // A count that already reads as full is left as stored.
+  if (read != DayMaxExtraRewardTimes) {
+    Save_TodayExtraRewardTimes.Store(DayMaxExtraRewardTimes);
     TD_SaveStore::Flush();
   }
-  return count;
+  return DayMaxExtraRewardTimes;
 }
 void TD_SaveManager::TodayExtraRewardTimes(int32_t value) {
   if (value >= TodayExtraRewardTimes()) return;  // only spending is stored
@@ -134,11 +135,15 @@ void TD_SaveManager::TodayExtraRewardTimes(int32_t value) {
 }
 
 // Any access stamps the day, so the five extra tickets come once per new day.
+// The count is stored only when the bonus changed it: a stored value that reads
+// within bounds (a negative count reads as 0) stays as it was.
 int32_t TD_SaveManager::ScratchTickets() {
-  int32_t count = Save_ScratchTicket.Read();
-  if (Tomorrow() && count <= 15) count += 5;
-  Save_ScratchTicket.Store(count);
+  const int32_t read = Save_ScratchTicket.Read();
+  const int32_t count = Tomorrow() && read <= 15 ? read + 5 : read;
+  if (count != read) Save_ScratchTicket.Store(count);
   Save_LastGetExtraDate.Store(TD_SaveStore::Now());
+  // Flushed like every other write: a kill must not take back the day's bonus or its stamp.
+  TD_SaveStore::Flush();
   return count;
 }
 void TD_SaveManager::ScratchTickets(int32_t value) {
@@ -153,12 +158,13 @@ int32_t TD_SaveManager::WheelTickets() {
   const DateTime now = TD_SaveStore::Now();
   std::optional<DateTime> stamp = Save_WheelLastUseDate.Stored();
   if (!stamp) {
-    Save_WheelLastUseDate.Store(now);
+    if (!TD_SaveStore::HoldsUnreadable(Save_WheelLastUseDate.key)) Save_WheelLastUseDate.Store(now);
     stamp = now;
   }
-  int32_t count = Save_WheelTicket.Read();
-  if (!IsSameDay(*stamp, now)) count = Wheel_DefaultTickets;
-  Save_WheelTicket.Store(count);
+  const int32_t read = Save_WheelTicket.Read();
+  const int32_t count = IsSameDay(*stamp, now) ? read : Wheel_DefaultTickets;
+  // Stored when the day's tickets replace the count; a count that reads within bounds stays as stored.
+  if (count != read) Save_WheelTicket.Store(count);
   TD_SaveStore::Flush();
   return count;
 }
@@ -166,6 +172,8 @@ void TD_SaveManager::WheelTickets(int32_t value) {
   value = Save_WheelTicket.Kept(value).value_or(value);
   if (value < WheelTickets()) Save_WheelLastUseDate.Store(TD_SaveStore::Now());
   Save_WheelTicket.Store(value);
+  // Flushed like every other write: a kill must not give back a spent ticket.
+  TD_SaveStore::Flush();
 }
 
 // ---- daily sign-in ----------------------------------------------------------------

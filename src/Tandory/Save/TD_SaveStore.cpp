@@ -21,6 +21,15 @@ constexpr std::string_view kNoStoreOnSave = "Save TD_SaveManager Error : no sett
 
 engine::SettingsStore* Store() { return engine::Context::Current().store; }
 
+// A key whose stored value the store could not decode reads as missing; its
+// first read in a run says so, naming the value, which stays as stored.
+void NoteUnreadable(const engine::SettingsStore& store, std::string_view key) {
+  const std::optional<std::string> stored = store.Unreadable(key);
+  if (!stored || !store.FirstBadReadOf(key)) return;
+  engine::Debug::LogError("Read " + std::string(key) + " Error : stored value " + *stored +
+                          " cannot be read, read as unset; it stays as stored until the key is written.");
+}
+
 const engine::Culture& CurrentCulture() {
   const engine::Culture* culture = engine::Context::Current().culture;
   return culture ? *culture : engine::Culture::Invariant();
@@ -36,7 +45,14 @@ bool TD_SaveStore::HasKey(std::string_view key) {
 std::optional<engine::SettingsStore::Value> TD_SaveStore::Get(std::string_view key) {
   engine::SettingsStore* store = Store();
   TD_FAIL_COND_V_MSG(!store, std::nullopt, kNoStoreOnRead);
-  return store->Get(key);
+  std::optional<engine::SettingsStore::Value> value = store->Get(key);
+  if (!value) NoteUnreadable(*store, key);
+  return value;
+}
+
+bool TD_SaveStore::HoldsUnreadable(std::string_view key) {
+  engine::SettingsStore* store = Store();
+  return store && store->Unreadable(key).has_value();
 }
 
 bool TD_SaveStore::CanSave() {
@@ -52,6 +68,7 @@ bool TD_SaveStore::FirstBadReadOf(std::string_view key) {
 int32_t TD_SaveStore::GetInt(std::string_view key, int32_t defaultValue) {
   engine::SettingsStore* store = Store();
   TD_FAIL_COND_V_MSG(!store, defaultValue, kNoStoreOnRead);
+  NoteUnreadable(*store, key);
   return store->GetInt(key, defaultValue);
 }
 
@@ -64,6 +81,7 @@ void TD_SaveStore::SetInt(std::string_view key, int32_t value) {
 std::string TD_SaveStore::GetString(std::string_view key, std::string_view defaultValue) {
   engine::SettingsStore* store = Store();
   TD_FAIL_COND_V_MSG(!store, std::string(defaultValue), kNoStoreOnRead);
+  NoteUnreadable(*store, key);
   return store->GetString(key, defaultValue);
 }
 
@@ -83,7 +101,10 @@ void TD_SaveStore::Flush() {
 }
 
 std::optional<DateTime> TD_SaveStore::GetDate(std::string_view key) {
-  if (!HasKey(key)) return std::nullopt;
+  if (!HasKey(key)) {
+    if (engine::SettingsStore* store = Store()) NoteUnreadable(*store, key);
+    return std::nullopt;
+  }
   const std::string text = GetString(key, "");
   // A text the current culture cannot read (the device's region changed, or the
   // value is damaged) counts as a missing key, so the property falls back to its

@@ -30,6 +30,10 @@ class TD_SaveStore {
   // True the first time in this run that a read finds the value under `key`
   // unusable, so that its line is logged once however often it is read.
   static bool FirstBadReadOf(std::string_view key);
+  // True when the key holds a value the settings store could not decode. It reads
+  // as missing (the reads above log one line that names it), and nothing but a
+  // write of the key may replace it: a default that a read would store is not.
+  static bool HoldsUnreadable(std::string_view key);
 
   // The stored date, or nullopt when the key is missing or its text is not a
   // date of the current culture (logged); callers then act as on a missing key.

@@ -632,11 +632,7 @@ void TD_MenuPanel::OnWheelOutButtonClick() {
   if (TD_UIManager* ui = UIManager()) ui->ShowPopPanelAsync(TD_PopPanelType::OutWheelPanel);
 }
 
-std::string TD_MenuPanel::WheelTimeText(float seconds) {
-  const int minutes = static_cast<int>(seconds / 60.0f);
-  const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-  return TD_TimeText::TwoDigits(minutes) + ":" + TD_TimeText::TwoDigits(rest);
-}
+std::string TD_MenuPanel::WheelTimeText(float seconds) { return TD_TimeText::MinutesSeconds(seconds); }
 
 engine::Routine TD_MenuPanel::OutWheelTimeDown() {
   freeWheeltimer = freeWheelTime;

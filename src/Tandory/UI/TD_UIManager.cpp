@@ -47,6 +47,11 @@ void AtlasWarning(int key, const char* suffix) {
 int Key(TD_PopPanelType type) { return static_cast<int>(type); }
 int Key(TD_GamePanelType type) { return static_cast<int>(type); }
 
+// Panels and atlases share one key space, that of the two panel enumerations.
+bool IsPanelKey(int key) {
+  return !EnumName(static_cast<TD_GamePanelType>(key)).empty() || !EnumName(static_cast<TD_PopPanelType>(key)).empty();
+}
+
 using Game = TD_GamePanelType;
 using Pop = TD_PopPanelType;
 
@@ -160,6 +165,8 @@ bool TD_UIManager::HasShow_PopPanel(TD_PopPanelType type) const {
 }
 
 TD_UIBase* TD_UIManager::Get_UIPanel(int key) {
+  // A key of no panel at all is refused with the same line as one never loaded.
+  TD_WARN_FAIL_ARG_COND_V_MSG(!IsPanelKey(key), nullptr, "Get TD_UIPanel Error : panel has not show.");
   engine::Weak<TD_UIBase>* entry = LoadedEntry(key);
   TD_WARN_FAIL_COND_V_MSG(!entry, nullptr, "Get TD_UIPanel Error : panel has not show.");
   return entry->get();
@@ -396,6 +403,8 @@ bool TD_UIManager::ShowMenuPanel() {
 // path and asks them again, so nothing here can outlive what it refers to.
 
 const engine::SpriteAtlas* TD_UIManager::GetSpriteAtlas(int key) {
+  // A key of no panel at all is refused with the same line as one without a path.
+  TD_WARN_FAIL_ARG_COND_V_MSG(!IsPanelKey(key), nullptr, "Get TD_SpriteAtlas-" + std::to_string(key) + kAtlasNoPath);
   engine::Resources* resources = engine::Resources::Current();
   for (auto it = LoadedSpriteAtlas_Dic.begin(); it != LoadedSpriteAtlas_Dic.end(); ++it) {
     if (it->first != key) continue;

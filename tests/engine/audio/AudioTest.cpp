@@ -95,7 +95,10 @@ class AudioTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_.RunFrame(kDt);
   }
-  const std::vector<Record>& Plays() { return world_.audio().plays(); }
+  std::vector<Record> Plays() {
+    const auto& plays = world_.audio().plays();
+    return {plays.begin(), plays.end()};
+  }
 
   std::filesystem::path root_;
   engine::World world_;
@@ -191,6 +194,20 @@ TEST_F(AudioTest, EveryPlayIsRecordedAsTheCallLeftIt) {
                                           {"TD_AudioClips/TD_AC_Button", true, false},
                                           {"TD_AudioClips/TD_AC_Button", false, false}}));
   EXPECT_TRUE(loop.isPlaying()) << "muted sound still plays";
+}
+
+// A long session keeps only the latest plays; a change in the frame of a start
+// still reaches its record after older ones were let go.
+TEST_F(AudioTest, ThePlayHistoryKeepsTheLatestPlaysAndCountsTheDroppedOnes) {
+  constexpr size_t kMax = engine::AudioBackend::kMaxPlayRecords;
+  AudioSource& source = Source();
+  for (size_t i = 0; i < kMax + 10; ++i) source.Play();
+  source.SetMute(true);
+  const auto& plays = world_.audio().plays();
+  EXPECT_EQ(plays.size(), kMax);
+  EXPECT_EQ(world_.audio().droppedPlays(), 10u);
+  EXPECT_TRUE(plays.back().muted) << "the last start's record took the change of its frame";
+  EXPECT_FALSE(plays[kMax - 2].muted);
 }
 
 TEST_F(AudioTest, SwitchingOffOrDestroyingASourceStopsItsSound) {

@@ -28,7 +28,7 @@ class Probe : public Behaviour {
   Probe(Trace& t, std::string name) : trace(t), name(std::move(name)) {}
   Trace& trace;
   std::string name;
-  std::function<void(Probe&)> onAwake, onStart, onUpdate;
+  std::function<void(Probe&)> onAwake, onStart, onUpdate, onDestroy;
 
   Routine EveryFrame() {
     for (;;) {
@@ -51,7 +51,10 @@ class Probe : public Behaviour {
     if (onUpdate) onUpdate(*this);
   }
   void OnApplicationPause(bool paused) override { trace.push_back(name + (paused ? ".Pause" : ".Resume")); }
-  void OnDestroy() override { trace.push_back(name + ".OnDestroy"); }
+  void OnDestroy() override {
+    trace.push_back(name + ".OnDestroy");
+    if (onDestroy) onDestroy(*this);
+  }
 };
 
 class WorldTest : public ::testing::Test {
@@ -186,6 +189,66 @@ TEST_F(WorldTest, SurvivesSceneLoadsWhenKeptAlive) {
   world_.LoadSceneNow(1);
   ASSERT_EQ(world_.loadedScenes().size(), 2u);
   EXPECT_EQ(world_.loadedScenes()[1]->FindRoot("kept"), &kept);
+}
+
+// What an OnDestroy destroys while its scene unloads, at the end of the frame
+// or at once: an object of that scene goes with it, once; one that survives
+// loads goes at the end of the next frame.
+class DestroyDuringUnloadTest : public WorldTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void Kill(GameObject& o) {
+    if (GetParam())
+      world_.DestroyImmediate(o);
+    else
+      world_.Destroy(o);
+  }
+};
+
+TEST_P(DestroyDuringUnloadTest, EachObjectGoesOnceAndTheNextFramesRun) {
+  world_.scenes().Register(1, "Next", [](Scene&) {});
+  Root("first").AddComponent<Probe>(t_, "first");
+  GameObject& kept = Root("kept");
+  kept.AddComponent<Probe>(t_, "kept");
+  world_.DontDestroyOnLoad(kept);
+  GameObject& second = Root("second");
+  second.CreateChild("child").AddComponent<Probe>(t_, "child");
+  Probe& killer = second.AddComponent<Probe>(t_, "killer");
+  killer.onUpdate = [](Probe&) { engine::SceneManager::LoadScene(1); };
+  killer.onDestroy = [this, &kept](Probe& self) {
+    Kill(*self.gameObject().FindChild("child"));
+    Kill(*self.gameObject().scene().FindRoot("first"));
+    Kill(self.gameObject());
+    world_.Destroy(kept);
+  };
+  world_.RunFrame(0.1f);
+  ASSERT_EQ(world_.activeScene()->name(), "Next");
+  const Trace unload{"first.Awake",  "kept.Awake",    "child.Awake",     "killer.Awake",     "first.Start",
+                     "kept.Start",   "child.Start",   "killer.Start",    "first.Update",     "kept.Update",
+                     "child.Update", "killer.Update", "child.OnDestroy", "killer.OnDestroy", "first.OnDestroy"};
+  EXPECT_EQ(t_, unload);
+  world_.RunFrame(0.1f);
+  world_.RunFrame(0.1f);
+  Trace after = unload;
+  after.insert(after.end(), {"kept.Update", "kept.OnDestroy"});
+  EXPECT_EQ(t_, after);
+  EXPECT_EQ(world_.loadedScenes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheEndOfTheFrameOrAtOnce, DestroyDuringUnloadTest, ::testing::Bool());
+
+// The same outside an unload: what an OnDestroy queues inside its own tree goes with that tree.
+TEST_F(WorldTest, AnOnDestroyThatQueuesItsOwnChildLeavesNothingFreedInTheQueue) {
+  GameObject& parent = Root("parent");
+  parent.CreateChild("child").AddComponent<Probe>(t_, "child");
+  parent.AddComponent<Probe>(t_, "parent").onDestroy = [this](Probe& self) {
+    world_.Destroy(*self.gameObject().FindChild("child"));
+  };
+  world_.Destroy(parent);
+  world_.RunFrame(0.1f);
+  world_.RunFrame(0.1f);
+  EXPECT_EQ(t_, (Trace{"child.Awake", "parent.Awake", "child.Start", "parent.Start", "child.Update", "parent.Update",
+                       "child.OnDestroy", "parent.OnDestroy"}));
+  EXPECT_TRUE(world_.activeScene()->roots().empty());
 }
 
 TEST_F(WorldTest, PauseReachesEveryBehaviour) {

@@ -61,6 +61,20 @@ TEST(DriverProtocol, RefusesBadLinesWithOneLineErrorAndChangesNothing) {
       {"{\"cmd\":\"drag\",\"points\":[1,2]}", "point 0 must be [x, y]"},
       {"{\"cmd\":\"drag\",\"points\":[[1,2],[3]]}", "point 1 must be [x, y]"},
       {"{\"cmd\":\"drag\",\"points\":[[1,2],[3,null]]}", "point 1 y must be a number"},
+      // A key given twice: neither value is taken for the one meant.
+      {R"({"cmd":"frames","cmd":"quit"})", "refused line: the key \"cmd\" appears twice in one object"},
+      {R"({"cmd":"frames","n":1,"n":200})", "the key \"n\" appears twice"},
+      {R"({"cmd":"drag","points":[[1,2]],"more":{"a":1,"a":2}})", "the key \"a\" appears twice"},
+      // A NUL would cut a key or a name short.
+      {R"({"cmd":"store_set","key":"k\u0000x","int":1})", "a string holds a NUL character"},
+      {R"({"cmd":"find","name":"Panel\u0000"})", "NUL"},
+      // One condition per until.
+      {R"({"cmd":"until","state":"updates","top":"X","equals":1})", "give one condition"},
+      {R"({"cmd":"until","name":"Panel","property":"active","state":"updates","equals":true})",
+       "not a widget and \"state\""},
+      {R"({"cmd":"until","path":"Canvas/Panel","property":"active","top":null,"equals":true})", "give one condition"},
+      {R"({"cmd":"until","state":"updates","property":"active","equals":1})", "\"property\" belongs to a widget's"},
+      {R"({"cmd":"until","top":"X","equals":"Y"})", "takes no \"equals\""},
   };
   DriverRig rig;
   for (const Refusal& c : cases) {
@@ -72,6 +86,11 @@ TEST(DriverProtocol, RefusesBadLinesWithOneLineErrorAndChangesNothing) {
   }
   EXPECT_EQ(rig.probe->updates, 0);
   EXPECT_FALSE(rig.world.store().HasKey("k"));
+  EXPECT_EQ(rig.exitCode, 0) << "no line quit";
+  // A NUL byte in the line itself is refused as well.
+  const std::vector<std::string> raw = rig.SendRaw({std::string("{\"cmd\":\"frames\"\0}", 17)});
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(json::parse(raw[0])["ok"], false) << raw[0];
   EXPECT_EQ(rig.driver.frameTime(), engine::Driver::kDefaultFrameTime);
   EXPECT_EQ(rig.world.time().timeScale(), 1.0f);
 }

@@ -3,6 +3,7 @@
 #include "DriverRig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/driver/DriverError.h"
 #include "engine/platform/Debug.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/time/DateTime.h"
@@ -37,6 +38,40 @@ TEST(StoreCommands, WriteFlushReadAndDeleteEachType) {
     EXPECT_EQ(store.flushed().count("K"), 0u) << c.set << ": the delete is flushed";
     EXPECT_EQ(rig.One(R"({"cmd":"store_get","key":"K"})"), (json{{"ok", true}, {"type", nullptr}, {"value", nullptr}}));
   }
+}
+
+// A reply acknowledges what its command wrote, also a write that its code
+// leaves for a later flush: that write is durable when the reply is read.
+TEST(StoreCommands, AWriteLeftPendingByACommandIsFlushedBeforeItsReply) {
+  DriverRig rig;
+  auto& store = dynamic_cast<engine::MemorySettingsStore&>(rig.world.store());
+  rig.driver.Register("write_later", [&](const json&) {
+    store.SetInt("K", store.GetInt("K") + 1);
+    return json::object();
+  });
+  rig.driver.Register("write_then_refuse", [&](const json&) -> json {
+    store.SetInt("R", 6);
+    throw engine::DriverError("refused");
+  });
+  EXPECT_EQ(json::parse(rig.driver.Execute(R"({"cmd":"write_later"})")), (json{{"ok", true}}));
+  EXPECT_EQ(store.flushed().count("K"), 1u);
+  EXPECT_EQ(json::parse(rig.driver.Execute(R"({"cmd":"write_then_refuse"})"))["ok"], false);
+  EXPECT_EQ(store.flushed().count("R"), 1u) << "a refused command's frames may have written too";
+
+  const int flushes = store.flushCount();
+  rig.driver.Execute(R"({"cmd":"store_get","key":"K"})");
+  EXPECT_EQ(store.flushCount(), flushes) << "a command that wrote nothing flushes nothing";
+
+  store.SetFlushesFail(true);
+  EXPECT_EQ(json::parse(rig.driver.Execute(R"({"cmd":"write_later"})")), (json{{"ok", true}, {"persisted", false}}));
+}
+
+TEST(StoreCommands, EntriesListEveryKeyWithItsTypeAndValue) {
+  DriverRig rig;
+  rig.Send({R"({"cmd":"store_set","key":"B","string":"x"})", R"({"cmd":"store_set","key":"A","int":5})"});
+  EXPECT_EQ(rig.One(R"({"cmd":"store_entries"})"),
+            (json{{"ok", true},
+                  {"entries", {{"A", {{"type", "int"}, {"value", 5}}}, {"B", {{"type", "string"}, {"value", "x"}}}}}}));
 }
 
 TEST(StoreCommands, WriteReplacesAValueOfAnotherType) {

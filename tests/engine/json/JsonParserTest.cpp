@@ -42,6 +42,8 @@ const char* Name(Failure f) {
       return "TooDeep";
     case Failure::NumberOutOfRange:
       return "NumberOutOfRange";
+    case Failure::DuplicateKey:
+      return "DuplicateKey";
   }
   return "?";
 }
@@ -58,6 +60,10 @@ TEST(JsonParser, RefusesHostileTextWithOneErrorOfItsKind) {
   const HostileText cases[] = {
       {"number over the double range", R"({"cmd":"wait","seconds":1e400})", Failure::NumberOutOfRange,
        "number 1e400 at line 1, column 25 is out of range"},
+      {"a key twice", R"({"cmd":"frames","cmd":"quit"})", Failure::DuplicateKey,
+       "the key \"cmd\" appears twice in one object"},
+      {"a key twice deep inside", R"([{"a":{"b":1,"c":[{"d":1,"d":1}]}}])", Failure::DuplicateKey,
+       "the key \"d\" appears twice"},
       {"id over the double range", R"({"cmd":"frames","id":1e309})", Failure::NumberOutOfRange, "1e309"},
       {"negative number over the range", "[0, -1e400]", Failure::NumberOutOfRange, "-1e400"},
       {"over the range on a later line", "{\n  \"weight\":\n  1e400\n}", Failure::NumberOutOfRange,

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -268,6 +269,35 @@ TEST_F(SqliteSettingsStoreTest, EntriesListTheCurrentValueOfEveryKey) {
     EXPECT_EQ(sqlite->Entries(), expected);
   }
   EXPECT_EQ(Open()->Entries(), expected);
+}
+
+// A replay tells a frame that changed the store by its change count alone, on
+// a store in memory where the session had one on disk: both count a change of
+// the contents, and only that.
+TEST_F(SqliteSettingsStoreTest, BothStoresCountTheSameChanges) {
+  auto disk = Open();
+  engine::MemorySettingsStore memory;
+  struct Step {
+    const char* what;
+    std::function<void(engine::SettingsStore&)> apply;
+    uint64_t changes;  // after the step
+  };
+  const std::vector<Step> steps{
+      {"a new key", [](engine::SettingsStore& s) { s.SetInt("TD_Gold", 5); }, 1},
+      {"the same value", [](engine::SettingsStore& s) { s.SetInt("TD_Gold", 5); }, 1},
+      {"another value", [](engine::SettingsStore& s) { s.SetInt("TD_Gold", 6); }, 2},
+      {"another type", [](engine::SettingsStore& s) { s.SetFloat("TD_Gold", 6.0f); }, 3},
+      {"a missing key deleted", [](engine::SettingsStore& s) { s.DeleteKey("TD_None"); }, 3},
+      {"a key deleted", [](engine::SettingsStore& s) { s.DeleteKey("TD_Gold"); }, 4},
+      {"a flush", [](engine::SettingsStore& s) { s.Flush(); }, 4},
+  };
+  for (const Step& step : steps) {
+    for (engine::SettingsStore* store :
+         {static_cast<engine::SettingsStore*>(disk.get()), static_cast<engine::SettingsStore*>(&memory)}) {
+      step.apply(*store);
+      EXPECT_EQ(store->writeCount(), step.changes) << step.what << (store == disk.get() ? " on disk" : " in memory");
+    }
+  }
 }
 
 }  // namespace

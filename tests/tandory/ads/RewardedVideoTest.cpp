@@ -158,21 +158,30 @@ TEST_F(RewardedVideoTest, AVideoReadyDuringTheWaitIsShownAtTheNextSecondAndHides
   EXPECT_EQ(paid, 1);
 }
 
-TEST_F(RewardedVideoTest, ARewardAfterTheCloseIsPaidAtTheNextClose) {
+// A reward that the network reports after its video closed pays neither that
+// video (its close has passed) nor the next one, which the player may skip.
+TEST_F(RewardedVideoTest, ARewardAfterTheClosePaysNoOtherVideo) {
   Network().Apply({.watch = Viewer::RewardAfterClose});
   int first = 0;
   int second = 0;
   Tandory::TD_Manager::ShowRV([&] { ++first; }, 1, "first", nullptr);
   RunFor(1.0f);
   EXPECT_EQ(first, 0);
-  EXPECT_TRUE(Facade().canGetReward);
-  // The next video is closed early, yet the reward left over pays the new request.
   Network().Apply({.watch = Viewer::CloseEarly, .videoSeconds = 1.0f});
   Tandory::TD_Manager::ShowRV([&] { ++second; }, 1, "second", nullptr);
-  RunFor(1.0f);
+  RunFor(2.0f);
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
+  EXPECT_EQ(second, 0);
   EXPECT_FALSE(Facade().canGetReward);
+  int dropped = 0;
+  for (const engine::Log::Line& line : world_->log().lines())
+    dropped += line.text.find("the reward came after its video closed") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(dropped, 1);
+  // A video watched to its end still pays.
+  Network().Apply({.watch = Viewer::Complete, .videoSeconds = 0.5f});
+  Tandory::TD_Manager::ShowRV([&] { ++second; }, 1, "third", nullptr);
+  RunFor(1.0f);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(RewardedVideoTest, ANewPressRestartsTheWaitInsteadOfRunningTwo) {

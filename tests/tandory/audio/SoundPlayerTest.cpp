@@ -36,7 +36,10 @@ class SoundPlayerTest : public GameWorldFixture {
   TD_AudioManager& Player() { return *TD_AudioManager::Instance; }
   engine::AudioSource* Click() { return Player().PlayOneShot(TD_PlayAudioType::Button); }
   engine::AudioSource* Spin() { return Player().PlayLoop(TD_PlayAudioType::SpinSlots); }
-  const std::vector<engine::AudioBackend::PlayRecord>& Plays() { return world_->audio().plays(); }
+  std::vector<engine::AudioBackend::PlayRecord> Plays() {
+    const auto& plays = world_->audio().plays();
+    return {plays.begin(), plays.end()};
+  }
 
   // Errors logged since the world was launched whose text starts with `prefix`.
   size_t ErrorsWith(const std::string& prefix) {

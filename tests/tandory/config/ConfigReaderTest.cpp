@@ -41,15 +41,17 @@ json WheelRow(const char* kind, int amount) {
 // The smallest sound configuration: two cash ranges, one row per brick kind and
 // slots outcome, two scratch rows, twelve sectors on each wheel. Rows keep the
 // enumeration order, so row 2 of the slots list is Cash and row 1 of the bricks is Gold.
+// Gold and diamonds are paid in tens, so their two rows draw 10 to 29.
 json SoundConfig() {
   json slots = json::array();
   for (const char* kind :
        {"Gold", "Diamond", "Cash", "Gift", "Cherry", "Orange", "Watermalen", "SSS", "Null", "SS_Other"}) {
+    const bool inTens = kind == std::string("Gold") || kind == std::string("Diamond");
     slots.push_back({{"rewardType", kind},
                      {"weight", 10},
                      {"rewardThisWhereIndex", json::array()},
-                     {"rewardPercentRangeMin", 1},
-                     {"rewardPercentRangeMax", 3},
+                     {"rewardPercentRangeMin", inTens ? 10 : 1},
+                     {"rewardPercentRangeMax", inTens ? 30 : 3},
                      {"maxCanGetValue", 100}});
   }
   json bricks = json::array();
@@ -107,6 +109,8 @@ TEST(ConfigReader, ShippedAssetLoadsWithoutProblems) {
   TD_ConfigReadResult result = TD_ConfigReader::FromFile(kShippedAsset);
   ASSERT_TRUE(result.config.has_value()) << Lines(result.problems);
   EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
+  // Every gold and diamond amount the slots can draw survives their rounding to tens.
+  EXPECT_TRUE(result.warnings.empty()) << Lines(result.warnings);
   EXPECT_TRUE(TD_ConfigReader::CheckFile(kShippedAsset).empty());
 }
 
@@ -338,6 +342,17 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Dice_JackpotConfigs[1]", "add up beyond the float range", true},
     {"JackpotNegativeRate", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["goldRewardRate"] = -1; },
      "$.TD_Dice_JackpotConfigs[0].goldRewardRate", "must not be negative", true},
+    // Rates are chances: 40 is a percentage written for 0.4.
+    {"GiftRateBeyondOne", [](json& d) { d["TD_Dice_ExtraBonusConfigs"][1]["goldBonusRate"] = 40; },
+     "$.TD_Dice_ExtraBonusConfigs[1].goldBonusRate", "is a chance from 0 to 1 (is 40)", true},
+    {"JackpotRateBeyondOne", [](json& d) { d["TD_Dice_JackpotConfigs"][0]["cashRewardRate"] = 1.5; },
+     "$.TD_Dice_JackpotConfigs[0].cashRewardRate", "is a chance from 0 to 1 (is 1.5)", true},
+    // A forced list that names one play over and over.
+    {"SlotsForcedListNamesOnePlayThrice",
+     [](json& d) {
+       d["TD_Slots_Configs"][0]["rewardThisWhereIndex"] = {4, 4, 4};
+     },
+     "$.TD_Slots_Configs[0].rewardThisWhereIndex[2]", "play 4 is already named at [0] of this list", true},
     {"GoldRewardTimesMultiplierBeyond32Bits",
      [](json& d) {
        d["TD_Dice_SpecialPropsConfigs"][0]["maxGoldReward"] = 2000000000;
@@ -374,8 +389,21 @@ const BrokenFixture kBrokenFixtures[] = {
      "$.TD_Slots_Configs", "beyond the 32-bit range", true},
     {"SlotsCashRangeOverflowsInCents", [](json& d) { d["TD_Slots_Configs"][2]["rewardPercentRangeMax"] = 30000000; },
      "$.TD_Slots_Configs[2].rewardPercentRangeMax", "times 100", true},
-    {"SlotsDiamondRangeReversed", [](json& d) { d["TD_Slots_Configs"][1]["rewardPercentRangeMin"] = 9; },
+    {"SlotsDiamondRangeReversed", [](json& d) { d["TD_Slots_Configs"][1]["rewardPercentRangeMin"] = 40; },
      "$.TD_Slots_Configs[1].rewardPercentRangeMax", "must be above rewardPercentRangeMin", true},
+    // The slots pay gold and diamonds cut down to tens: a range below 10 pays nothing.
+    {"SlotsGoldPaidAsZero",
+     [](json& d) {
+       d["TD_Slots_Configs"][0]["rewardPercentRangeMin"] = 0;
+       d["TD_Slots_Configs"][0]["rewardPercentRangeMax"] = 10;
+     },
+     "$.TD_Slots_Configs[0].rewardPercentRangeMax", "every Gold amount (0 to 9) is paid as 0", true},
+    {"SlotsDiamondPaidAsZero",
+     [](json& d) {
+       d["TD_Slots_Configs"][1]["rewardPercentRangeMin"] = 1;
+       d["TD_Slots_Configs"][1]["rewardPercentRangeMax"] = 4;
+     },
+     "$.TD_Slots_Configs[1].rewardPercentRangeMax", "every Diamond amount (1 to 3) is paid as 0", true},
     {"SlotsNegativeCap", [](json& d) { d["TD_Slots_Configs"][5]["maxCanGetValue"] = -4; },
      "$.TD_Slots_Configs[5].maxCanGetValue", "must not be negative", true},
     {"WheelWeightsBeyond32Bits",
@@ -420,11 +448,38 @@ TEST(ConfigReader, ReportsEveryShapeProblemNotJustTheFirst) {
 TEST(ConfigReader, OutWheelMayPayDiamondsAndWholeNumbersFillFloatFields) {
   json doc = SoundConfig();
   doc["TD_OutWheel_Configs"][5]["rewardType"] = "RedDiamond";
-  doc["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 2;
+  doc["TD_Dice_ExtraBonusConfigs"][0]["goldBonusRate"] = 1;
   TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
   ASSERT_TRUE(result.config);
   EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
-  EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 2.0f);
+  EXPECT_EQ(result.config->TD_Dice_ExtraBonusConfigs[0].goldBonusRate, 1.0f);
+}
+
+TEST(ConfigReader, AKeyGivenTwiceIsOneProblemAtTheRoot) {
+  TD_ConfigReadResult result = TD_ConfigReader::FromText(R"({"TD_Dice_CashRange": [0], "TD_Dice_CashRange": [5]})");
+  EXPECT_FALSE(result.config);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].path, "$");
+  EXPECT_THAT(result.problems[0].message, testing::HasSubstr("the key \"TD_Dice_CashRange\" appears twice"));
+}
+
+// Where only some amounts of a gold or diamond range are below 10 (paid as 0): a warning, not a
+// problem; cash is paid in cents as drawn, so its small amounts are no warning.
+TEST(ConfigReader, WarnsWherePartOfAGoldOrDiamondRangeIsPaidAsZero) {
+  json doc = SoundConfig();
+  doc["TD_Slots_Configs"][0]["rewardPercentRangeMin"] = 5;
+  doc["TD_Slots_Configs"][1]["rewardPercentRangeMin"] = 1;
+  doc["TD_Slots_Configs"][1]["rewardPercentRangeMax"] = 11;
+  TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
+  ASSERT_TRUE(result.config);
+  EXPECT_TRUE(result.problems.empty()) << Lines(result.problems);
+  EXPECT_EQ(
+      Lines(result.warnings),
+      "  $.TD_Slots_Configs[0].rewardPercentRangeMin: Gold amounts 5 to 9 are paid as 0: the slots pay it cut down "
+      "to a multiple of 10\n"
+      "  $.TD_Slots_Configs[1].rewardPercentRangeMin: Diamond amounts 1 to 9 are paid as 0: the slots pay it cut "
+      "down to a multiple of 10\n");
+  EXPECT_TRUE(TD_ConfigReader::FromJson(SoundConfig()).warnings.empty());
 }
 
 TEST(ConfigReader, TextThatIsNotJsonIsOneProblemAtTheRoot) {

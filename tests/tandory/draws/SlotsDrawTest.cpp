@@ -164,7 +164,8 @@ TEST_F(SlotsDrawTest, ShippedTuningNeverPaysSevensAndPaysWithinItsRanges) {
         EXPECT_TRUE(num >= 100 && num < 300) << num;
         break;
       case T::Diamond:
-        EXPECT_TRUE(num >= 1 && num < 4) << num;
+        // Paid cut down to tens: the shipped amounts are large enough to survive it.
+        EXPECT_TRUE(num >= 100 && num < 501) << num;
         break;
       case T::Null:
       case T::SS_Other:

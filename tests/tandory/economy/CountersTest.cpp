@@ -78,6 +78,42 @@ TEST_F(PlayCounters, AddUpNeverGoDownAndTheOutWheelIsNotInTheTotal) {
   EXPECT_EQ(m.Get_Save_TotalTimes(), 20);  // dice, scratch, slots and wheel
 }
 
+// A count at the top of its range stays there, and each raise it could not take says so in one line.
+TEST_F(PlayCounters, AtTheTopOfTheirRangeStayThereWithOneLinePerRaise) {
+  const struct {
+    const char* key;
+    void (*store)(int32_t);
+    void (TD_Manager::*add)(int32_t);
+    int32_t (TD_Manager::*get)();
+  } counters[] = {
+      {"TD_ScratchTotalPlayTimes", &TD_SaveManager::ScratchTotalPlayTimes, &TD_Manager::Add_Save_ScratchTotalTimes,
+       &TD_Manager::Get_Save_ScratchTotalTimes},
+      {"TD_SlotsTotalPlayTimes", &TD_SaveManager::SlotsTotalPlayTimes, &TD_Manager::Add_Save_SlotsTotalTimes,
+       &TD_Manager::Get_Save_SlotsTotalTimes},
+      {"TD_WheelTotalPlayTimes", &TD_SaveManager::WheelTotalPlayTimes, &TD_Manager::Add_Save_WheelTotalTimes,
+       &TD_Manager::Get_Save_WheelTotalTimes},
+      {"TD_OutWheelTotalPlayTimes", &TD_SaveManager::OutWheelTotalPlayTimes, &TD_Manager::Add_Save_OutWheelTotalTimes,
+       &TD_Manager::Get_Save_OutWheelTotalTimes},
+      {"TD_DiceTotalPlayTimes", &TD_SaveManager::DiceTotalPlayTimes, &TD_Manager::Add_Save_DiceTotalTimes,
+       &TD_Manager::Get_Save_DiceTotalTimes},
+  };
+  TD_Manager& m = Manager();
+  for (const auto& c : counters) {
+    SCOPED_TRACE(c.key);
+    const std::string line = std::string("Add ") + c.key + " Error : the count is at its top, it stays there.";
+    c.store(INT32_MAX - 1);
+    (m.*c.add)(1);
+    EXPECT_EQ((m.*c.get)(), INT32_MAX);
+    EXPECT_FALSE(Logged(engine::Log::Level::Error, line)) << "the top itself is a count like any other";
+    (m.*c.add)(1);
+    (m.*c.add)(5);
+    EXPECT_EQ((m.*c.get)(), INT32_MAX);
+    int lines = 0;
+    for (const engine::Log::Line& l : world_->log().lines()) lines += l.text == line;
+    EXPECT_EQ(lines, 2);
+  }
+}
+
 TEST_F(PlayCounters, SpentTicketsAddToTheirGamesTotal) {
   TD_SaveManager::ScratchTickets(10);
   TD_SaveManager::WheelTickets(10);

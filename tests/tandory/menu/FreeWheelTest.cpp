@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "MenuFixture.h"
@@ -26,8 +28,20 @@ TEST(MenuWheelTimeText, MinutesAndSecondsCutToWholeNumbers) {
     float seconds;
     const char* text;
   };
-  const Case cases[] = {{120.0f, "02:00"}, {119.6f, "01:59"}, {60.0f, "01:00"}, {59.99f, "00:59"},
-                        {10.0f, "00:10"},  {5.0f, "00:05"},   {0.4f, "00:00"}};
+  const Case cases[] = {{120.0f, "02:00"},
+                        {119.6f, "01:59"},
+                        {60.0f, "01:00"},
+                        {59.99f, "00:59"},
+                        {10.0f, "00:10"},
+                        {5.0f, "00:05"},
+                        {0.4f, "00:00"},
+                        // Out of range: clamped, never negative nor garbage.
+                        {-1.0f, "00:00"},
+                        {-3.4e38f, "00:00"},
+                        {3.4e38f, "99:59"},
+                        {6000.0f, "99:59"},
+                        {std::numeric_limits<float>::infinity(), "99:59"},
+                        {std::nanf(""), "00:00"}};
   for (const Case& c : cases)
     EXPECT_EQ(Tandory::UI::TD_MenuPanel::WheelTimeText(c.seconds), c.text) << c.seconds << " s";
 }

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ TEST_F(StoredValueBounds, AReadKeepsTheBoundsOfAWriteAndLeavesTheStoredValue) {
        "Read TD_ScratchRewardCashNeedTime Error : stored value -2 is out of range, read as 2."},
       {"TD_SoundOn", std::string("on"), [] { return TDS::SoundOn(); }, 1,
        "Read TD_SoundOn Error : stored value \"on\" is not a whole number, read as 1."},
+      // Play counters never go below the 0 they start at.
+      {"TD_SlotsTotalPlayTimes", -1, [] { return TDS::SlotsTotalPlayTimes(); }, 0,
+       "Read TD_SlotsTotalPlayTimes Error : stored value -1 is out of range, read as 0."},
+      {"TD_DiceTotalPlayTimes", INT32_MIN, [] { return TDS::DiceTotalPlayTimes(); }, 0,
+       "Read TD_DiceTotalPlayTimes Error : stored value -2147483648 is out of range, read as 0."},
+      {"TD_OutWheelTotalPlayTimes", 2147483647, [] { return TDS::OutWheelTotalPlayTimes(); }, 2147483647, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + (c.line.empty() ? " in bounds" : ": " + c.line));
@@ -61,6 +68,39 @@ TEST_F(StoredValueBounds, AReadKeepsTheBoundsOfAWriteAndLeavesTheStoredValue) {
     }
     EXPECT_EQ(store.Get(c.key), std::optional(c.stored)) << "reading destroys nothing";
     EXPECT_FALSE(store.hasPendingWrites());
+  }
+}
+
+// A ticket read stores the count only when the day's refill changed it: a count
+// that merely reads within bounds stays as stored, as every other value does.
+TEST_F(StoredValueBounds, ATicketReadStoresOnlyWhatTheDaysRefillChanged) {
+  const struct {
+    const char* key;
+    int32_t stored;
+    bool newDay;
+    std::function<int32_t()> read;
+    int32_t expected;
+    int32_t storedAfter;
+  } cases[] = {
+      {"TD_ScratchToken", -1, false, [] { return TDS::ScratchTickets(); }, 0, -1},
+      {"TD_ScratchToken", -1, true, [] { return TDS::ScratchTickets(); }, 5, 5},
+      {"TD_WheelTicket", -3, false, [] { return TDS::WheelTickets(); }, 0, -3},
+      {"TD_WheelTicket", -3, true, [] { return TDS::WheelTickets(); }, 15, 15},
+      {"TD_TodayExtraTimes", 70, true, [] { return TDS::TodayExtraRewardTimes(); }, 50, 70},
+      {"TD_TodayExtraTimes", 12, true, [] { return TDS::TodayExtraRewardTimes(); }, 50, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored) + (c.newDay ? " on a new day" : " today"));
+    Reset();
+    // Each key's day stamp says today, so only the clock makes a new day.
+    TDS::ScratchTickets(TDS::ScratchTickets());
+    TDS::WheelTickets(TDS::WheelTickets() - 1);
+    store.SetInt(c.key, c.stored);
+    store.Flush();
+    if (c.newDay) NextDay();
+    EXPECT_EQ(c.read(), c.expected);
+    store.Flush();
+    EXPECT_EQ(StoredInt(c.key), c.storedAfter);
   }
 }
 

@@ -306,14 +306,16 @@ TEST_F(SaveManager, ScratchTicketsGetFiveMoreOnTheFirstReadOfANewDay) {
   }
 }
 
-TEST_F(SaveManager, ScratchTicketReadsStampTheDayWithoutFlushing) {
+// A read that adds the day's tickets and stamps the day flushes both, so a kill
+// right after it can neither take the tickets back nor give them twice.
+TEST_F(SaveManager, ScratchTicketReadsStampTheDayAndFlush) {
   TDS::ScratchTickets(12);
   const int flushes = store.flushCount();
   EXPECT_FALSE(store.hasPendingWrites());
   clock.Set(Iso("2026-03-02T00:00:01"));
   EXPECT_EQ(TDS::ScratchTickets(), 17);
-  EXPECT_EQ(store.flushCount(), flushes);
-  EXPECT_TRUE(store.hasPendingWrites());
+  EXPECT_EQ(store.flushCount(), flushes + 1);
+  EXPECT_FALSE(store.hasPendingWrites());
   EXPECT_EQ(StoredInt("TD_ScratchToken"), 17);
   EXPECT_EQ(StoredString("TD_LastGetExtraDate"), "03/02/2026 00:00:01");
 
@@ -402,7 +404,8 @@ TEST_F(SaveManager, WheelTicketsResetToFifteenOnALaterDay) {
   }
 }
 
-TEST_F(SaveManager, SpendingAWheelTicketStampsTheDayWithoutFlushing) {
+// A spent ticket is flushed with its stamp: a kill must not give it back.
+TEST_F(SaveManager, SpendingAWheelTicketStampsTheDayAndFlushes) {
   TDS::WheelTickets(14);
   EXPECT_EQ(StoredInt("TD_WheelTicket"), 14);
   NextDay();
@@ -416,8 +419,8 @@ TEST_F(SaveManager, SpendingAWheelTicketStampsTheDayWithoutFlushing) {
   const int flushes = store.flushCount();
   TDS::WheelTickets(13);
   EXPECT_EQ(StoredString("TD_WheelLastUseDate"), "03/02/2026 10:00:00");
-  EXPECT_EQ(store.flushCount(), flushes + 1);  // only the read inside the write flushes
-  EXPECT_TRUE(store.hasPendingWrites());
+  EXPECT_EQ(store.flushCount(), flushes + 2);  // the read inside the write, then the write
+  EXPECT_FALSE(store.hasPendingWrites());
   EXPECT_EQ(TDS::WheelTickets(), 13);
 
   TDS::WheelTickets(-2);

@@ -130,3 +130,70 @@ TEST_F(ScratchFinishTest, APopOverAFreshCardKeepsItAndOverATouchedOneDealsAnothe
 }
 
 }  // namespace
+
+namespace {
+
+class ScratchFinishOnceTest : public ScratchFinishTest {
+ protected:
+  // A finger that rubs the card through all nine cells and then goes on
+  // rubbing, back and forth across it, for `seconds` (one drag a frame).
+  void RubCard(float seconds) {
+    std::vector<engine::Vector2> points;
+    for (int cell = 0; cell < Panel::CardCount; ++cell) points.push_back(Centre(cell));
+    for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame)
+      points.push_back(Centre(frame % 2 ? 0 : Panel::CardCount - 1));
+    Swipe(points);
+  }
+};
+
+// However long the finger stays on a finished card, the card finishes once:
+// one ticket, one prize, one interstitial at most, and no card under the lock
+// that its own ticket starts.
+TEST_F(ScratchFinishOnceTest, ACardFinishesOnceHoweverLongTheFingerStaysOnIt) {
+  const struct {
+    const char* name;
+    int32_t tickets;
+    int32_t used;  // tickets used before this card (the counts only rise: in order)
+    bool interstitial;
+    bool locksAfter;
+  } cases[] = {
+      {"twenty tickets", 20, 0, false, false},
+      {"the last ticket", 1, 1, false, false},
+      {"an even count, with its interstitial", 20, 2, true, false},
+      {"the fifth ticket, which locks", 20, 4, true, true},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save::ScratchTickets(c.tickets);
+    Save::ScratchTotalPlayTimes(c.used);
+    P().hasRefesh = false;
+    P().OnRefresh();
+    ASSERT_FALSE(P().isLock);
+    ASSERT_FALSE(P().isNoTicket);
+    SetPrize(-1, 70);
+    const int32_t gold = Save::Gold();
+    const size_t from = HistorySize();
+
+    RubCard(3.6f);
+    RunFor(1.5f);
+    Settle();
+    EXPECT_EQ(Save::ScratchTickets(), c.tickets - 1);
+    EXPECT_EQ(Save::ScratchTotalPlayTimes(), c.used + 1);
+    EXPECT_EQ(Requests("interstitial_request", "scratch per 2 time iv", from), c.interstitial ? 1 : 0);
+    EXPECT_EQ(UI().PopStackNames(), std::vector<std::string>{"TD_PopPanel_Reward"});
+    EXPECT_EQ(Manager().RewardNum, 70);
+
+    CloseAllPops();
+    RunFor(2.0f);
+    Settle();
+    EXPECT_TRUE(UI().PopStackNames().empty()) << "no second prize follows";
+    EXPECT_EQ(Save::Gold(), gold + 70) << "the prize is paid once, as its pop closes";
+    EXPECT_EQ(Save::ScratchTickets(), c.tickets - 1);
+    EXPECT_EQ(P().isLock, c.locksAfter);
+    EXPECT_EQ(P().isNoTicket, c.tickets == 1);
+    EXPECT_EQ(P().trans_UnShow.size(), 9u) << "the next card is dealt";
+  }
+}
+
+}  // namespace

@@ -37,6 +37,16 @@ class ScratchLockTest : public ScratchFixture {
     EXPECT_EQ(p.text_btn->text, "SPEED UP");
     EXPECT_FALSE(Shown(p.trans_Handle));
   }
+  // Opens the cards under the lock of the fifth ticket with `left` seconds of its hour to go.
+  void OpenLockedWith(double left) {
+    Save::ScratchTotalPlayTimes(5);
+    Save::ScratchLockPlayTimesIndex(5);
+    UI().MenuPanel->SetTDButtonState(true);
+    Frames(40);
+    Save::ScratchLockDate(engine::Context::Current().clock->Now().AddSeconds(left - 3600));
+    UI().MenuPanel->OnScratchButtonClick();
+    Frames(1);
+  }
   void ExpectOpen() {
     Panel& p = P();
     EXPECT_FALSE(p.isLock);
@@ -101,14 +111,7 @@ TEST_F(ScratchLockTest, ALockSurvivesARelaunchAndEndsAfterItsHour) {
 }
 
 TEST_F(ScratchLockTest, ALockWithUnderASecondLeftLiftsByItself) {
-  Save::ScratchTotalPlayTimes(5);
-  Save::ScratchLockPlayTimesIndex(5);
-  UI().MenuPanel->SetTDButtonState(true);
-  Frames(40);
-  // Half a second of the hour is left.
-  Save::ScratchLockDate(engine::Context::Current().clock->Now().AddSeconds(-3599.5));
-  UI().MenuPanel->OnScratchButtonClick();
-  Frames(1);
+  OpenLockedWith(0.5);
   EXPECT_TRUE(P().isLock);
   RunFor(1.0f);
   EXPECT_FALSE(P().isLock) << "the countdown waited the fraction out";
@@ -200,6 +203,52 @@ TEST_F(ScratchLockTest, TheCountdownText) {
                {36000, "Unlock after 10:00:00"},
                {35999, "Unlock after 09:59:59"}};
   for (const Case& c : cases) EXPECT_EQ(Panel::UnlockTimeText(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+
+namespace {
+
+// A lock whose hour runs out re-checks the tickets too: without one the
+// overlay stays, asking for the ticket video, and the cover cannot be scratched.
+TEST_F(ScratchLockTest, ALockThatRunsOutByItselfChecksTheTicketsAsWell) {
+  const struct {
+    int32_t tickets;
+    bool overlay;
+  } cases[] = {{0, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tickets) + " tickets");
+    Relaunch();
+    Save::ScratchTickets(c.tickets);
+    OpenLockedWith(2.0);
+    Panel& p = P();
+    ASSERT_TRUE(p.isLock);
+    RunFor(3.0f);
+    EXPECT_FALSE(p.isLock);
+    EXPECT_EQ(p.isNoTicket, c.overlay);
+    EXPECT_EQ(Shown(p.go_Lock), c.overlay);
+    EXPECT_EQ(Shown(p.btn_AD), c.overlay);
+    EXPECT_TRUE(Shown(p.go_AddToken));
+    EXPECT_EQ(Shown(p.trans_Handle), !c.overlay) << "the hint hand runs on a card that can be played";
+    if (c.overlay) {
+      EXPECT_EQ(p.text_btn->text, "FREE");
+      EXPECT_EQ(p.text_LockDes->text, "Play more and collect more tickets.");
+      EXPECT_FALSE(Shown(p.text_LockTime));
+    }
+
+    ScratchCard();
+    RunFor(1.5f);
+    Settle();
+    if (c.overlay) {
+      EXPECT_TRUE(Reached().empty()) << "the overlay takes the touches";
+      EXPECT_EQ(Save::ScratchTotalPlayTimes(), 5);
+      EXPECT_TRUE(UI().PopStackNames().empty()) << "nothing is paid";
+    } else {
+      EXPECT_EQ(Save::ScratchTotalPlayTimes(), 6) << "a card is played with a ticket";
+      EXPECT_EQ(Save::ScratchTickets(), c.tickets - 1);
+      CloseAllPops();
+    }
+  }
 }
 
 }  // namespace

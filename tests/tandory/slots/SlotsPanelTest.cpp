@@ -131,3 +131,20 @@ TEST_F(SlotsPanelTest, AConfigurationWithoutSlotsRowsStillSpinsAndLoses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlotsPanelTest, ASpinAtTheTopOfThePlayCountRunsAndTheCountStaysThere) {
+  Save::SlotsTotalPlayTimes(INT32_MAX);
+  OpenWithGold(5000);
+  Tap(*S().btn_Spin);
+  EXPECT_TRUE(S().isSpining);
+  EXPECT_EQ(Save::Gold(), 4000);
+  ASSERT_TRUE(FinishSpin());
+  ClosePops();
+  EXPECT_EQ(Save::SlotsTotalPlayTimes(), INT32_MAX);
+  EXPECT_EQ(CountLogged("Add TD_SlotsTotalPlayTimes Error : the count is at its top, it stays there."), 1);
+  EXPECT_FALSE(S().isLocked) << "the top is no fifth spin";
+}
+
+}  // namespace

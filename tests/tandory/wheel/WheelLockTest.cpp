@@ -128,12 +128,12 @@ TEST_F(WheelLockTest, ImpossibleStoredLocksAreReportedAndThePanelStillWorks) {
     const char* line;
   };
   const Case cases[] = {
-      {"an index beyond the spin count",
+      {"an index beyond the play count",
        [] {
          Save::WheelTotalPlayTimes(3);
          Save::WheelLockTimeIndex(30);
        },
-       "Check TD_WheelLock Error : lock index is beyond the spin count."},
+       "Check TD_WheelLock Error : lock index is beyond the play count."},
       {"an unreadable lock date",
        [this] {
          Save::WheelTotalPlayTimes(3);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,8 +32,21 @@ TEST(WheelSpin, AmountsAndCountdownsReadAsShown) {
                                                     {36000, "Unlock after 10:00:00"},
                                                     {61, "Unlock after 00:01:01"}};
   for (auto [seconds, text] : countdowns) EXPECT_EQ(TD_GamePanel_Wheel::UnlockText(seconds), text) << seconds;
-  EXPECT_EQ(TD_GamePanel_Wheel::SecondsToMidnight(23, 0, 0), 3599);
-  EXPECT_EQ(TD_GamePanel_Wheel::SecondsToMidnight(23, 59, 59), 0);
+  const struct {
+    int32_t hour, minute, second, expect;
+  } toMidnight[] = {
+      {23, 0, 0, 3599},
+      {23, 59, 59, 0},
+      {0, 0, 0, 86399},
+      // No time of day: refused with one line, 0, and no overflow on the way.
+      {INT_MIN, INT_MIN, INT_MIN, 0},
+      {INT_MAX, INT_MAX, INT_MAX, 0},
+      {-1, 30, 0, 0},
+      {12, 75, -3, 0},
+  };
+  for (const auto& c : toMidnight)
+    EXPECT_EQ(TD_GamePanel_Wheel::SecondsToMidnight(c.hour, c.minute, c.second), c.expect)
+        << c.hour << ":" << c.minute << ":" << c.second;
 }
 
 class WheelSpinTest : public WheelFixture {};

@@ -182,7 +182,15 @@ void TD_GamePanel_Dice::SetBrickSprite() {
 }
 
 engine::Vector3 TD_GamePanel_Dice::BrickPosition(int32_t index) const {
-  return img_Bricks[index % BrickCount]->transform().localPosition();
+  // A step past the last brick wraps onto the next lap; a negative one names no brick.
+  TD_FAIL_ARG_COND_V_MSG(
+      index < 0, engine::Vector3{},
+      "Get TD_GamePanel_Dice BrickPosition Error : index " + std::to_string(index) + " is out of range (0 and up).");
+  const size_t brick = static_cast<size_t>(index % BrickCount);
+  TD_FAIL_COND_V_MSG(
+      brick >= img_Bricks.size() || !img_Bricks[brick], engine::Vector3{},
+      "Get TD_GamePanel_Dice BrickPosition Error : the board has no brick " + std::to_string(brick) + ".");
+  return img_Bricks[brick]->transform().localPosition();
 }
 
 // ---- rolling -----------------------------------------------------------------

@@ -4,15 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
-#include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_MenuFlyTarget.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_RewardDraws.h"
-#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +37,6 @@ constexpr int32_t kSSS = TD_RewardDraws::ScratchSSS;
 constexpr int32_t kNormalBase = 10;  // codes 10..19 show normal symbol code - 10
 
 constexpr const char* kHandleRoutine = "AutoMoveHandle";
-constexpr const char* kUnlockRoutine = "WaitForUnlock";
 
 void SetActive(engine::GameObject* object, bool active) {
   if (object && object->activeSelf() != active) object->SetActive(active);
@@ -79,6 +75,7 @@ void TD_GamePanel_Scratch::BindFields(engine::Bindings& b) {
 void TD_GamePanel_Scratch::Awake() {
   TD_UIBase::Awake();
   btn_AD->onClick.AddListener([this] { OnAdButtonClick(); });
+  lock_.text = text_LockTime;
 
   if (TD_UIManager* ui = TD_UIManager::Instance) {
     scratchAtlas = ui->GetSpriteAtlas(static_cast<int>(TD_GamePanelType::ScratchPanel));
@@ -114,6 +111,7 @@ void TD_GamePanel_Scratch::RestoreCards() {
   trans_Cards.clear();
   for (engine::Image* cell : img_Cards) trans_Cards.push_back(&cell->transform());
   trans_UnShow = trans_Cards;
+  cardFinished_ = false;
   CheckWehtherLock();
   CheckWetherNoTickets();
   rewardNum = TD_SaveManager::ScratchCardRewardNum();
@@ -168,6 +166,7 @@ void TD_GamePanel_Scratch::PlaceSpecialRewardCard(int32_t cell, int32_t code) {
 
 void TD_GamePanel_Scratch::RandomCards() {
   trans_UnShow = trans_Cards;
+  cardFinished_ = false;
   TD_Manager* manager = TD_Manager::Instance;
   TD_FAIL_COND_MSG(!manager, "Random TD_ScratchCard Error : no TD_Manager.");
   rewardNum = manager->Random_ScratchCardReward(rewardType);
@@ -224,6 +223,9 @@ std::string TD_GamePanel_Scratch::BigPrizeText(int32_t amount) {
 }
 
 const engine::Sprite* TD_GamePanel_Scratch::GetTargetSprite(int32_t index) {
+  TD_FAIL_ARG_COND_V_MSG(
+      index < 0 || index >= CardSpriteCount, nullptr,
+      "Get TD_GamePanel_Scratch TargetSprite Error : index " + std::to_string(index) + " is out of range (0 to 9).");
   if (auto it = dic_index_TargetCard.find(index); it != dic_index_TargetCard.end()) return it->second;
   const engine::Sprite* sprite =
       scratchAtlas ? scratchAtlas->GetSprite("TD_Sprite_Scratch_T" + std::to_string(index)) : nullptr;
@@ -232,6 +234,9 @@ const engine::Sprite* TD_GamePanel_Scratch::GetTargetSprite(int32_t index) {
 }
 
 const engine::Sprite* TD_GamePanel_Scratch::GetNormalSprite(int32_t index) {
+  TD_FAIL_ARG_COND_V_MSG(
+      index < 0 || index >= CardSpriteCount, nullptr,
+      "Get TD_GamePanel_Scratch NormalSprite Error : index " + std::to_string(index) + " is out of range (0 to 9).");
   if (auto it = dic_index_NormalCard.find(index); it != dic_index_NormalCard.end()) return it->second;
   const engine::Sprite* sprite =
       scratchAtlas ? scratchAtlas->GetSprite("TD_Sprite_Scratch_N" + std::to_string(index)) : nullptr;
@@ -253,6 +258,9 @@ engine::Routine TD_GamePanel_Scratch::OnEnter() {
   canvasGroup->alpha = 1.0f;
   canvasGroup->blocksRaycasts = true;
   if (notTouch && !isNoTicket && !isLock) StartHandle();
+  // The interstitial of a finished card ended while the panel was left, so its
+  // answer was dropped with that showing: the card's finish goes on now.
+  if (finishAfterAd_) OnPopAdCallback();
   co_await engine::NextFrame{};
   clickTime = 0;
 }
@@ -400,12 +408,15 @@ float TD_GamePanel_Scratch::DistancePoint2Line(engine::Vector3 point, engine::Ve
 // ---- finishing a card -------------------------------------------------------
 
 void TD_GamePanel_Scratch::FinishTest() {
-  if (static_cast<int32_t>(trans_UnShow.size()) > FinishLeftCards) return;
+  // A finger that goes on rubbing a finished card, before the next one is dealt, finishes nothing more.
+  if (cardFinished_ || static_cast<int32_t>(trans_UnShow.size()) > FinishLeftCards) return;
+  cardFinished_ = true;
   isClearing = true;
   TD_Manager* manager = TD_Manager::Instance;
   if (manager) manager->SendAdjustScratchEvent();
   const int32_t used = TD_SaveManager::ScratchTotalPlayTimes();
   if (used >= 1 && used % 2 == 0) {
+    finishAfterAd_ = true;
     TD_Manager::ShowIV(ForThisShowing(&TD_GamePanel_Scratch::OnPopAdCallback, "scratch per 2 time iv"),
                        "scratch per 2 time iv");
   } else {
@@ -414,6 +425,7 @@ void TD_GamePanel_Scratch::FinishTest() {
 }
 
 void TD_GamePanel_Scratch::OnPopAdCallback() {
+  finishAfterAd_ = false;
   trans_brush->gameObject().SetActive(false);
   StartCoroutine(WaitForClearScratchCard());
 }
@@ -491,32 +503,11 @@ engine::Routine TD_GamePanel_Scratch::AutoMoveHandle() {
 // ---- locks ------------------------------------------------------------------
 
 void TD_GamePanel_Scratch::CheckWehtherLock() {
-  const int32_t played = TD_SaveManager::ScratchTotalPlayTimes();
-  const int32_t lockIndex = TD_SaveManager::ScratchLockPlayTimesIndex();
-  auto showLock = [this](int32_t seconds) {
-    isLock = true;
+  isLock = lock_.Check();
+  if (isLock) {
     text_LockDes->text = "";
     text_btn->text = str_SpeedUp;
     SetActive(&text_LockTime->gameObject(), true);
-    StopCoroutine(kUnlockRoutine);
-    StartCoroutine(kUnlockRoutine, WaitForUnlock(seconds));
-  };
-  if (played < 1 || played % LockEveryPlays != 0) {
-    isLock = false;
-  } else if (played > lockIndex) {
-    {
-      Save::TD_SaveBatch together;  // the lock's index and its date
-      TD_SaveManager::ScratchLockPlayTimesIndex(played);
-      TD_SaveManager::ScratchLockDate(Save::TD_SaveStore::Now());
-    }
-    showLock(LockSeconds - 1);
-  } else if (played == lockIndex) {
-    // An unreadable date reads as now (the store logs it): the lock then runs its full hour.
-    const double elapsed = (Save::TD_SaveStore::Now() - TD_SaveManager::ScratchLockDate()).TotalSeconds();
-    if (elapsed < LockSeconds)
-      showLock(static_cast<int32_t>(LockSeconds - 1 - elapsed));
-    else
-      isLock = false;
   }
   SetActive(go_Lock, isLock);
   SetActive(go_AddToken, !isLock);
@@ -539,24 +530,12 @@ void TD_GamePanel_Scratch::CheckWetherNoTickets() {
   text_btn->text = str_Free;
 }
 
-std::string TD_GamePanel_Scratch::UnlockTimeText(int32_t seconds) {
-  return std::string(str_UnlockAfter) + TD_TimeText::Countdown(seconds);
-}
+std::string TD_GamePanel_Scratch::UnlockTimeText(int32_t seconds) { return TD_HourlyLock::LockTimeText(seconds); }
 
-engine::Routine TD_GamePanel_Scratch::WaitForUnlock(int32_t seconds) {
-  // Started with under a whole second of the lock left: a frame passes before
-  // the check, so a lock still in force cannot restart this within the frame.
-  if (seconds <= 0) co_await engine::NextFrame{};
-  for (;;) {
-    if (seconds == 0) {
-      CheckWehtherLock();
-      co_return;
-    }
-    text_LockTime->text = UnlockTimeText(seconds);
-    if (seconds <= 0) co_return;
-    co_await TD_Manager::WaitForSeconds(1.0f);
-    --seconds;
-  }
+void TD_GamePanel_Scratch::OnLockEnded() {
+  CheckWehtherLock();
+  CheckWetherNoTickets();
+  if (notTouch && !isNoTicket && !isLock) StartHandle();
 }
 
 // ---- videos -----------------------------------------------------------------
@@ -595,13 +574,8 @@ void TD_GamePanel_Scratch::OnTicketAdCallback() {
 
 void TD_GamePanel_Scratch::OnLockAdCallback() {
   clickTime = 0;
-  TD_SaveManager::ScratchLockDate(Save::TD_SaveStore::Now().AddSeconds(-3601));
-  SetActive(&btn_AD->gameObject(), false);
-  SetActive(go_Lock, false);
-  // Shown whenever the panel is not locked.
-  SetActive(go_AddToken, true);
-  isLock = false;
-  StartHandle();
+  lock_.UnlockByVideo();
+  OnLockEnded();
 }
 
 }  // namespace Tandory::UI

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Tandory/UI/GamePanels/TD_HourlyLock.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Bindings.h"
 #include "engine/core/Vector.h"
@@ -26,8 +27,9 @@ namespace Tandory::UI {
 // Every card is drawn in advance and stored, so it survives a relaunch. The
 // panel tracks which cell centres the finger came near; once at most two are
 // left the cover fades, the prize goes to the reward pops and a ticket is
-// used, and the next resume after that deals a new card. Every fifth ticket
-// locks the game for an hour unless a video is watched; a player without
+// used, and the next resume after that deals a new card; a card finishes once,
+// however long the finger stays on it. Every fifth ticket locks the game for
+// an hour (TD_HourlyLock) unless a video is watched; a player without
 // tickets gets one for a video. Loaded once and reused: entering keeps a
 // half-scratched card as it was.
 class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
@@ -150,14 +152,14 @@ class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
   static constexpr float BrushRadius = 70.0f;    // half the width of the erased trail
   static constexpr float CoverFadeRate = 5.0f;   // alpha per second
   static constexpr int32_t LockEveryPlays = 5;
-  static constexpr int32_t LockSeconds = 3600;
+  static constexpr int32_t LockSeconds = TD_HourlyLock::LockSeconds;
   static constexpr float HandAngleEnd = 3.8f;
   static constexpr float HandRadius = 300.0f;
   static constexpr float HandAngleRate = 4.0f;  // radians per second
   static constexpr const char* str_SpeedUp = "SPEED UP";
   static constexpr const char* str_Free = "FREE";
   static constexpr const char* str_NoTicket = "Play more and collect more tickets.";
-  static constexpr const char* str_UnlockAfter = "Unlock after ";
+  static constexpr const char* str_UnlockAfter = TD_HourlyLock::UnlockPrefix;
 
  protected:
   void Awake() override;
@@ -169,7 +171,10 @@ class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
   void PlaceSpecialRewardCard(int32_t cell, int32_t code);
   // Moves the brush; while it is shown, its trail erases the cover on the way.
   void PlaceBrush(engine::Vector3 world);
+  // Finishes the card once at most two cells are left unreached; a finished card does not finish again.
   void FinishTest();
+  // The lock ended, by its countdown or by a video: the lock, the tickets and the hint hand are read again.
+  void OnLockEnded();
   void StartHandle();
   void StopHandle();
   void SetAlpha(float alpha);
@@ -178,10 +183,12 @@ class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
   engine::Routine WaitRefresh();
   engine::Routine WaitForClearScratchCard();
   engine::Routine AutoMoveHandle();
-  engine::Routine WaitForUnlock(int32_t seconds);
 
-  engine::Vector3 trailEnd_;   // where the brush trail last reached
-  bool trailStarted_ = false;  // cleared with the trail: the next stroke starts afresh
+  TD_HourlyLock lock_{*this, TD_GamePanelType::ScratchPanel, LockEveryPlays, [this] { OnLockEnded(); }};
+  bool cardFinished_ = false;   // from the finish test until the next card is dealt
+  bool finishAfterAd_ = false;  // a finished card waits for its interstitial
+  engine::Vector3 trailEnd_;    // where the brush trail last reached
+  bool trailStarted_ = false;   // cleared with the trail: the next stroke starts afresh
 };
 
 }  // namespace Tandory::UI

@@ -1,8 +1,8 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_GamePanelType.h"
@@ -12,7 +12,6 @@
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
 #include "Tandory/TD_RewardPanelType.h"
 #include "Tandory/TD_RewardType.h"
-#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/GamePanels/TD_Slots_ButtonAnimation.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -85,6 +84,7 @@ void TD_GamePanel_Slots::Awake() {
   machine_.Attach({img_L, img_M, img_R}, img_Light, sp_LightA, sp_LightB);
 
   _ButtonAnimation->InitLabelMoves(*img_ButtonText);
+  lock_.text = text_Locktime;
 }
 
 // ---- Lifecycle ---------------------------------------------------------------
@@ -114,10 +114,11 @@ void TD_GamePanel_Slots::UpdateFruitNumText() {
 }
 
 void TD_GamePanel_Slots::UpdateSpinButtonState(int32_t gold) {
+  // Kept up to date while locked too: a panel made while locked learns of the gold before its first press.
+  needAd = gold < baseNum;
   if (isLocked) return;
   if (gold < CurrentBet()) mutiplesIndex = 0;
   ShowMutiple();
-  needAd = gold < baseNum;
   SetLabel(needAd ? sp_adSpin : sp_spin);
 }
 
@@ -173,17 +174,22 @@ void TD_GamePanel_Slots::OnNoGoldAdCallback() {
 }
 
 void TD_GamePanel_Slots::DrawSpin() {
+  TD_Manager& m = *TD_Manager::Instance;
   // The draw reads the new count, so it is raised first.
-  TD_SaveManager::SlotsTotalPlayTimes(TD_SaveManager::SlotsTotalPlayTimes() + 1);
+  m.Add_Save_SlotsTotalTimes(1);
   int32_t num = 0;
-  rewardType = TD_Manager::Instance->Random_SlotsReward(CurrentBet(), num);
+  rewardType = m.Random_SlotsReward(CurrentBet(), num);
   rewardNum = num;
 }
 
 void TD_GamePanel_Slots::OnUnlockAdCallback() {
   clickTime = 0;
   isLocked = false;
-  TD_SaveManager::SlotsLockDate(Save::TD_SaveStore::Now().AddSeconds(-(LockSeconds + 1)));
+  lock_.UnlockByVideo();
+  OnLockEnded();
+}
+
+void TD_GamePanel_Slots::OnLockEnded() {
   CheckIsLock();
   UpdateSpinButtonState(TD_Manager::Instance ? TD_Manager::Instance->Get_Save_Gold() : TD_SaveManager::Gold());
 }
@@ -273,59 +279,16 @@ void TD_GamePanel_Slots::HandOffPrize() {
 
 // ---- The hourly lock ---------------------------------------------------------
 
-double TD_GamePanel_Slots::LockSecondsLeft() {
-  return LockSeconds - (Save::TD_SaveStore::Now() - TD_SaveManager::SlotsLockDate()).TotalSeconds();
-}
-
 void TD_GamePanel_Slots::CheckIsLock() {
-  const int32_t spins = TD_SaveManager::SlotsTotalPlayTimes();
-  const int32_t lockedAt = TD_SaveManager::SlotsLockPlayTimeIndex();
-  if (spins < 1 || spins % LockEverySpins != 0) {
-    isLocked = false;
-  } else if (spins > lockedAt) {
-    isLocked = true;
-    {
-      Save::TD_SaveBatch together;  // the lock's index and its date
-      TD_SaveManager::SlotsLockPlayTimeIndex(spins);
-      TD_SaveManager::SlotsLockDate(Save::TD_SaveStore::Now());
-    }
-    StopCoroutine("WaitForUnlock");
-    StartCoroutine("WaitForUnlock", WaitForUnlock(LockSeconds - 1));
-  } else if (spins == lockedAt) {
-    const double left = LockSecondsLeft();
-    if (left > 0.0) {
-      isLocked = true;
-      // Whole seconds: under one second left gives 0, and the countdown waits out the fraction.
-      const auto seconds = static_cast<int32_t>(left - 1.0 > 0.0 ? std::trunc(left - 1.0) : 0.0);
-      StopCoroutine("WaitForUnlock");
-      StartCoroutine("WaitForUnlock", WaitForUnlock(seconds));
-    } else {
-      isLocked = false;
-    }
-  }
+  isLocked = lock_.Check();
   if (go_lock->activeSelf() != isLocked) go_lock->SetActive(isLocked);
   SetLabel(isLocked ? sp_adSpeedup : sp_spin);
 }
 
-std::string TD_GamePanel_Slots::LockTimeText(int32_t seconds) {
-  return "Unlock after " + TD_TimeText::Countdown(seconds);
-}
+std::string TD_GamePanel_Slots::LockTimeText(int32_t seconds) { return TD_HourlyLock::LockTimeText(seconds); }
 
 engine::Routine TD_GamePanel_Slots::WaitForUnlock(int32_t seconds) {
-  while (true) {
-    if (seconds == 0) {
-      // The last fraction of the hour passes frame by frame, so that the
-      // check below finds the hour over instead of starting this countdown
-      // again within the same frame.
-      while (isLocked && LockSecondsLeft() > 0.0) co_await engine::NextFrame{};
-      CheckIsLock();
-      co_return;
-    }
-    text_Locktime->text = LockTimeText(seconds);
-    if (seconds <= 0) co_return;
-    co_await TD_Manager::WaitForSeconds(1.0f);
-    --seconds;
-  }
+  return lock_.WaitForUnlock(Save::TD_SaveStore::Now(), std::max(seconds, 0) + 1.0);
 }
 
 }  // namespace Tandory::UI

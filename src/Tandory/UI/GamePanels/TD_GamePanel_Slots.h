@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Tandory/TD_Slots_RewardType.h"
+#include "Tandory/UI/GamePanels/TD_HourlyLock.h"
 #include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Bindings.h"
@@ -31,9 +32,10 @@ class TD_Slots_ButtonAnimation;
 // takes its bet in gold (or is granted by a video when the gold is short),
 // draws its outcome before the reels move, lets the reels run and settle on
 // that outcome's symbols and hands the prize to the reward pops. Every fifth
-// spin locks the machine for an hour, shown as a countdown; a video lifts the
-// lock early. The reels and lights are a TD_ReelMachine, shared with the dice
-// board's bonus slots. All routines run on this panel, so they end with it.
+// spin locks the machine for an hour (TD_HourlyLock), shown as a countdown; a
+// video lifts the lock early. The reels and lights are a TD_ReelMachine,
+// shared with the dice board's bonus slots. All routines run on this panel, so
+// they end with it.
 class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
  public:
   using RewardType = GameConfig::TD_Slots_RewardType;
@@ -49,7 +51,8 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   // ---- Refreshers ----
   void UpdateFruitNumText();
   // The multiplier falls back to x1 when the gold no longer covers the bet,
-  // and the label asks for a video below the smallest bet; no change while locked.
+  // and the label asks for a video below the smallest bet. While locked only
+  // needAd follows the gold; the label and the bet wait for the lock's end.
   void UpdateSpinButtonState(int32_t gold);
   // Starts or resumes the hourly lock after every fifth spin, or lifts it.
   void CheckIsLock();
@@ -68,6 +71,7 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   // ---- Routines, started by these names ----
   engine::Routine StartSpin();
   engine::Routine AutoShiningLight();
+  // A countdown that shows `seconds` first and, a second after it shows 1, lets the panel check its lock again.
   engine::Routine WaitForUnlock(int32_t seconds);
 
   // The vertical strip offset at which the reel window shows the symbol;
@@ -87,7 +91,7 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   static constexpr const char* mat_mainTex_Key = "_MainTex";
   static constexpr float VerticalOffsetOnEntry = 0.94f;  // three sevens
   static constexpr int32_t LockEverySpins = 5;
-  static constexpr int32_t LockSeconds = 3600;
+  static constexpr int32_t LockSeconds = TD_HourlyLock::LockSeconds;
   static constexpr const char* AtlasPath = "TD_SpriteAltas/TD_GamePanel_Slots";
   // Symbol by position on the strip: the order matters where a symbol is picked by position.
   static constexpr std::array<std::pair<RewardType, float>, 8> dic_type_offsetY{{
@@ -144,9 +148,10 @@ class TD_GamePanel_Slots : public TD_UIBase, public engine::Bindable {
   void HandOffPrize();
   void SetLabel(const engine::Sprite* sprite);
   void ShowMutiple();
-  // Seconds of the current lock still to run; 0 or less when none is in force.
-  static double LockSecondsLeft();
+  // The lock ended, by its countdown or by a video: the lock, the label, the bet and needAd are read again.
+  void OnLockEnded();
 
+  TD_HourlyLock lock_{*this, TD_GamePanelType::SlotsPanel, LockEverySpins, [this] { OnLockEnded(); }};
   TD_ReelMachine machine_;  // the reels img_L, img_M, img_R and the light img_Light
 };
 

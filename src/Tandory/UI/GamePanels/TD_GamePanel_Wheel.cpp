@@ -1,10 +1,7 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 
-#include "Tandory/Save/TD_SaveBatch.h"
-#include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_Manager.h"
-#include "Tandory/TD_TimeText.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -17,7 +14,9 @@
 
 namespace Tandory::UI {
 
-using Save::TD_SaveManager;
+namespace {
+constexpr double kDaySeconds = 24 * 3600;
+}  // namespace
 
 void TD_GamePanel_Wheel::BindFields(engine::Bindings& b) {
   TD_PrizeWheel::BindFields(b);
@@ -33,6 +32,7 @@ void TD_GamePanel_Wheel::Awake() {
   TD_UIBase::Awake();
   btn_Speedup->onClick.AddListener([this] { OnSpinClick(); });
   rect_speedup = &text_speedup->transform();
+  lock_.text = text_locktime;
   DressSectors();
 }
 
@@ -108,39 +108,14 @@ void TD_GamePanel_Wheel::OnIntersititialCallback() {
 void TD_GamePanel_Wheel::CheckLock() {
   TD_Manager* m = TD_Manager::Instance;
   if (!m) return;
-  const engine::DateTime now = Save::TD_SaveStore::Now();
   if (m->Get_Save_WheelTickets() <= 0) {
+    // Out of tickets until the store's new day brings them back: the countdown runs to midnight.
     SetActive(go_lock, true);
-    RestartCountdown(SecondsToMidnight(now.hour(), now.minute(), now.second()));
+    lock_.RestartCountdown(Save::TD_SaveStore::Now().Date(), kDaySeconds);
     return;
   }
-  const int32_t spins = m->Get_Save_WheelTotalTimes();
-  const int32_t lockIndex = TD_SaveManager::WheelLockTimeIndex();
-  // A stored index ahead of the count cannot come from play; it is reported
-  // and then treated as any other finished lock, so the next due lock starts.
-  if (lockIndex > spins) engine::Debug::LogError(LockIndexError);
-  bool locked = false;
-  if (spins > 0 && spins % LockEvery == 0) {
-    if (spins == lockIndex) {
-      const double elapsed = (now - TD_SaveManager::WheelLastLockDate()).TotalSeconds();
-      if (elapsed < LockSeconds) {
-        locked = true;
-        // A lock date ahead of the clock (the clock was set back) still ends within the hour.
-        const double left = elapsed < 0.0 ? LockSeconds : LockSeconds - elapsed;
-        RestartCountdown(static_cast<int32_t>(left));
-      }
-    } else {
-      {
-        Save::TD_SaveBatch together;  // the lock's index and its date
-        TD_SaveManager::WheelLockTimeIndex(spins);
-        TD_SaveManager::WheelLastLockDate(now);
-      }
-      locked = true;
-      RestartCountdown(LockSeconds - 1);
-    }
-  }
-  isAdLock = locked;
-  ShowLock(locked);
+  isAdLock = lock_.Check();
+  ShowLock(isAdLock);
 }
 
 void TD_GamePanel_Wheel::ShowLock(bool locked) {
@@ -153,34 +128,16 @@ void TD_GamePanel_Wheel::ShowLock(bool locked) {
 
 void TD_GamePanel_Wheel::AdCallback() {
   clickTime = 0;
-  TD_SaveManager::WheelLastLockDate(Save::TD_SaveStore::Now().AddSeconds(-(LockSeconds + 1)));
-  StopCoroutine(CountdownRoutine);
+  lock_.UnlockByVideo();
   CheckLock();
 }
 
-void TD_GamePanel_Wheel::RestartCountdown(int32_t seconds) {
-  StopCoroutine(CountdownRoutine);
-  StartCoroutine(CountdownRoutine, WaitForUnlock(seconds));
-}
-
-engine::Routine TD_GamePanel_Wheel::WaitForUnlock(int32_t seconds) {
-  // Started at 0 (the last second of a lock or of the day): the re-check waits
-  // a frame, so one that finds 0 again cannot restart this within the same call.
-  if (seconds <= 0) co_await engine::NextFrame{};
-  for (;;) {
-    if (seconds <= 0) {
-      CheckLock();
-      co_return;
-    }
-    text_locktime->text = UnlockText(seconds);
-    co_await TD_Manager::WaitForSeconds(1.0f);
-    --seconds;
-  }
-}
-
-std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) { return UnlockPrefix + TD_TimeText::Countdown(seconds); }
+std::string TD_GamePanel_Wheel::UnlockText(int32_t seconds) { return TD_HourlyLock::LockTimeText(seconds); }
 
 int32_t TD_GamePanel_Wheel::SecondsToMidnight(int32_t hour, int32_t minute, int32_t second) {
+  TD_FAIL_ARG_COND_V_MSG(hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59, 0,
+                         "Get TD_GamePanel_Wheel SecondsToMidnight Error : " + std::to_string(hour) + ":" +
+                             std::to_string(minute) + ":" + std::to_string(second) + " is no time of day.");
   return (23 - hour) * 3600 + (59 - minute) * 60 + (59 - second);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tandory/UI/GamePanels/TD_HourlyLock.h"
 #include "Tandory/UI/GamePanels/TD_PrizeWheel.h"
 #include "engine/core/Vector.h"
 
@@ -19,9 +20,10 @@ namespace Tandory::UI {
 // The prize-wheel mini-game. A spin costs one wheel ticket; the prize is drawn
 // first and the wheel only turns onto it (TD_PrizeWheel). Every second spin is
 // followed by an interstitial, then the prize goes to the reward, cash-reward
-// or gift pop. After every third spin the wheel locks for an hour unless the
-// player watches a video; without tickets it shows the time to midnight. The
-// lock lives in the save store, so leaving the panel or the app keeps it. The
+// or gift pop. After every third spin the wheel locks for an hour
+// (TD_HourlyLock) unless the player watches a video; without tickets it shows
+// the time to midnight. The lock lives in the save store, so leaving the panel
+// or the app keeps it. The
 // UI manager loads the panel once and shows and hides it through its canvas group.
 class TD_GamePanel_Wheel : public TD_PrizeWheel {
  public:
@@ -67,19 +69,18 @@ class TD_GamePanel_Wheel : public TD_PrizeWheel {
 
   // ---- Constants ----
   static constexpr int32_t LockEvery = 3;  // spins
-  static constexpr int32_t LockSeconds = 3600;
+  static constexpr int32_t LockSeconds = TD_HourlyLock::LockSeconds;
   static constexpr const char* SpinLabel = "SPIN";
   static constexpr const char* SpeedUpLabel = "SPEED UP";
   static constexpr engine::Vector2 SpinLabelPos{0.0f, 8.2782f};
   static constexpr engine::Vector2 SpeedUpLabelPos{55.0f, 8.2782f};
   static constexpr const char* NoTicketTip = "You have no ticket.";
   static constexpr const char* TicketPrefix = "Ticket x";
-  static constexpr const char* UnlockPrefix = "Unlock after ";
+  static constexpr const char* UnlockPrefix = TD_HourlyLock::UnlockPrefix;
   static constexpr const char* UnlockDescription = "wheel unlock";
   static constexpr const char* InterstitialDescription = "wheel Interstitial video";
-  static constexpr const char* CountdownRoutine = "WaitForUnlock";
+  static constexpr const char* CountdownRoutine = TD_HourlyLock::CountdownRoutine;
   static constexpr const char* NoSectorError = "Spin TD_GamePanel_Wheel Error : no sector was drawn.";
-  static constexpr const char* LockIndexError = "Check TD_WheelLock Error : lock index is beyond the spin count.";
 
  protected:
   // Hooks the spin button and dresses the sectors from the wheel list.
@@ -87,10 +88,9 @@ class TD_GamePanel_Wheel : public TD_PrizeWheel {
 
  private:
   engine::Routine WaitRoateEnd();
-  engine::Routine WaitForUnlock(int32_t seconds);
-  // Stops the countdown by name and starts it again from `seconds`.
-  void RestartCountdown(int32_t seconds);
   void ShowLock(bool locked);
+
+  TD_HourlyLock lock_{*this, TD_GamePanelType::WheelPanel, LockEvery, [this] { CheckLock(); }};
 };
 
 }  // namespace Tandory::UI

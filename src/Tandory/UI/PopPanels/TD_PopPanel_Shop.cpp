@@ -134,7 +134,7 @@ void TD_PopPanel_Shop::RefreshRedDiamondText() {
 }
 
 void TD_PopPanel_Shop::RefreshText(int index) {
-  TD_FAIL_COND_MSG(!InRange(index), "Refresh TD_PopPanel_Shop Error : index is out of range.");
+  TD_FAIL_ARG_COND_MSG(!InRange(index), "Refresh TD_PopPanel_Shop Error : index is out of range.");
   RefreshRow(index);
   RefreshRedDiamondText();
 }
@@ -148,7 +148,7 @@ void TD_PopPanel_Shop::RefreshAllText() {
 
 void TD_PopPanel_Shop::OnGetButtonClick(int index) {
   TD_Manager::Play_ButtonClick();
-  TD_FAIL_COND_MSG(!InRange(index), "Redeem TD_PopPanel_Shop Error : index is out of range.");
+  TD_FAIL_ARG_COND_MSG(!InRange(index), "Redeem TD_PopPanel_Shop Error : index is out of range.");
   TD_Manager* manager = TD_Manager::Instance;
   if (!manager) return;
   const int32_t needed = items_redeemNum[index];

@@ -1,0 +1,116 @@
+#include "sim/InvariantWatch.h"
+
+#include "sim/WatchedStore.h"
+
+namespace sim {
+
+using nlohmann::json;
+
+void InvariantWatch::StartWorld(const WatchedStore& store, int32_t hostCoins, int32_t hostContinues) {
+  before_ = StoreSnapshot::Read(store);
+  after_ = before_;
+  writes_ = store.writes();
+  hostCoins_ = hostCoins;
+  hostContinues_ = hostContinues;
+  top_.clear();
+  withoutWayOut_ = 0.0;
+  scratchOpen_ = false;
+  scratchPrizePops_ = 0;
+}
+
+FrameFacts InvariantWatch::Facts(const Moment& m) const {
+  FrameFacts f;
+  f.before = &before_;
+  f.after = &after_;
+  f.now = m.now;
+  f.culture = m.culture;
+  f.afterVideoPress = m.afterVideoPress;
+  f.rewardSincePress = m.rewardSincePress;
+  if (m.lastPress) f.lastPress = *m.lastPress;
+  f.hostCoinsBefore = hostCoins_;
+  f.hostCoinsAfter = m.hostCoins;
+  f.hostContinuesBefore = hostContinues_;
+  f.hostContinuesAfter = m.hostContinues;
+  f.scratchPrizePops = scratchPrizePops_;
+  f.top = top_;
+  f.secondsWithoutWayOut = withoutWayOut_;
+  return f;
+}
+
+std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const Moment& m, const Where& where,
+                                              const std::deque<json>& lastInputs) {
+  const bool written = store.writes() != writes_;
+  const std::string& top = m.top ? *m.top : std::string();
+  const bool topChanged = top != top_;
+  if (topChanged) {
+    top_ = top;
+    withoutWayOut_ = 0.0;
+  } else if (!top_.empty() && !m.waitingOnAd) {
+    withoutWayOut_ += m.frameSeconds;
+  }
+  const bool hostMoved = m.hostCoins != hostCoins_ || m.hostContinues != hostContinues_;
+  const bool stuck = !top_.empty() && withoutWayOut_ > StuckScreenSeconds;
+  const bool pressChanged = m.afterVideoPress != afterVideoPress_;
+  afterVideoPress_ = m.afterVideoPress;
+  if (!written && !hostMoved && !topChanged && !stuck && !pressChanged) return {};
+
+  if (written) {
+    writes_ = store.writes();
+    after_ = StoreSnapshot::Read(store);
+  }
+  // A card's prize pops are counted from its finish to the next play of any game.
+  const int32_t scratch = static_cast<int32_t>(Counter::Scratch);
+  bool otherPlay = false;
+  for (int32_t g = 0; g < StoreSnapshot::CounterCount; ++g)
+    if (g != scratch && after_.plays[g] > before_.plays[g]) otherPlay = true;
+  if (after_.plays[scratch] > before_.plays[scratch]) {
+    scratchOpen_ = true;
+    scratchPrizePops_ = 0;
+  } else if (otherPlay) {
+    scratchOpen_ = false;
+  }
+  if (scratchOpen_ && m.prizePopOpened) ++scratchPrizePops_;
+
+  std::vector<Break> found = Run(Facts(m), where, lastInputs);
+  before_ = after_;
+  hostCoins_ = m.hostCoins;
+  hostContinues_ = m.hostContinues;
+  return found;
+}
+
+std::vector<Break> InvariantWatch::AfterRelaunch(
+    const std::map<std::string, engine::SettingsStore::Value, std::less<>>& ended,
+    const std::map<std::string, engine::SettingsStore::Value, std::less<>>& found, const Moment& m, const Where& where,
+    const std::deque<json>& lastInputs) {
+  FrameFacts f = Facts(m);
+  f.lastSessionEnd = &ended;
+  f.relaunchedWith = &found;
+  f.after = &before_;  // no frame has run: only the relaunch is looked at
+  f.afterVideoPress = false;
+  return Run(f, where, lastInputs);
+}
+
+std::vector<Break> InvariantWatch::Run(const FrameFacts& facts, const Where& where,
+                                       const std::deque<json>& lastInputs) {
+  std::vector<Break> found;
+  for (const Rule& rule : Rules()) {
+    std::optional<json> values = rule.broken(facts);
+    if (!values) continue;
+    if (counts_[rule.name]++ > 0) continue;
+    Break b;
+    b.rule = rule.name;
+    b.explanation = rule.explanation;
+    b.player = player_;
+    b.world = where.world;
+    b.day = where.day;
+    b.session = where.session;
+    b.frame = where.frame;
+    b.playerFrame = where.playerFrame;
+    b.values = std::move(*values);
+    b.lastInputs = json(lastInputs);
+    found.push_back(std::move(b));
+  }
+  return found;
+}
+
+}  // namespace sim

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/time/DateTime.h"
+#include "sim/Break.h"
+#include "sim/Invariants.h"
+#include "sim/StoreSnapshot.h"
+
+namespace sim {
+
+class WatchedStore;
+
+// Checks every rule after every frame of one player. It keeps the store as
+// the previous frame left it, and skips a frame in which nothing a rule looks
+// at changed (the rules only look at what changed, so they would find what
+// they found before). A rule's first break is kept with its values; later
+// ones are counted.
+class InvariantWatch {
+ public:
+  // What the bot knows of the frame beyond the store.
+  struct Moment {
+    engine::DateTime now;
+    const engine::Culture* culture = nullptr;
+    bool afterVideoPress = false;
+    bool rewardSincePress = false;
+    const std::string* lastPress = nullptr;
+    int32_t hostCoins = 0;
+    int32_t hostContinues = 0;
+    const std::string* top = nullptr;  // the front pop's root name; null: none
+    bool prizePopOpened = false;       // a reward or cash-reward pop came to the front in this frame
+    bool waitingOnAd = false;          // an ad fills the screen: no pop is stuck behind it
+    double frameSeconds = 0.0;
+  };
+  struct Where {
+    int32_t world = 1, day = 1, session = 1;
+    int64_t frame = 0, playerFrame = 0;
+  };
+
+  explicit InvariantWatch(int64_t player) : player_(player) {}
+
+  // A world starts: its store now is the one the next frame is compared with.
+  void StartWorld(const WatchedStore& store, int32_t hostCoins, int32_t hostContinues);
+  // A visible button that can leave the front pop was seen (the bot looks every half second).
+  void WayOutSeen() { withoutWayOut_ = 0.0; }
+  double secondsWithoutWayOut() const { return withoutWayOut_; }
+
+  // The breaks first found in this frame.
+  std::vector<Break> AfterFrame(const WatchedStore& store, const Moment& moment, const Where& where,
+                                const std::deque<nlohmann::json>& lastInputs);
+  // A relaunch: the store as the last session ended against the one the new world found.
+  std::vector<Break> AfterRelaunch(const std::map<std::string, engine::SettingsStore::Value, std::less<>>& ended,
+                                   const std::map<std::string, engine::SettingsStore::Value, std::less<>>& found,
+                                   const Moment& moment, const Where& where,
+                                   const std::deque<nlohmann::json>& lastInputs);
+
+  // How often each rule was found broken (its first break included).
+  const std::map<std::string, int64_t>& counts() const { return counts_; }
+
+ private:
+  std::vector<Break> Run(const FrameFacts& facts, const Where& where, const std::deque<nlohmann::json>& lastInputs);
+  FrameFacts Facts(const Moment& moment) const;
+
+  int64_t player_;
+  StoreSnapshot before_, after_;
+  uint64_t writes_ = 0;
+  int32_t hostCoins_ = 0, hostContinues_ = 0;
+  std::string top_;
+  double withoutWayOut_ = 0.0;
+  bool scratchOpen_ = false;  // the last play was a scratch card
+  int32_t scratchPrizePops_ = 0;
+  bool afterVideoPress_ = false;
+  std::map<std::string, int64_t> counts_;
+};
+
+}  // namespace sim
