@@ -38,6 +38,7 @@ struct Remembered {
   const engine::World* world = nullptr;
   uint64_t installs = 0;
   std::weak_ptr<SdkServices> services;
+  SdkServices* raw = nullptr;  // what `services` points at, read while it has not expired
 };
 thread_local Remembered remembered;
 
@@ -68,14 +69,15 @@ SdkServices* SdkServices::Current() {
   const engine::World* world = engine::Context::Current().world;
   if (!world) return nullptr;
   if (remembered.world == world && remembered.installs == installs.load(std::memory_order_acquire))
-    if (SdkServices* services = remembered.services.lock().get()) return services;
+    if (!remembered.services.expired()) return remembered.raw;
   Registry& registry = TheRegistry();
   std::lock_guard lock(registry.mutex);
   auto it = registry.byWorld.find(world);
   if (it == registry.byWorld.end()) return nullptr;
-  remembered = {world, installs.load(std::memory_order_relaxed), it->second};
   // The world holds the other reference for as long as it lives.
-  return it->second.lock().get();
+  SdkServices* services = it->second.lock().get();
+  remembered = {world, installs.load(std::memory_order_relaxed), it->second, services};
+  return services;
 }
 
 void SdkServices::DeliverEvents(float unscaledDeltaTime) {
