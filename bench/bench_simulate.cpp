@@ -34,6 +34,14 @@ long ProcStatus(const char* field) {
   return -1;
 }
 
+// The machine's load average over the last minute, or -1 where there is none.
+double LoadAverage() {
+  std::ifstream loadavg("/proc/loadavg");
+  double load = -1.0;
+  loadavg >> load;
+  return load;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -86,6 +94,7 @@ int main() {
   };
   // Enough players per thread that the last few, finishing on fewer threads, weigh little.
   constexpr int64_t kPlayersPerThread = 40;
+  const double loadBefore = LoadAverage();
   const double single = rate(kPlayersPerThread * jobs, 1, reports[0]);
   const long oneRunning = ProcStatus("VmHWM:");
   const double many = rate(kPlayersPerThread * jobs, jobs, reports[1]);
@@ -95,9 +104,8 @@ int main() {
   std::printf("the report of --jobs 1 and of --jobs %d: %s\n", jobs,
               reports[0] == reports[1] ? "byte for byte the same" : "DIFFERENT");
   // Threads can only scale onto idle cores: the machine's load says how many there were.
-  std::ifstream loadavg("/proc/loadavg");
-  double load = 0.0;
-  if (loadavg >> load) std::printf("load average of the machine meanwhile: %.1f on %u cores\n", load, cores);
+  if (const double load = LoadAverage(); load >= 0.0)
+    std::printf("load average of the machine: %.1f before, %.1f after, on %u cores\n", loadBefore, load, cores);
   // The peak with 15 running over the peak with one running: what each further player costs.
   std::printf("peak memory per running player with --jobs %d: %.2f MB (goal at most 2 MB)\n", jobs,
               (manyHigh - oneRunning) / 1024.0 / (jobs - 1));

@@ -19,6 +19,16 @@ class Component {
   GameObject& gameObject() const { return *gameObject_; }
   RectTransform& transform() const;
 
+  // What a raycast asks of the components of every active object it passes.
+  // Graphics and canvas groups answer; their object notes it when they are
+  // attached, so the walk, which passes the whole scene for each pointer event,
+  // asks only the objects that have one, and asks without a cast.
+  virtual bool AnswersRaycasts() const { return false; }
+  // Whether this one takes the pointer here (a graphic that is a raycast target).
+  virtual bool TakesRaycast() const { return false; }
+  // Whether it stops raycasts for its whole subtree (a group that does not block them).
+  virtual bool StopsRaycasts() const { return false; }
+
   // A token that expires when this component is destroyed (see Weak).
   std::weak_ptr<const void> lifetime() const {
     if (!life_) life_ = std::make_shared<char>(0);

@@ -26,6 +26,7 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  answersRaycasts_ = answersRaycasts_ || component->AnswersRaycasts();
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) world_->OnBehaviourAdded(*b);

@@ -85,6 +85,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // True when a component of this object answers raycasts (see Component::AnswersRaycasts).
+  bool answersRaycasts() const { return answersRaycasts_; }
 
   RectTransform& transform() const { return *transform_; }
   World& world() const { return *world_; }
@@ -115,6 +117,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool answersRaycasts_ = false;  // components are only ever added, so this is set once
   mutable std::shared_ptr<const void> life_;
 };
 

@@ -19,19 +19,23 @@ Rect RectTransform::ParentRect() const {
   return Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-Vector2 RectTransform::size() const {
-  Rect pr = ParentRect();
+Vector2 RectTransform::size() const { return SizeIn(ParentRect()); }
+
+Vector2 RectTransform::SizeIn(const Rect& pr) const {
   return {pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
           pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-Rect RectTransform::rect() const {
-  Vector2 s = size();
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  Vector2 s = SizeIn(parentRect);
   return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector3 RectTransform::localPosition() const {
-  Rect pr = ParentRect();
+Vector3 RectTransform::localPosition() const { return LocalPositionIn(ParentRect()); }
+
+Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
   // The anchor reference point: where the pivot sits inside the anchor box.
   float ax = pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x);
   float ay = pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
@@ -44,9 +48,13 @@ void RectTransform::SetLocalPosition(Vector3 p) {
   z_ = p.z;
 }
 
+Affine2 RectTransform::LocalMatrixIn(const Rect& parentRect) const {
+  Vector3 lp = LocalPositionIn(parentRect);
+  return Affine2::TRS({lp.x, lp.y}, rotationZ_, {localScale_.x, localScale_.y});
+}
+
 Affine2 RectTransform::localToWorld() const {
-  Vector3 lp = localPosition();
-  Affine2 local = Affine2::TRS({lp.x, lp.y}, rotationZ_, {localScale_.x, localScale_.y});
+  Affine2 local = LocalMatrixIn(ParentRect());
   if (RectTransform* p = parent()) return p->localToWorld() * local;
   return local;
 }
@@ -64,9 +72,9 @@ void RectTransform::SetPosition(Vector3 world) {
   SetLocalPosition({inParent.x, inParent.y, z_});
 }
 
-void RectTransform::GetWorldCorners(Vector2 out[4]) const {
-  Rect r = rect();
-  Affine2 m = localToWorld();
+void RectTransform::GetWorldCorners(Vector2 out[4]) const { CornersOf(rect(), localToWorld(), out); }
+
+void RectTransform::CornersOf(const Rect& r, const Affine2& m, Vector2 out[4]) {
   out[0] = m.Apply({r.x, r.y});
   out[1] = m.Apply({r.x, r.y + r.height});
   out[2] = m.Apply({r.x + r.width, r.y + r.height});

@@ -42,6 +42,11 @@ class RectTransform final : public Component {
   // The rect in local coordinates (relative to the pivot).
   Rect rect() const;
   Vector2 size() const;
+  // The same inside a given parent rect (the screen for a root), for a walk down
+  // the hierarchy that already holds the parent's rect: rect() and size() work it
+  // out again up the whole parent chain.
+  Rect RectIn(const Rect& parentRect) const;
+  Vector2 SizeIn(const Rect& parentRect) const;
 
   // Position of the pivot in the parent's local space (parent pivot at 0,0).
   Vector3 localPosition() const;
@@ -55,9 +60,14 @@ class RectTransform final : public Component {
   Vector3 position() const;  // world position of the pivot
   void SetPosition(Vector3 world);
   Affine2 localToWorld() const;
+  // This object's own translation, rotation and scale inside a given parent rect:
+  // localToWorld() is the parent's localToWorld() times this (this alone for a root).
+  Affine2 LocalMatrixIn(const Rect& parentRect) const;
   Affine2 worldToLocal() const { return localToWorld().Inverse(); }
   // The four corners of the rect on the screen, bottom-left first, clockwise.
   void GetWorldCorners(Vector2 out[4]) const;
+  // The corners of `r` under `localToWorld`, in the order of GetWorldCorners.
+  static void CornersOf(const Rect& r, const Affine2& localToWorld, Vector2 out[4]);
   // The axis-aligned screen rect that holds the corners.
   Rect screenRect() const;
 
@@ -66,6 +76,7 @@ class RectTransform final : public Component {
  private:
   // The parent's rect in the parent's local space; the screen for a root.
   Rect ParentRect() const;
+  Vector3 LocalPositionIn(const Rect& parentRect) const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -38,7 +38,8 @@ struct Affine2 {
 
   static Affine2 TRS(Vector2 t, float degrees, Vector2 s) {
     float r = degrees * 3.14159265358979f / 180.0f;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not turned: cos and sin of (signed) zero are 1 and that zero, without the calls.
+    float cs = r == 0.0f ? 1.0f : std::cos(r), sn = r == 0.0f ? r : std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   Affine2 operator*(const Affine2& o) const {

@@ -194,7 +194,8 @@ void World::RunUpdates() {
   size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    // isActiveAndEnabled() spelled out: this loop passes every behaviour of the world every frame.
+    if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) b->Update();
   }
   --updating_;
 }

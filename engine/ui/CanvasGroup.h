@@ -14,6 +14,9 @@ class CanvasGroup final : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
 
+  bool AnswersRaycasts() const override { return true; }
+  bool StopsRaycasts() const override { return !blocksRaycasts; }
+
   // The values in effect here, combined with every ancestor group.
   float effectiveAlpha() const { return EffectiveAlpha(gameObject()); }
   bool effectiveInteractable() const { return EffectiveInteractable(gameObject()); }

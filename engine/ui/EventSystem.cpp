@@ -11,9 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -27,42 +26,57 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) 
 
 // True when p lies in the quad (corners in order, either winding), edges included.
 bool InsideQuad(const Vector2 c[4], Vector2 p) {
-  float area = 0.0f;
-  for (int i = 0; i < 4; ++i) area += c[i].x * c[(i + 1) % 4].y - c[(i + 1) % 4].x * c[i].y;
-  if (std::fabs(area) < 1e-6f) return false;  // a rect without area takes nothing
+  // Most targets a raycast passes are nowhere near the point: the sides go first, so
+  // those are done with at the first two edges that see p on opposite sides.
   constexpr float kEdge = 1e-3f;
   bool left = false, right = false;
   for (int i = 0; i < 4; ++i) {
     float side = Cross(c[i], c[(i + 1) % 4], p);
     left = left || side > kEdge;
     right = right || side < -kEdge;
+    if (left && right) return false;
   }
-  return !(left && right);
+  float area = 0.0f;
+  for (int i = 0; i < 4; ++i) area += c[i].x * c[(i + 1) % 4].y - c[(i + 1) % 4].x * c[i].y;
+  return !(std::fabs(area) < 1e-6f);  // a rect without area takes nothing
 }
 
-bool GroupsHereBlock(const GameObject& o) {
-  for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && !g->blocksRaycasts) return false;
-  return true;
+// Where an object lies on the screen: its rect and its local-to-world matrix.
+struct Placement {
+  Rect rect;
+  Affine2 toWorld;
+};
+
+// The placement of `o` from its parent's (null for a scene root, whose parent
+// rect is the screen): the same arithmetic as RectTransform's rect() and
+// localToWorld(), done once per object on the way down instead of up the
+// whole parent chain for every raycast target.
+Placement PlacementOf(const GameObject& o, const Placement* parent) {
+  const RectTransform& t = o.transform();
+  const Rect parentRect =
+      parent ? parent->rect
+             : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const Affine2 local = t.LocalMatrixIn(parentRect);
+  return {t.RectIn(parentRect), parent ? parent->toWorld * local : local};
 }
 
-bool IsRaycastTarget(const GameObject& o) {
-  for (auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-  return false;
-}
-
-void FindFrontMost(GameObject& o, Vector2 p, bool blocking, GameObject*& front) {
+void FindFrontMost(GameObject& o, const Placement* parent, Vector2 p, GameObject*& front) {
   if (!o.activeInHierarchy()) return;
-  blocking = blocking && GroupsHereBlock(o);
-  if (blocking && IsRaycastTarget(o)) {
+  bool target = false;
+  if (o.answersRaycasts())
+    for (auto& c : o.components()) {
+      // A group that stops raycasts stops them for the whole subtree, the object itself included.
+      if (c->StopsRaycasts()) return;
+      target = target || c->TakesRaycast();
+    }
+  if (!target && o.childCount() == 0) return;
+  const Placement here = PlacementOf(o, parent);
+  if (target) {
     Vector2 corners[4];
-    o.transform().GetWorldCorners(corners);
+    RectTransform::CornersOf(here.rect, here.toWorld, corners);
     if (InsideQuad(corners, p)) front = &o;
   }
-  // A group that stops raycasts stops them for the whole subtree.
-  if (!blocking) return;
-  for (size_t i = 0; i < o.childCount(); ++i) FindFrontMost(*o.GetChild(i), p, blocking, front);
+  for (size_t i = 0; i < o.childCount(); ++i) FindFrontMost(*o.GetChild(i), &here, p, front);
 }
 
 template <typename Handler>
@@ -151,7 +165,7 @@ void EventSystem::DeliverQueued() {
 GameObject* EventSystem::Raycast(Vector2 screenPoint) {
   GameObject* front = nullptr;
   for (Scene* scene : world_.loadedScenes())
-    for (size_t i = 0; i < scene->roots().size(); ++i) FindFrontMost(*scene->roots()[i], screenPoint, true, front);
+    for (size_t i = 0; i < scene->roots().size(); ++i) FindFrontMost(*scene->roots()[i], nullptr, screenPoint, front);
   return front;
 }
 

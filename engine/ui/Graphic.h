@@ -12,6 +12,9 @@ class Graphic : public Component {
   Color color = Color::white();
   bool raycastTarget = true;
 
+  bool AnswersRaycasts() const override { return true; }
+  bool TakesRaycast() const override { return raycastTarget; }
+
  protected:
   explicit Graphic(bool raycastTargetByDefault) : raycastTarget(raycastTargetByDefault) {}
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -66,6 +69,20 @@ TEST(RectTransformTest, NestedScaleAndRotationAndWorldPositionRoundTrip) {
   EXPECT_NEAR(child.transform().position().y, 200, 1e-3);
   engine::Rect r = child.transform().screenRect();
   EXPECT_NEAR(r.width, 200, 1e-3);  // 100 x 100 rect, scaled by 2
+}
+
+// An unturned transform takes a shortcut past cos and sin; its matrix must be the
+// one they give, bit for bit, the sign of a zero included (screens and
+// recordings are compared byte for byte).
+TEST(RectTransformTest, TheMatrixOfATurnIsTheOneCosAndSinGive) {
+  for (float degrees : {0.0f, -0.0f, 90.0f, -45.0f, 1e-30f}) {
+    const Vector2 t{12.5f, -3.0f}, s{2.0f, -0.5f};
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    const engine::Affine2 want{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    const engine::Affine2 got = engine::Affine2::TRS(t, degrees, s);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << degrees << " degrees";
+  }
 }
 
 }  // namespace

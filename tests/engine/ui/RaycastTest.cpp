@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
 
@@ -144,6 +148,69 @@ TEST_F(RaycastTest, OnlyRaycastTargetsTakeThePointer) {
   EXPECT_EQ(HitAt(100, 100), "Label");
   back.raycastTarget = false;
   EXPECT_EQ(HitAt(800, 800), "(none)");
+}
+
+// The raycast places every object on its way down the hierarchy; each object's
+// own world corners must say the same. A nest of stretched anchors, pivots off
+// the centre, turns and scales, a graphic added after its children, and a
+// subtree whose group does not block, probed over a grid of points that lie on
+// no edge.
+TEST_F(RaycastTest, HitsWhatEachTargetsOwnWorldCornersHold) {
+  GameObject& frame = Box(nullptr, "Frame", 60, 120, 900, 1500);
+  frame.transform().SetLocalRotation(8);
+  frame.transform().SetLocalScale({0.9f, 1.1f, 1});
+  GameObject& stretch = Box(&frame, "Stretch", 0, 0, 0, 0);
+  stretch.transform().SetAnchors({0.1f, 0.2f}, {0.8f, 0.7f});
+  stretch.transform().SetPivot({0.25f, 0.75f});
+  stretch.transform().SetSizeDelta({-40, 30});
+  stretch.transform().SetAnchoredPosition({15, -25});
+  stretch.transform().SetLocalRotation(-30);
+  GameObject& card = ImageBox(&stretch, "Card", 40, 60, 300, 180).gameObject();
+  card.transform().SetLocalRotation(60);
+  card.transform().SetLocalScale({1.5f, 0.5f, 1});
+  GameObject& pin = Box(&card, "Pin", 0, 0, 0, 0);
+  pin.transform().SetAnchors({1, 1}, {1, 1});
+  pin.transform().SetSizeDelta({120, 90});
+  ImageBox(&pin, "Gem", -50, -20, 80, 80).gameObject().transform().SetLocalRotation(20);
+  stretch.AddComponent<engine::Image>();  // after its children: the walk must still ask it
+  GameObject& ghost = ImageBox(&frame, "Ghost", 0, 0, 900, 1500).gameObject();
+  ghost.AddComponent<CanvasGroup>().blocksRaycasts = false;
+  ImageBox(&ghost, "Under", 100, 100, 600, 600);
+  ImageBox(nullptr, "Corner", 700, 1500, 300, 300).gameObject().transform().SetLocalRotation(-45);
+
+  // The reference: the last raycast target, depth first in sibling order, whose
+  // own corners hold the point.
+  auto expected = [&](engine::Vector2 p) {
+    std::string hit = "(none)";
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+      if (!o.activeInHierarchy() || !CanvasGroup::EffectiveBlocksRaycasts(o)) return;
+      if (auto* image = o.GetComponent<engine::Image>(); image && image->raycastTarget) {
+        engine::Vector2 c[4];
+        o.transform().GetWorldCorners(c);
+        bool left = false, right = false;
+        for (int i = 0; i < 4; ++i) {
+          const engine::Vector2 a = c[i], b = c[(i + 1) % 4];
+          const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+          left = left || side > 0;
+          right = right || side < 0;
+        }
+        if (!(left && right)) hit = o.path();
+      }
+      for (size_t i = 0; i < o.childCount(); ++i) visit(*o.GetChild(i));
+    };
+    for (auto& root : world_.activeScene()->roots()) visit(*root);
+    return hit;
+  };
+  std::set<std::string> seen;
+  for (float x = 3.3f; x < 1080; x += 17.7f)
+    for (float y = 5.1f; y < 1920; y += 19.3f) {
+      const std::string want = expected({x, y});
+      seen.insert(want);
+      ASSERT_EQ(HitAt(x, y), want) << "at " << x << "," << y;
+    }
+  // The probes reach every target, the deepest too, and none under the group that does not block.
+  EXPECT_EQ(seen, (std::set<std::string>{"(none)", "Corner", "Frame/Stretch", "Frame/Stretch/Card",
+                                         "Frame/Stretch/Card/Pin/Gem"}));
 }
 
 }  // namespace
