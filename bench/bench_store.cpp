@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Markup.h"
 #include "engine/store/SqliteSettingsStore.h"
 
 namespace {
@@ -129,27 +130,6 @@ std::vector<double> MeasureStore(const std::filesystem::path& dir, int samples) 
   return out;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 std::string ToXml(const std::vector<std::pair<std::string, Value>>& settings) {
   std::string out = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
   char number[32];
@@ -162,7 +142,7 @@ std::string ToXml(const std::vector<std::pair<std::string, Value>>& settings) {
       out += "    <float name=\"" + key + "\" value=\"" + std::string(number, end) + "\" />\n";
     } else {
       out += "    <string name=\"" + key + "\">";
-      AppendEscaped(out, std::get<std::string>(value));
+      engine::Markup::AppendEscaped(out, std::get<std::string>(value));
       out += "</string>\n";
     }
   }

@@ -5,37 +5,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/platform/Markup.h"
+
 namespace sim {
 
+using engine::Markup;
 using nlohmann::json;
 
 namespace {
 
 constexpr double kWidth = 640, kHeight = 260, kLeft = 64, kRight = 16, kTop = 28, kBottom = 36;
 constexpr std::array<const char*, 6> kColours{"#2b6cb0", "#c05621", "#2f855a", "#6b46c1", "#b7791f", "#c53030"};
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string Num(double v) {
   char text[32];
@@ -58,8 +38,8 @@ struct Series {
 
 std::string Frame(const std::string& title, double top, const std::string& inside, const std::vector<Series>& legend) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Coord(kWidth) + "\" height=\"" +
-                    Coord(kHeight) + "\" role=\"img\"><title>" + Escape(title) + "</title>";
-  svg += "<text x=\"" + Coord(kLeft) + "\" y=\"18\" class=\"t\">" + Escape(title) + "</text>";
+                    Coord(kHeight) + "\" role=\"img\"><title>" + Markup::Escape(title) + "</title>";
+  svg += "<text x=\"" + Coord(kLeft) + "\" y=\"18\" class=\"t\">" + Markup::Escape(title) + "</text>";
   const double plotHeight = kHeight - kTop - kBottom;
   for (int i = 0; i <= 4; ++i) {
     const double y = kTop + plotHeight * i / 4.0;
@@ -73,8 +53,8 @@ std::string Frame(const std::string& title, double top, const std::string& insid
   for (size_t s = 0; s < legend.size(); ++s) {
     svg += "<rect x=\"" + Coord(x) + "\" y=\"" + Coord(kHeight - 14) + "\" width=\"10\" height=\"10\" fill=\"" +
            kColours[s % kColours.size()] + "\"/>";
-    svg += "<text x=\"" + Coord(x + 14) + "\" y=\"" + Coord(kHeight - 5) + "\" class=\"a\">" + Escape(legend[s].name) +
-           "</text>";
+    svg += "<text x=\"" + Coord(x + 14) + "\" y=\"" + Coord(kHeight - 5) + "\" class=\"a\">" +
+           Markup::Escape(legend[s].name) + "</text>";
     x += 24 + 7.0 * legend[s].name.size();
   }
   return svg + "</svg>\n";
@@ -100,7 +80,7 @@ std::string LineChart(const std::string& title, const std::vector<Series>& serie
       const double y = kTop + plotHeight * (1.0 - v[i] / top);
       points += (points.empty() ? "" : " ") + Coord(x) + "," + Coord(y);
       inside += "<circle cx=\"" + Coord(x) + "\" cy=\"" + Coord(y) + "\" r=\"2.5\" fill=\"" +
-                kColours[s % kColours.size()] + "\"><title>" + Escape(series[s].name) + ", day " +
+                kColours[s % kColours.size()] + "\"><title>" + Markup::Escape(series[s].name) + ", day " +
                 std::to_string(i + 1) + ": " + Num(v[i]) + "</title></circle>";
     }
     if (s == 0) {
@@ -133,10 +113,10 @@ std::string BarChart(const std::string& title, const std::vector<std::string>& l
       const double h = plotHeight * v / top;
       inside += "<rect x=\"" + Coord(groupX + barWidth * s) + "\" y=\"" + Coord(kTop + plotHeight - h) + "\" width=\"" +
                 Coord(barWidth) + "\" height=\"" + Coord(h) + "\" fill=\"" + kColours[s % kColours.size()] +
-                "\"><title>" + Escape(labels[l] + ", " + series[s].name + ": " + Num(v)) + "</title></rect>";
+                "\"><title>" + Markup::Escape(labels[l] + ", " + series[s].name + ": " + Num(v)) + "</title></rect>";
     }
     inside += "<text x=\"" + Coord(groupX + groupWidth * 0.4) + "\" y=\"" + Coord(kTop + plotHeight + 14) +
-              "\" class=\"a\" text-anchor=\"middle\">" + Escape(labels[l]) + "</text>";
+              "\" class=\"a\" text-anchor=\"middle\">" + Markup::Escape(labels[l]) + "</text>";
   }
   return Frame(title, top, inside, series);
 }
@@ -150,12 +130,12 @@ std::vector<double> DayValues(const json& report, const char* field) {
 std::string Cell(const json& v) {
   if (v.is_null()) return "<td>–</td>";
   if (v.is_number_float()) return "<td>" + Num(v.get<double>()) + "</td>";
-  return "<td>" + Escape(v.is_string() ? v.get<std::string>() : v.dump()) + "</td>";
+  return "<td>" + Markup::Escape(v.is_string() ? v.get<std::string>() : v.dump()) + "</td>";
 }
 
 std::string Table(const std::vector<std::string>& heads, const std::vector<std::vector<json>>& rows) {
   std::string html = "<table><tr>";
-  for (const std::string& h : heads) html += "<th>" + Escape(h) + "</th>";
+  for (const std::string& h : heads) html += "<th>" + Markup::Escape(h) + "</th>";
   html += "</tr>\n";
   for (const std::vector<json>& row : rows) {
     html += "<tr>";
@@ -180,8 +160,8 @@ std::string ReportPage::Html(const json& r) {
     html += "<p class=\"partial\">Partial: the run was interrupted; only the players finished are in.</p>\n";
   html += "<p>" + std::to_string(r.value("playersSimulated", 0)) + " players over " +
           std::to_string(r.value("days", 0)) + " days, seed " + std::to_string(r.value("seed", uint64_t{0})) +
-          ". Configuration digest <code>" + Escape(r.value("configDigest", "")) + "</code>, policy digest <code>" +
-          Escape(r.value("policyDigest", "")) + "</code>.</p>\n";
+          ". Configuration digest <code>" + Markup::Escape(r.value("configDigest", "")) +
+          "</code>, policy digest <code>" + Markup::Escape(r.value("policyDigest", "")) + "</code>.</p>\n";
 
   html += "<h2>Games</h2>\n";
   std::vector<std::string> names;

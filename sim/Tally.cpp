@@ -29,47 +29,50 @@ bool ReadHistogram(const json& from, std::map<int64_t, int64_t>& into) {
   return true;
 }
 
-// The whole-number fields of each record, named once for writing and reading.
-template <typename Record, typename Visit>
-void GameFields(Record& g, Visit&& visit) {
-  visit("plays", g.plays);
-  visit("hits", g.hits);
-  visit("goldWon", g.goldWon);
-  visit("cashWon", g.cashWon);
-  visit("goldSpent", g.goldSpent);
-  visit("locksMet", g.locksMet);
-  visit("lockSeconds", g.lockSeconds);
+// The whole-number fields of each record, named once for writing, reading and adding. The visitor is
+// called with the field of each record given, so Add walks two records side by side.
+template <typename Visit, typename... Records>
+void GameFields(Visit&& visit, Records&... g) {
+  visit("plays", g.plays...);
+  visit("hits", g.hits...);
+  visit("goldWon", g.goldWon...);
+  visit("cashWon", g.cashWon...);
+  visit("goldSpent", g.goldSpent...);
+  visit("locksMet", g.locksMet...);
+  visit("lockSeconds", g.lockSeconds...);
 }
 
-template <typename Record, typename Visit>
-void DayFields(Record& d, Visit&& visit) {
-  visit("players", d.players);
-  visit("goldSources", d.goldSources);
-  visit("goldSinks", d.goldSinks);
-  visit("cashSources", d.cashSources);
-  visit("cashSinks", d.cashSinks);
-  visit("quotaUsed", d.quotaUsed);
-  visit("quotaFull", d.quotaFull);
-  visit("rewardedWatched", d.rewardedWatched);
-  visit("interstitialsShown", d.interstitialsShown);
-  visit("sessions", d.sessions);
-  visit("playSeconds", d.playSeconds);
+template <typename Visit, typename... Records>
+void DayFields(Visit&& visit, Records&... d) {
+  visit("players", d.players...);
+  visit("goldSources", d.goldSources...);
+  visit("goldSinks", d.goldSinks...);
+  visit("cashSources", d.cashSources...);
+  visit("cashSinks", d.cashSinks...);
+  visit("quotaUsed", d.quotaUsed...);
+  visit("quotaFull", d.quotaFull...);
+  visit("rewardedWatched", d.rewardedWatched...);
+  visit("interstitialsShown", d.interstitialsShown...);
+  visit("sessions", d.sessions...);
+  visit("playSeconds", d.playSeconds...);
 }
 
-template <typename Record, typename Visit>
-void TallyFields(Record& t, Visit&& visit) {
-  visit("players", t.players);
-  visit("goldStart", t.goldStart);
-  visit("goldEnd", t.goldEnd);
-  visit("cashStart", t.cashStart);
-  visit("cashEnd", t.cashEnd);
-  visit("frames", t.frames);
-  visit("stuckSteps", t.stuckSteps);
-  visit("worlds", t.worlds);
-  visit("quits", t.quits);
-  visit("kills", t.kills);
-  visit("clockJumps", t.clockJumps);
+template <typename Visit, typename... Records>
+void TallyFields(Visit&& visit, Records&... t) {
+  visit("players", t.players...);
+  visit("goldStart", t.goldStart...);
+  visit("goldEnd", t.goldEnd...);
+  visit("cashStart", t.cashStart...);
+  visit("cashEnd", t.cashEnd...);
+  visit("frames", t.frames...);
+  visit("stuckSteps", t.stuckSteps...);
+  visit("worlds", t.worlds...);
+  visit("quits", t.quits...);
+  visit("kills", t.kills...);
+  visit("clockJumps", t.clockJumps...);
 }
+
+void AddField(const char*, int64_t& into, const int64_t& from) { into += from; }
 
 // Reads the fields a visitor names; false at the first one missing or not a whole number.
 class IntReader {
@@ -102,47 +105,21 @@ void VideoTally::Add(const VideoTally& o) {
 }
 
 void GameTally::Add(const GameTally& o) {
-  plays += o.plays;
-  hits += o.hits;
-  goldWon += o.goldWon;
-  cashWon += o.cashWon;
-  goldSpent += o.goldSpent;
-  locksMet += o.locksMet;
-  lockSeconds += o.lockSeconds;
+  GameFields(AddField, *this, o);
   AddHistogram(goldPrizes, o.goldPrizes);
   AddHistogram(cashPrizes, o.cashPrizes);
 }
 
 void DayTally::Add(const DayTally& o) {
-  players += o.players;
-  goldSources += o.goldSources;
-  goldSinks += o.goldSinks;
-  cashSources += o.cashSources;
-  cashSinks += o.cashSinks;
-  quotaUsed += o.quotaUsed;
-  quotaFull += o.quotaFull;
-  rewardedWatched += o.rewardedWatched;
-  interstitialsShown += o.interstitialsShown;
-  sessions += o.sessions;
-  playSeconds += o.playSeconds;
+  DayFields(AddField, *this, o);
   for (size_t i = 0; i < redeemAffordable.size(); ++i) redeemAffordable[i] += o.redeemAffordable[i];
 }
 
 void Tally::Add(const Tally& o) {
-  players += o.players;
+  TallyFields(AddField, *this, o);
   for (size_t i = 0; i < games.size(); ++i) games[i].Add(o.games[i]);
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t i = 0; i < o.days.size(); ++i) days[i].Add(o.days[i]);
-  goldStart += o.goldStart;
-  goldEnd += o.goldEnd;
-  cashStart += o.cashStart;
-  cashEnd += o.cashEnd;
-  frames += o.frames;
-  stuckSteps += o.stuckSteps;
-  worlds += o.worlds;
-  quits += o.quits;
-  kills += o.kills;
-  clockJumps += o.clockJumps;
   for (const auto& [kind, v] : o.videos) videos[kind].Add(v);
   breaks.insert(breaks.end(), o.breaks.begin(), o.breaks.end());
   // Player order whatever order the tallies come in, so that any --jobs and any merge give the same list.
@@ -154,11 +131,11 @@ void Tally::Add(const Tally& o) {
 
 json Tally::ToJson() const {
   json out = json::object();
-  TallyFields(*this, [&](const char* key, const int64_t& v) { out[key] = v; });
+  TallyFields([&](const char* key, const int64_t& v) { out[key] = v; }, *this);
   json byName = json::object();
   for (int32_t i = 0; i < GameCount; ++i) {
     json g = json::object();
-    GameFields(games[i], [&](const char* key, const int64_t& v) { g[key] = v; });
+    GameFields([&](const char* key, const int64_t& v) { g[key] = v; }, games[i]);
     g["goldPrizes"] = HistogramJson(games[i].goldPrizes);
     g["cashPrizes"] = HistogramJson(games[i].cashPrizes);
     byName[GameName(static_cast<Game>(i))] = g;
@@ -167,7 +144,7 @@ json Tally::ToJson() const {
   json dayList = json::array();
   for (const DayTally& d : days) {
     json day = json::object();
-    DayFields(d, [&](const char* key, const int64_t& v) { day[key] = v; });
+    DayFields([&](const char* key, const int64_t& v) { day[key] = v; }, d);
     day["redeemAffordable"] = d.redeemAffordable;
     dayList.push_back(day);
   }
@@ -186,7 +163,7 @@ json Tally::ToJson() const {
 std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
   Tally t;
   IntReader top(from);
-  TallyFields(t, top);
+  TallyFields(top, t);
   if (!top.ok()) {
     error = "the tally has no whole number \"" + top.missing() + "\"";
     return std::nullopt;
@@ -199,7 +176,7 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
     const char* name = GameName(static_cast<Game>(i));
     const json& g = from["games"].contains(name) ? from["games"][name] : json();
     IntReader reader(g);
-    GameFields(t.games[i], reader);
+    GameFields(reader, t.games[i]);
     if (!reader.ok() || !ReadHistogram(g.value("goldPrizes", json()), t.games[i].goldPrizes) ||
         !ReadHistogram(g.value("cashPrizes", json()), t.games[i].cashPrizes)) {
       error = std::string("the tally of ") + name + " is incomplete";
@@ -209,7 +186,7 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
   for (const json& d : from["days"]) {
     DayTally& day = t.days.emplace_back();
     IntReader reader(d);
-    DayFields(day, reader);
+    DayFields(reader, day);
     const json& affordable = d.is_object() ? d.value("redeemAffordable", json()) : json();
     if (!reader.ok() || !affordable.is_array() || affordable.size() != day.redeemAffordable.size()) {
       error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";

@@ -1,28 +1,23 @@
 #include "engine/net/Url.h"
 
+#include <curl/curl.h>
+
+#include <climits>
+
+#include "engine/platform/FailMacros.h"
+
 namespace engine {
 
-namespace {
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-}  // namespace
-
 std::string Url::Encode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (Unreserved(c)) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
-    }
-  }
+  // curl_easy_escape reads a length of 0 as "up to the first NUL", so empty text never reaches it.
+  if (text.empty()) return {};
+  TD_WARN_FAIL_COND_V_MSG(text.size() > static_cast<size_t>(INT_MAX), {},
+                          "Url Encode Error : text too long to encode, left empty.");
+  // libcurl keeps exactly the unreserved set and writes upper-case hex; no handle is needed.
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  TD_WARN_FAIL_COND_V_MSG(escaped == nullptr, {}, "Url Encode Error : libcurl could not encode the text, left empty.");
+  std::string out(escaped);
+  curl_free(escaped);
   return out;
 }
 

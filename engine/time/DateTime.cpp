@@ -1,5 +1,6 @@
 #include "engine/time/DateTime.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/platform/Debug.h"
@@ -7,20 +8,23 @@
 namespace engine {
 
 namespace {
-constexpr int64_t kMicrosPerDay = TimeSpan::MicrosPerDay;
+namespace chrono = std::chrono;
 
-// Days from 0001-01-01 to the given civil date (which must be valid). The
-// computation shifts the year to start in March so the leap day comes last.
+constexpr int64_t kMicrosPerDay = TimeSpan::MicrosPerDay;
+constexpr chrono::sys_days kFirstDay{chrono::year{1} / chrono::January / 1};
+
+// Days from 0001-01-01 to the given civil date (which must be valid).
 int64_t DaysFromCivil(int32_t year, int32_t month, int32_t day) {
-  const int64_t y = static_cast<int64_t>(year) - (month <= 2 ? 1 : 0);
-  const int64_t era = y / 400;  // y >= 0 for years 1..9999
-  const int64_t yearOfEra = y - era * 400;
-  const int64_t monthFromMarch = month > 2 ? month - 3 : month + 9;
-  const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  // 0000-03-01 is day 0 of this count; 0001-01-01 is 306 days later.
-  return era * 146097 + dayOfEra - 306;
+  const chrono::year_month_day date{chrono::year{year}, chrono::month{static_cast<unsigned>(month)},
+                                    chrono::day{static_cast<unsigned>(day)}};
+  return (chrono::sys_days{date} - kFirstDay).count();
 }
+
+chrono::sys_days DayOf(int64_t dayNumber) { return kFirstDay + chrono::days{dayNumber}; }
+
+// The Gregorian calendar repeats every 400 years; reducing the year keeps any
+// int32 within the range chrono::year can hold.
+chrono::year CalendarYear(int32_t year) { return chrono::year{year % 400}; }
 
 int64_t MaxMicros() { return (DaysFromCivil(9999, 12, 31) + 1) * kMicrosPerDay - 1; }
 
@@ -51,27 +55,19 @@ std::optional<DateTime> DateTime::Create(int32_t year, int32_t month, int32_t da
 DateTime DateTime::MinValue() { return DateTime(0); }
 DateTime DateTime::MaxValue() { return DateTime(MaxMicros()); }
 
-bool DateTime::IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int32_t year) { return CalendarYear(year).is_leap(); }
 
 int32_t DateTime::DaysInMonth(int32_t year, int32_t month) {
-  static constexpr int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  if (month == 2 && IsLeapYear(year)) return 29;
-  return kDays[month - 1];
+  const chrono::year_month_day_last last{CalendarYear(year),
+                                         chrono::month_day_last{chrono::month{static_cast<unsigned>(month)}}};
+  return static_cast<int32_t>(static_cast<unsigned>(last.day()));
 }
 
 DateTime::Civil DateTime::civil() const {
-  // Inverse of DaysFromCivil.
-  const int64_t z = dayNumber() + 306;
-  const int64_t era = z / 146097;
-  const int64_t dayOfEra = z - era * 146097;
-  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-  const int32_t day = static_cast<int32_t>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-  const int32_t month = static_cast<int32_t>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-  const int32_t year = static_cast<int32_t>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-  return {year, month, day};
+  const chrono::year_month_day date{DayOf(dayNumber())};
+  return {static_cast<int32_t>(date.year()), static_cast<int32_t>(static_cast<unsigned>(date.month())),
+          static_cast<int32_t>(static_cast<unsigned>(date.day()))};
 }
 
 int32_t DateTime::year() const { return civil().year; }
@@ -83,8 +79,7 @@ int32_t DateTime::second() const { return static_cast<int32_t>(microsOfDay() / T
 int32_t DateTime::millisecond() const {
   return static_cast<int32_t>(microsOfDay() / TimeSpan::MicrosPerMillisecond % 1000);
 }
-// 0001-01-01 was a Monday.
-int32_t DateTime::dayOfWeek() const { return static_cast<int32_t>((dayNumber() + 1) % 7); }
+int32_t DateTime::dayOfWeek() const { return static_cast<int32_t>(chrono::weekday{DayOf(dayNumber())}.c_encoding()); }
 
 DateTime DateTime::Date() const { return DateTime(dayNumber() * kMicrosPerDay); }
 TimeSpan DateTime::TimeOfDay() const { return TimeSpan::FromMicroseconds(microsOfDay()); }

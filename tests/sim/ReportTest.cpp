@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "sim/Report.h"
 
 namespace {
@@ -72,6 +76,36 @@ TEST(ReportTest, TheTallyReadsBackAndAddsInAnyOrder) {
   EXPECT_EQ(readRun.seed, 5u);
   EXPECT_FALSE(readRun.slice);
   EXPECT_EQ(sim::Report::Text(sim::Report::Build(readRun, readTally)), text);
+}
+
+// Every whole number of a tally (top, per game, per day) is given its own value;
+// adding the tally to itself must double each of them.
+TEST(ReportTest, AddingTalliesSumsEveryCountedField) {
+  sim::Tally shape;
+  shape.days.resize(2);
+  json numbered = shape.ToJson();
+  int64_t next = 1;
+  std::function<void(json&)> number = [&](json& node) {
+    if (node.is_number_integer()) node = next++;
+    if (node.is_structured())
+      for (json& child : node) number(child);
+  };
+  number(numbered);
+  ASSERT_GT(next, 40) << "the tally holds fewer counts than expected";
+  std::string error;
+  std::optional<sim::Tally> tally = sim::Tally::FromJson(numbered, error);
+  ASSERT_TRUE(tally) << error;
+
+  sim::Tally sum = *tally;
+  sum.Add(*tally);
+  std::function<void(json&)> twice = [&](json& node) {
+    if (node.is_number_integer()) node = node.get<int64_t>() * 2;
+    if (node.is_structured())
+      for (json& child : node) twice(child);
+  };
+  json expected = numbered;
+  twice(expected);
+  EXPECT_EQ(sum.ToJson(), expected);
 }
 
 TEST(ReportTest, WhatIsNoReportIsRefused) {

@@ -73,9 +73,53 @@ TEST(DateTime, EveryDayReadsBackAndFollowsTheDayBefore) {
 }
 
 TEST(DateTime, LeapYearsFollowTheGregorianRule) {
-  const std::vector<std::pair<int32_t, bool>> cases = {{1600, true},  {1700, false}, {1900, false}, {2000, true},
-                                                       {2023, false}, {2024, true},  {2100, false}, {2400, true}};
+  // Years far outside the calendar still answer by the rule.
+  const std::vector<std::pair<int32_t, bool>> cases = {
+      {1600, true},   {1700, false},      {1900, false},     {2000, true},       {2023, false},      {2024, true},
+      {2100, false},  {2400, true},       {1, false},        {4, true},          {100, false},       {400, true},
+      {9996, true},   {9999, false},      {0, true},         {-4, true},         {-100, false},      {40000, true},
+      {70100, false}, {INT32_MAX, false}, {INT32_MIN, true}, {2147483600, true}, {-2147483600, true}};
   for (auto [year, leap] : cases) EXPECT_EQ(DateTime::IsLeapYear(year), leap) << year;
+}
+
+TEST(DateTime, MonthsHaveTheirLengths) {
+  const int32_t common[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int32_t month = 1; month <= 12; ++month) {
+    EXPECT_EQ(DateTime::DaysInMonth(2023, month), common[month - 1]) << month;
+    EXPECT_EQ(DateTime::DaysInMonth(2024, month), month == 2 ? 29 : common[month - 1]) << month;
+  }
+  const struct {
+    int32_t year, month, days;
+  } edges[] = {{1, 2, 28},           {4, 2, 29},         {1900, 2, 28},     {2000, 2, 29}, {9999, 2, 28},
+               {9996, 2, 29},        {100000, 2, 29},    {2023, 0, 0},      {2023, 13, 0}, {2023, -1, 0},
+               {2023, INT32_MIN, 0}, {INT32_MAX, 2, 28}, {INT32_MIN, 2, 29}};
+  for (const auto& c : edges) EXPECT_EQ(DateTime::DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+}
+
+// The day count from the first instant and the day of the week, at the ends of
+// the calendar, around leap days and at month and year turns.
+TEST(DateTime, DatesSitOnTheirDayOfTheCalendar) {
+  const struct {
+    const char* date;
+    int64_t dayNumber;
+    int32_t dayOfWeek;
+  } cases[] = {
+      {"0001-01-01T00:00:00", 0, 1},      {"0001-01-31T00:00:00", 30, 3},      {"0001-02-01T00:00:00", 31, 4},
+      {"0001-12-31T00:00:00", 364, 1},    {"0002-01-01T00:00:00", 365, 2},     {"0004-02-29T00:00:00", 1154, 0},
+      {"0100-03-01T00:00:00", 36218, 1},  {"0400-02-29T00:00:00", 145790, 2},  {"1970-01-01T00:00:00", 719162, 4},
+      {"2000-01-01T00:00:00", 730119, 6}, {"2000-02-29T00:00:00", 730178, 2},  {"2000-03-01T00:00:00", 730179, 3},
+      {"2024-12-31T00:00:00", 739250, 2}, {"9999-01-01T00:00:00", 3651694, 5}, {"9999-12-31T00:00:00", 3652058, 5},
+  };
+  for (const auto& c : cases) {
+    const DateTime value = At(c.date);
+    EXPECT_EQ((value - DateTime::MinValue()).TotalMicroseconds(), c.dayNumber * TimeSpan::MicrosPerDay) << c.date;
+    EXPECT_EQ(value.dayOfWeek(), c.dayOfWeek) << c.date;
+    EXPECT_EQ(DateTime::MinValue().AddDays(static_cast<double>(c.dayNumber)).FormatIso(), c.date);
+  }
+  const DateTime last = DateTime::MaxValue();
+  EXPECT_EQ(last.millisecond(), 999);
+  EXPECT_EQ(last - At("9999-12-31T23:59:59"), TimeSpan::FromMicroseconds(999999));
+  EXPECT_EQ(DateTime::MinValue().FormatIso(), "0001-01-01T00:00:00");
 }
 
 TEST(DateTime, AdditionsCrossMonthYearAndLeapDayBoundaries) {

@@ -11,7 +11,7 @@ struct GrantStep {
   const char* label;
   const char* amount;
   bool video;
-  // Expected pay; 0 means "the drawn multiplier times the handed amount".
+  // Expected pay. A random multiple is the one the fixture's seed draws, times the 50 handed over.
   int32_t paid;
 };
 
@@ -29,12 +29,11 @@ class RewardPopTokensTest : public RewardPopFixture {
       EXPECT_EQ(pop.text_rewardNum->text, s.amount);
       EXPECT_EQ(pop.go_adIcon->activeSelf(), s.video);
       EXPECT_FLOAT_EQ(pop.trans_btn->localPosition().y, s.video ? -238.0f : -284.0f);
-      const int32_t expected = s.paid ? s.paid : static_cast<int32_t>(pop.RewardMutiple * 50.0f);
       const int32_t before = Balance(s.kind);
       const size_t from = HistorySize();
       PressMain();
       ASSERT_TRUE(RunUntilClosed());
-      EXPECT_EQ(Balance(s.kind) - before, expected);
+      EXPECT_EQ(Balance(s.kind) - before, s.paid);
       EXPECT_EQ(RequestsSince(from).size(), s.video ? 1u : 0u);
     }
   }
@@ -45,8 +44,8 @@ TEST_F(RewardPopTokensTest, StarCoinsPayThreeThenTwoThenTwoByVideoThenTheRandomM
       {Kind::StarCoin, "Claim", "+3", false, 3},
       {Kind::StarCoin, "Claim", "+2", false, 2},
       {Kind::StarCoin, "    Claim", "+2", true, 2},
-      {Kind::StarCoin, "    Random x2~10", "+50", true, 0},
-      {Kind::StarCoin, "    Random x2~10", "+50", true, 0},
+      {Kind::StarCoin, "    Random x2~10", "+50", true, 300},  // x6
+      {Kind::StarCoin, "    Random x2~10", "+50", true, 150},  // x3
   });
   EXPECT_EQ(Save::GetStarcoinTimes(), 5);
 }
@@ -59,7 +58,7 @@ TEST_F(RewardPopTokensTest, TheThreeFruitsShareOneCountAndLuckySevensKeepTheirOw
       {Kind::SSS, "Claim", "+3", false, 3},
       {Kind::Orange, "    Claim", "+2", true, 2},
       {Kind::SSS, "Claim", "+2", false, 2},
-      {Kind::Cherry, "    Random x2~10", "+50", true, 0},
+      {Kind::Cherry, "    Random x2~10", "+50", true, 300},  // x6
       {Kind::StarCoin, "Claim", "+3", false, 3},
   });
 }

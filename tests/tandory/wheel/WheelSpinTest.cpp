@@ -2,10 +2,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "WheelFixture.h"
+#include "engine/gfx/Sprite.h"
 #include "support/PerTestDir.h"
 
 namespace {
@@ -52,13 +54,24 @@ TEST(WheelSpin, AmountsAndCountdownsReadAsShown) {
 class WheelSpinTest : public WheelFixture {};
 
 TEST_F(WheelSpinTest, TheSectorsShowTheWheelListsPrizes) {
+  // The wheel's prizes in the shipped configuration, clockwise from the top sector.
+  const struct {
+    const char* sprite;
+    const char* text;
+  } sectors[] = {
+      {"TD_Sprite_Wheel_Gold", "x500"},    {"TD_Sprite_Wheel_Cash", "x100"},     {"TD_Sprite_Wheel_Scratch", "x2"},
+      {"TD_Sprite_Wheel_StarCoin", "x50"}, {"TD_Sprite_Wheel_Gold", "x1,000"},   {"TD_Sprite_Wheel_WheelTicket", "x2"},
+      {"TD_Sprite_Wheel_Cash", "x50"},     {"TD_Sprite_Wheel_Gift", "x1"},       {"TD_Sprite_Wheel_Gold", "x2,000"},
+      {"TD_Sprite_Wheel_Scratch", "x3"},   {"TD_Sprite_Wheel_StarCoin", "x100"}, {"TD_Sprite_Wheel_Cash", "x500"},
+  };
   Wheel& wheel = OpenWheel();
-  ASSERT_EQ(wheel.img_AllIcons.size(), 12u);
-  ASSERT_EQ(wheel._Wheel_RewardTypes.size(), 12u);
-  for (size_t i = 0; i < 12; ++i) {
+  ASSERT_EQ(wheel.img_AllIcons.size(), std::size(sectors));
+  ASSERT_EQ(wheel.text_AllTexts.size(), std::size(sectors));
+  for (size_t i = 0; i < std::size(sectors); ++i) {
     SCOPED_TRACE("sector " + std::to_string(i));
-    EXPECT_EQ(wheel.img_AllIcons[i]->sprite, wheel.dic_type_sprite.at(wheel._Wheel_RewardTypes[i]));
-    EXPECT_EQ(wheel.text_AllTexts[i]->text, "x" + TD_WheelSectors::GetShowNumString(wheel._Wheel_RewardNums[i]));
+    ASSERT_NE(wheel.img_AllIcons[i]->sprite, nullptr);
+    EXPECT_EQ(wheel.img_AllIcons[i]->sprite->name, sectors[i].sprite);
+    EXPECT_EQ(wheel.text_AllTexts[i]->text, sectors[i].text);
   }
   EXPECT_EQ(wheel.text_wheelticket->text, "Ticket x15");
   EXPECT_EQ(wheel.text_speedup->text, "SPIN");
