@@ -488,7 +488,10 @@ bool BotPlayer::Press(const std::string& name, const std::string& under, bool vi
   if (!widget) return false;
   const uint64_t before = Signature();
   lastPress_ = under + "/" + name;
-  pressVideo_ = video;
+  // A video button that cannot take the touch (its pop already closing after
+  // the link's interstitial, say) asks for no video: what that pop's exit pays
+  // is no video prize.
+  pressVideo_ = video && hand_->Reachable(name, under);
   rewardsAtPress_ = rewardEvents_;
   const engine::Vector2 at = hand_->CentreOf(*widget);
   inputs_.push_back({{"tap", lastPress_}, {"x", at.x}, {"y", at.y}, {"frame", world_->time().frameCount()}});
