@@ -23,22 +23,31 @@ engine::Vector2 BotHand::CentreOf(const engine::GameObject& widget) const {
 
 namespace {
 
-bool Reachable(engine::EventSystem& events, const engine::GameObject& object) {
+bool ButtonReachable(engine::EventSystem& events, const engine::GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   if (const engine::Button* button = object.GetComponent<engine::Button>(); button && button->isInteractable()) {
     engine::GameObject* hit = events.Raycast(object.transform().screenRect().center());
     if (hit && hit->GetComponentInParent<engine::Button>() == button) return true;
   }
   for (const auto& child : object.children())
-    if (Reachable(events, *child)) return true;
+    if (ButtonReachable(events, *child)) return true;
   return false;
 }
 
 }  // namespace
 
+bool BotHand::Reachable(std::string_view name, std::string_view under) const {
+  engine::GameObject* widget = Shown(name, under);
+  if (!widget) return false;
+  const engine::Button* button = widget->GetComponent<engine::Button>();
+  if (!button || !button->isInteractable()) return false;
+  engine::GameObject* hit = world_.eventSystem().Raycast(CentreOf(*widget));
+  return hit && hit->GetComponentInParent<engine::Button>() == button;
+}
+
 bool BotHand::AnyButtonReachable(std::string_view root) const {
   engine::GameObject* object = Shown(root, {});
-  return object && Reachable(world_.eventSystem(), *object);
+  return object && ButtonReachable(world_.eventSystem(), *object);
 }
 
 bool BotHand::Tap(std::string_view name, std::string_view under) {

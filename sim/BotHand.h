@@ -31,6 +31,9 @@ class BotHand {
   engine::Vector2 CentreOf(const engine::GameObject& widget) const;
   // A button under the object named `root` that a tap at its centre would click now.
   bool AnyButtonReachable(std::string_view root) const;
+  // Whether a tap at the widget's centre would click its own button now (not
+  // one that covers it, nor a button that takes no input, as a closing pop's).
+  bool Reachable(std::string_view name, std::string_view under) const;
 
  private:
   engine::World& world_;

@@ -6,6 +6,8 @@
 #include "Ads/Ads.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -115,6 +117,20 @@ const Tandory::UI::TD_UIBase* FrontPanel(const Tandory::UI::TD_UIManager* ui) {
   return nullptr;
 }
 
+// What a prize pop hands, in the codes a scratch card stores its prize in, and its amount: a card
+// hands gold as AdDouble, cash as AdClaim and lucky sevens as AdRandom; anything else is 0.
+std::pair<int32_t, int32_t> PrizeAsCard(const Tandory::UI::TD_UIBase& pop) {
+  using Style = Tandory::TD_RewardPanelType;
+  using Kind = Tandory::TD_RewardType;
+  if (const auto* cash = dynamic_cast<const Tandory::UI::TD_PopPanel_CashReward*>(&pop))
+    return {cash->RewardPanelType == Style::AdClaim ? -2 : 0, cash->RewardNum};
+  const auto* reward = dynamic_cast<const Tandory::UI::TD_PopPanel_Reward*>(&pop);
+  if (!reward) return {0, 0};
+  if (reward->RewardType == Kind::Gold && reward->RewardPanelType == Style::AdDouble) return {-1, reward->RewardNum};
+  if (reward->RewardType == Kind::SSS && reward->RewardPanelType == Style::AdRandom) return {-3, reward->RewardNum};
+  return {0, reward->RewardNum};
+}
+
 const std::string* FrontPop(const Tandory::UI::TD_UIManager* ui) {
   const Tandory::UI::TD_UIBase* panel = FrontPanel(ui);
   return panel ? &panel->gameObject().name() : nullptr;
@@ -208,7 +224,7 @@ bool BotPlayer::Launch(const engine::DateTime& at, std::string& error) {
   ads.videoSeconds = static_cast<float>(policy_.videoSeconds);
   ApplyAds(ads);
   lastTop_.clear();
-  prizeShowing_ = {nullptr, 0};
+  prizeShowings_.Clear();
   pressVideo_ = false;
   adEntriesSeen_ = rewardEntriesSeen_ = 0;
   watchedWrites_ = ~uint64_t{0};
@@ -364,13 +380,13 @@ void BotPlayer::CheckFrame() {
   Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance;
   const Tandory::UI::TD_UIBase* panel = FrontPanel(ui);
   const std::string* top = panel ? &panel->gameObject().name() : nullptr;
-  // A prize pop's showing that has not been in front before: a pop that comes
-  // back to the front when one over it closes is the same showing.
+  // A prize pop's showing that has not been in front before.
   bool prizePop = false;
+  std::pair<int32_t, int32_t> prize{0, 0};
   if (top && (*top == "TD_PopPanel_Reward" || *top == "TD_PopPanel_CashReward")) {
-    const std::pair<const void*, uint32_t> showing{panel, panel->Showing()};
-    prizePop = showing != prizeShowing_;
-    prizeShowing_ = showing;
+    prizePop = prizeShowings_.FirstInFront(panel, panel->Showing());
+    // Its entry has copied the hand-off by now (the manager starts it in the frame it pushes the pop).
+    if (prizePop) prize = PrizeAsCard(*panel);
   }
   host::HostGame* game = host::HostGame::Instance;
   // Only a pop in front waits on an ad: the network is looked up for that alone.
@@ -385,6 +401,8 @@ void BotPlayer::CheckFrame() {
   m.hostContinues = game ? game->continues : 0;
   m.top = top;
   m.prizePopOpened = prizePop;
+  m.prizeAsCard = prize.first;
+  m.prizeNum = prize.second;
   m.waitingOnAd = network && network->showing();
   m.frameSeconds = FrameSeconds;
   std::vector<Break> found = invariants_.AfterFrame(*store_, m, Where(), inputs_);
@@ -470,7 +488,10 @@ bool BotPlayer::Press(const std::string& name, const std::string& under, bool vi
   if (!widget) return false;
   const uint64_t before = Signature();
   lastPress_ = under + "/" + name;
-  pressVideo_ = video;
+  // A video button that cannot take the touch (its pop already closing after
+  // the link's interstitial, say) asks for no video: what that pop's exit pays
+  // is no video prize.
+  pressVideo_ = video && hand_->Reachable(name, under);
   rewardsAtPress_ = rewardEvents_;
   const engine::Vector2 at = hand_->CentreOf(*widget);
   inputs_.push_back({{"tap", lastPress_}, {"x", at.x}, {"y", at.y}, {"frame", world_->time().frameCount()}});

@@ -18,6 +18,7 @@
 #include "host/GameWorldOptions.h"
 #include "sim/InvariantWatch.h"
 #include "sim/Policy.h"
+#include "sim/ShowingsSeen.h"
 #include "sim/Tally.h"
 
 namespace engine {
@@ -160,7 +161,7 @@ class BotPlayer {
   int32_t topChoice_ = -1;      // what the bot chose for the pop on top: 0 the main button, 1 the other
   double choiceSeconds_ = 0.0;  // how long the choice has been tried
   int32_t popSpins_ = 0;        // spins pressed on the bonus slots pop now in front
-  std::pair<const void*, uint32_t> prizeShowing_{nullptr, 0};  // the prize pop's showing last in front
+  ShowingsSeen prizeShowings_;  // of the reward and cash-reward pops
   // The last press, whether it asked for a video, and the reward events counted when it was made.
   std::string lastPress_;
   bool pressVideo_ = false;

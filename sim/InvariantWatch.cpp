@@ -6,6 +6,11 @@ namespace sim {
 
 using nlohmann::json;
 
+namespace {
+// A lucky-seven prize's amount may be set anew by the pop (the first grants are fixed).
+constexpr int32_t kCardLuckySevens = -3;
+}  // namespace
+
 void InvariantWatch::StartWorld(const WatchedStore& store, int32_t hostCoins, int32_t hostContinues) {
   before_ = StoreSnapshot::Read(store);
   after_ = before_;
@@ -66,10 +71,18 @@ std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const M
   if (after_.plays[scratch] > before_.plays[scratch]) {
     scratchOpen_ = true;
     scratchPrizePops_ = 0;
+    // The store still holds the finished card: the next one is dealt once its prize pop has closed.
+    cardPrize_ = after_.scratchPrize;
+    cardPrizeNum_ = after_.scratchPrizeNum;
   } else if (otherPlay) {
     scratchOpen_ = false;
   }
-  if (scratchOpen_ && m.prizePopOpened) ++scratchPrizePops_;
+  // Only a pop that hands the card's prize counts: a play of another game begun while the card
+  // finished shows its own prize later, and a gift pending from the dice board opens after the
+  // card's pop (its after-reward chain) and hands its content on as a free claim.
+  const bool cardsPrize = m.prizeAsCard != 0 && m.prizeAsCard == cardPrize_ &&
+                          (m.prizeAsCard == kCardLuckySevens || m.prizeNum == cardPrizeNum_);
+  if (scratchOpen_ && m.prizePopOpened && cardsPrize) ++scratchPrizePops_;
 
   std::vector<Break> found = Run(Facts(m), where, lastInputs);
   before_ = after_;

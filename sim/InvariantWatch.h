@@ -35,7 +35,11 @@ class InvariantWatch {
     int32_t hostContinues = 0;
     const std::string* top = nullptr;  // the front pop's root name; null: none
     bool prizePopOpened = false;       // a reward or cash-reward pop came to the front in this frame
-    bool waitingOnAd = false;          // an ad fills the screen: no pop is stuck behind it
+    // What that pop hands, in the codes a scratch card stores its prize in (-1 gold as AdDouble,
+    // -2 cash as AdClaim, -3 lucky sevens as AdRandom), with its amount; 0 for a prize no card hands.
+    int32_t prizeAsCard = 0;
+    int32_t prizeNum = 0;
+    bool waitingOnAd = false;  // an ad fills the screen: no pop is stuck behind it
     double frameSeconds = 0.0;
   };
   struct Where {
@@ -75,6 +79,7 @@ class InvariantWatch {
   double withoutWayOut_ = 0.0;
   bool scratchOpen_ = false;  // the last play was a scratch card
   int32_t scratchPrizePops_ = 0;
+  int32_t cardPrize_ = 0, cardPrizeNum_ = 0;  // what the last finished card had to hand
   bool afterVideoPress_ = false;
   std::map<std::string, int64_t> counts_;
 };

@@ -44,6 +44,8 @@ StoreSnapshot StoreSnapshot::Read(const engine::SettingsStore& store) {
     s.locks[l].index = store.GetInt(kLockKeys[l].index, kLockKeys[l].defaultIndex);
     s.locks[l].date = store.GetString(kLockKeys[l].date);
   }
+  s.scratchPrize = store.GetInt("TD_ScratchCardRewardIsGold", -1);
+  s.scratchPrizeNum = store.GetInt("TD_ScratchCardRewardNum", 200);
   s.scratchDayStamp = store.GetString("TD_LastGetExtraDate");
   s.wheelDayStamp = store.GetString("TD_WheelLastUseDate");
   s.energyDate = store.GetString("TD_DiceLastRevertEnergyDate");

@@ -39,6 +39,9 @@ struct StoreSnapshot {
   int32_t energy = 0;
   std::array<int32_t, CounterCount> plays{};
   std::array<Lock, LockCount> locks;
+  // The prize of the card on the scratch panel, as its deal stored it: -1 gold, -2 cash, -3 lucky sevens.
+  int32_t scratchPrize = -1;
+  int32_t scratchPrizeNum = 0;
   std::string scratchDayStamp;  // "TD_LastGetExtraDate"
   std::string wheelDayStamp;    // "TD_WheelLastUseDate"
   std::string energyDate;       // "TD_DiceLastRevertEnergyDate": moves with natural regeneration only

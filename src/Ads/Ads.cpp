@@ -4,6 +4,7 @@
 
 #include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/TD_Manager.h"
+#include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -70,6 +71,14 @@ bool Ads::ShowRewardVideo(std::function<void()> callback, int32_t clickAdTime, c
   this->failCallback = std::move(failCallback);
   clickAdTime_ = clickAdTime;
   rewardedDes_ = des;
+  askingPop_ = {};
+  askingShowing_ = 0;
+  if (Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance) {
+    if (!ui->Panel_Stack.empty() && ui->Panel_Stack.back()) {
+      askingPop_ = ui->Panel_Stack.back();
+      askingShowing_ = askingPop_->Showing();
+    }
+  }
   // A new request replaces a running wait, which would otherwise count on
   // beside the new one and end with the new request's callbacks.
   if (!waitFinishing_) {
@@ -111,19 +120,36 @@ engine::Routine Ads::WaitLoadAD(bool isRewardedAd, int32_t clickAdTime) {
     HideNotice();
     if (clickAdTime >= 2) {
       waitFinishing_ = true;
-      if (failCallback) {
+      if (failCallback)
         RunOnce(failCallback);
-      } else if (Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance) {
-        ui->CloseTopPopPanelAsync();
-      } else {
-        engine::Debug::LogError("Close TD_UIManager Error : no UI manager, the top pop stays open.");
-      }
+      else
+        CloseAskingPop();
       ShowNoAdNotice();
       waitFinishing_ = false;
     }
     co_return;
   }
   HideNotice();
+}
+
+void Ads::CloseAskingPop() {
+  Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance;
+  if (!ui) {
+    engine::Debug::LogError("Close TD_UIManager Error : no UI manager, the top pop stays open.");
+    return;
+  }
+  // The player may have left the pop while the wait ran (given up, say) and
+  // another showing come to the front since: that one asked for nothing.
+  const Tandory::UI::TD_UIBase* front =
+      !ui->Panel_Stack.empty() && ui->Panel_Stack.back() ? ui->Panel_Stack.back().get() : nullptr;
+  const bool asked = askingPop_ ? front == askingPop_.get() && askingPop_->Showing() == askingShowing_
+                                : !askingPop_.assigned() && !front;
+  if (!asked) {
+    engine::Debug::LogWarning("Close TD_UIManager Error : the pop in front did not ask for " + rewardedDes_ +
+                              ", it stays open.");
+    return;
+  }
+  ui->CloseTopPopPanelAsync();
 }
 
 void Ads::ShowNoAdNotice() {

@@ -16,6 +16,9 @@ class Text;
 namespace sdk {
 class AdMediation;
 }
+namespace Tandory::UI {
+class TD_UIBase;
+}
 
 // The one facade for every rewarded video and interstitial of the app, the
 // layer's and the host game's, over the world's ad-mediation SDK. It adds the
@@ -82,6 +85,9 @@ class Ads : public engine::Behaviour, public engine::Bindable {
  private:
   void SetNoticeText(const std::string& value);
   void HideNotice();
+  // The fallback of a wait that found no video: it closes the pop that asked,
+  // while the showing that asked is still in front, and no other.
+  void CloseAskingPop();
 
   engine::Weak<engine::Text> noticeText_;  // the text among the notice's children
   sdk::AdMediation* sdk_ = nullptr;        // a service of the world, which outlives its objects
@@ -91,5 +97,8 @@ class Ads : public engine::Behaviour, public engine::Bindable {
   std::string interstitialDes_;
   // Set while a finished wait runs its fallback, which may ask for a video again.
   bool waitFinishing_ = false;
+  // The front pop when the latest video was asked for (unassigned: none), and its showing then.
+  engine::Weak<Tandory::UI::TD_UIBase> askingPop_;
+  uint32_t askingShowing_ = 0;
   AdHistory history_;
 };

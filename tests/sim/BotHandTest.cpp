@@ -31,6 +31,7 @@ TEST(BotHandTest, APopInFrontTakesTheTouchAndItsOwnButtonsWork) {
   ASSERT_TRUE(ui);
   ASSERT_EQ(ui->PopStackNames(), std::vector<std::string>{"TD_PopPanel_OutWheel"});
   ASSERT_TRUE(hand.Shown("btn_SlotsOut", "TD_MenuPanel"));
+  EXPECT_FALSE(hand.Reachable("btn_SlotsOut", "TD_MenuPanel")) << "shown, yet under the pop";
   EXPECT_FALSE(hand.Tap("btn_SlotsOut", "TD_MenuPanel"));
   EXPECT_EQ(ui->Current_GamePanel.get(), nullptr);
   EXPECT_FALSE(hand.Tap("no_such_widget", "TD_PopPanel_OutWheel"));
@@ -44,6 +45,7 @@ TEST(BotHandTest, APopInFrontTakesTheTouchAndItsOwnButtonsWork) {
   ASSERT_TRUE(closed);
   for (int i = 0; i < 60; ++i) world->RunFrame(1.0f / 30.0f);
   EXPECT_TRUE(ui->PopStackNames().empty());
+  EXPECT_TRUE(hand.Reachable("btn_SlotsOut", "TD_MenuPanel"));
   EXPECT_TRUE(hand.Tap("btn_SlotsOut", "TD_MenuPanel"));
   for (int i = 0; i < 30; ++i) world->RunFrame(1.0f / 30.0f);
   EXPECT_NE(ui->Current_GamePanel.get(), nullptr);

@@ -202,6 +202,50 @@ TEST_F(RewardedVideoTest, ANewPressRestartsTheWaitInsteadOfRunningTwo) {
   EXPECT_NEAR(toastFrames, 60, 2);
 }
 
+// The wait's fallback after a second press closes the pop that asked. The
+// player may leave that pop while the wait runs (give it up, say); whatever
+// comes to the front then asked for nothing and stays open.
+TEST_F(RewardedVideoTest, AWaitThatFindsNoVideoClosesOnlyThePopThatAsked) {
+  struct Case {
+    const char* what;
+    bool popAsks;      // the stand-in pop is in front when the video is asked for
+    bool leftAndBack;  // it is closed during the wait, and shown again before its end
+    bool openedLater;  // it opens during the wait, after a request made without a pop
+    bool closed;
+  };
+  const Case cases[] = {
+      {"the pop that asked is still in front", true, false, false, true},
+      {"the pop that asked was left, and shown anew", true, true, false, false},
+      {"no pop asked; one opened during the wait", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    LaunchAds();
+    if (c.popAsks) OpenTopPop();
+    Network().Apply({.rewarded = Fill::None});
+    int paid = 0;
+    Tandory::TD_Manager::ShowRV([&] { ++paid; }, 2, "test video", nullptr);
+    RunFor(2.0f);
+    if (c.leftAndBack) {
+      UI().CloseTopPopPanelAsync();
+      RunFor(0.5f);
+      ASSERT_FALSE(TopPopOpen());
+    }
+    if (c.leftAndBack || c.openedLater) OpenTopPop();
+    float toastSeconds = 0.0f;
+    RunFor(6.0f, [&] {
+      if (ToastShowing()) toastSeconds += kDt;
+    });
+    EXPECT_EQ(!TopPopOpen(), c.closed);
+    EXPECT_EQ(paid, 0);
+    EXPECT_NEAR(toastSeconds, 1.0f, 2.5f * kDt);
+    EXPECT_EQ(Logged(engine::Log::Level::Warning,
+                     "Close TD_UIManager Error : the pop in front did not ask for test video, it stays open."),
+              !c.closed);
+  }
+}
+
 TEST_F(RewardedVideoTest, WithoutAFacadeNothingIsShownAndAnErrorIsLogged) {
   world_->DestroyImmediate(Facade().gameObject());
   ASSERT_EQ(Ads::_instance, nullptr);

@@ -281,4 +281,25 @@ TEST_F(RewardPopPaymentsTest, AVideoThatArrivesAfterTheGiveUpPaysNothingMore) {
   EXPECT_EQ(Manager().Get_Save_Gold() - before, 150);
 }
 
+// Two presses while no video is ready, then the link: the facade's wait runs
+// on after the pop has gone. The next prize's pop, shown before that wait
+// ends, is no pop that asked for a video: it stays open and pays only when
+// its player chooses.
+TEST_F(RewardPopPaymentsTest, AWaitLeftByAGivenUpPopNeitherClosesNorPaysTheNextOne) {
+  Show(Style::AdRandom, Kind::Diamond, 40, 1.0f);
+  Network().Apply({.rewarded = Fill::None});
+  PressMain();
+  RunFor(0.5f);
+  PressMain();  // the second press: its wait closes the pop that asked, when it ends
+  RunFor(1.2f);
+  ASSERT_TRUE(LinkShown());
+  Tap(*Pop().btn_claim);
+  ASSERT_TRUE(RunUntilClosed());
+  const int32_t gold = Manager().Get_Save_Gold();
+  Show(Style::AdDouble, Kind::Gold, 300, 1.0f);
+  RunFor(7.0f);  // past the end of the wait
+  EXPECT_TRUE(PopOpen());
+  EXPECT_EQ(Manager().Get_Save_Gold(), gold);
+}
+
 }  // namespace

@@ -94,6 +94,33 @@ TEST_F(ScratchLockTest, TheFifthTicketLocksForAnHourUntilASpeedUpVideo) {
   ExpectLocked("00:59:5");
 }
 
+// A pop opened and closed while the fifth card fades out (the shop, from the
+// menu's counters) finds a card still finishing: the card stays, hands its own
+// prize, and the resume after its prize pop deals the next card and locks.
+TEST_F(ScratchLockTest, APopClosedWhileTheFifthCardFinishesLeavesItsPrizeAndItsLock) {
+  Save::ScratchTotalPlayTimes(4);
+  Open();
+  const std::vector<int32_t> card = P().cardsIndex;
+  const int32_t prize = P().rewardNum;
+  ScratchCard();
+  ASSERT_TRUE(P().isClearing);
+  UI().ShowPopPanelAsync(TD_PopPanelType::GiftPanel);
+  Frames(12);
+  UI().ClosePopPanelAsync(TD_PopPanelType::GiftPanel);
+  Frames(12);
+  ASSERT_TRUE(UI().PopStackNames().empty()) << "the card's prize came before the pop closed";
+  EXPECT_EQ(P().cardsIndex, card);
+  RunFor(1.0f);
+  Settle();
+  ASSERT_FALSE(UI().PopStackNames().empty()) << "no prize pop; the log says:\n" << LogText();
+  EXPECT_EQ(Manager().RewardNum, prize);
+  EXPECT_EQ(Save::ScratchTotalPlayTimes(), 5);
+  UI().CloseTopPopPanelAsync();
+  for (int i = 0; i < 300 && !P().isLock; ++i) Frames(1);
+  ExpectLocked("00:59:59");
+  EXPECT_NE(P().cardsIndex, card) << "the next card is dealt";
+}
+
 TEST_F(ScratchLockTest, ALockSurvivesARelaunchAndEndsAfterItsHour) {
   Save::ScratchTotalPlayTimes(4);
   Open();

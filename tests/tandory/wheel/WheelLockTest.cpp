@@ -66,6 +66,29 @@ TEST_F(WheelLockTest, AWatchedVideoLiftsTheLockAndTheNextSpinNeedsATicket) {
   EXPECT_EQ(Manager().Get_Save_WheelTickets(), tickets - 1);
 }
 
+// The third spin uses the last ticket: the panel shows the wait for midnight.
+// Tickets that come then (the spin's own prize) bring the lock of the third
+// spin with them; the next press asks for the video and spins nothing.
+TEST_F(WheelLockTest, TicketsThatComeAfterTheLastOneWasUsedBringTheLockOfThatSpin) {
+  Wheel& wheel = OpenWheel();
+  SpinAndCollect(wheel);
+  SpinAndCollect(wheel);
+  Save::WheelTickets(1);
+  SpinAndCollect(wheel);
+  ASSERT_EQ(Manager().Get_Save_WheelTickets(), 0);
+  ASSERT_TRUE(Shown(wheel.go_lock));
+  Manager().Add_Save_WheelTickets(2);
+  UI().UpdateWheelTicketText();  // as a prize's tickets do when their flight lands on the panel's counter
+  ExpectLocked(wheel, "Unlock after 00:59:59");
+  EXPECT_EQ(Save::WheelLockTimeIndex(), 3);
+  Network().Apply({.watch = sdk::SimulatedAdSettings::Viewer::CloseEarly});
+  Tap(*wheel.btn_Speedup);
+  RunFor(0.5f);
+  EXPECT_FALSE(wheel.isRotating);
+  EXPECT_EQ(Manager().Get_Save_WheelTickets(), 2);
+  EXPECT_EQ(AdRequests("rewarded_request", "wheel unlock"), 1);
+}
+
 TEST_F(WheelLockTest, TheLockSurvivesLeavingThePanel) {
   Wheel& wheel = OpenWheel();
   SpinThree(wheel);

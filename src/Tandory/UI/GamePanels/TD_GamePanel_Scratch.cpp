@@ -273,6 +273,10 @@ engine::Routine TD_GamePanel_Scratch::OnExit() {
 }
 
 void TD_GamePanel_Scratch::OnResume() {
+  // A pop closed while the card finishes (one opened from the menu during the
+  // fade) leaves that card as it is: it still hands its own prize, and the
+  // resume after its prize pop deals the next card and checks the lock.
+  if (isClearing) return;
   SetAlpha(1.0f);
   OnRefresh();
 }

@@ -53,8 +53,13 @@ engine::Routine TD_GamePanel_Wheel::OnExit() {
 }
 
 void TD_GamePanel_Wheel::UpdateWheelTicketShow() {
-  if (TD_Manager* m = TD_Manager::Instance)
-    text_wheelticket->text = TicketPrefix + std::to_string(m->Get_Save_WheelTickets());
+  TD_Manager* m = TD_Manager::Instance;
+  if (!m) return;
+  text_wheelticket->text = TicketPrefix + std::to_string(m->Get_Save_WheelTickets());
+  // Out of tickets, the lock check shows only the wait for midnight and leaves
+  // the hourly lock untested; tickets that come (a prize of the last spin, say)
+  // test it now, so the spin that used the last ticket still locks when it should.
+  if (!isRotating) CheckLock();
 }
 
 // ---- the spin ---------------------------------------------------------------

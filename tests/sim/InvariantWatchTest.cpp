@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/time/Culture.h"
+#include "sim/InvariantWatch.h"
+#include "sim/WatchedStore.h"
+
+namespace {
+
+using sim::InvariantWatch;
+
+// The prize pops that follow a finished scratch card, frame by frame, as the
+// watch sees them: a card whose prize is 500 gold (handed as AdDouble) is
+// finished, then pops come to the front.
+class InvariantWatchTest : public ::testing::Test {
+ protected:
+  struct Pop {
+    const char* name;  // the pop's root name
+    int32_t asCard;    // what it hands, in the card's prize codes (0: nothing a card hands)
+    int32_t num;
+  };
+  static constexpr Pop kCardsGold{"TD_PopPanel_Reward", -1, 500};
+  static constexpr Pop kWheelCash{"TD_PopPanel_CashReward", -2, 250};
+  static constexpr Pop kWheelGold{"TD_PopPanel_Reward", -1, 300};
+  static constexpr Pop kGiftGold{"TD_PopPanel_Reward", 0, 500};  // a free claim: what an opened gift hands on
+
+  // A player with three cards played and ten tickets left.
+  void Start() {
+    store_ = std::make_unique<sim::WatchedStore>(
+        sim::WatchedStore::Entries_{{"TD_ScratchTotalPlayTimes", 3}, {"TD_ScratchToken", 10}});
+    watch_ = InvariantWatch(7);
+    watch_.StartWorld(*store_, 0, 0);
+  }
+
+  // One frame: the store as `write` leaves it, and `pop` in front (null: none).
+  std::vector<sim::Break> Frame(const Pop* pop, const std::function<void(sim::WatchedStore&)>& write = {}) {
+    if (write) write(*store_);
+    InvariantWatch::Moment m;
+    m.now = *engine::DateTime::ParseIso("2026-03-05T12:00:00");
+    m.culture = &engine::Culture::Invariant();
+    m.lastPress = &press_;
+    const std::string top = pop ? pop->name : "";
+    m.top = pop ? &top : nullptr;
+    m.prizePopOpened = pop != nullptr;
+    if (pop) {
+      m.prizeAsCard = pop->asCard;
+      m.prizeNum = pop->num;
+    }
+    m.frameSeconds = 1.0 / 30.0;
+    ++where_.frame;
+    return watch_.AfterFrame(*store_, m, where_, inputs_);
+  }
+
+  // The card is finished: its prize is stored, its ticket used and counted.
+  static void FinishCard(sim::WatchedStore& s) {
+    s.Set("TD_ScratchCardRewardIsGold", -1);
+    s.Set("TD_ScratchCardRewardNum", 500);
+    s.Set("TD_ScratchToken", s.GetInt("TD_ScratchToken") - 1);
+    s.Set("TD_ScratchTotalPlayTimes", s.GetInt("TD_ScratchTotalPlayTimes") + 1);
+  }
+  // The day's first spin: the count of 15 tickets, one spent.
+  static void SpinWheel(sim::WatchedStore& s) {
+    s.Set("TD_WheelTicket", 14);
+    s.Set("TD_WheelTotalPlayTimes", 1);
+  }
+
+  std::vector<std::string> Rules(const std::vector<sim::Break>& breaks) {
+    std::vector<std::string> names;
+    for (const sim::Break& b : breaks) names.push_back(b.rule);
+    return names;
+  }
+
+  std::unique_ptr<sim::WatchedStore> store_;
+  InvariantWatch watch_{7};
+  InvariantWatch::Where where_;
+  std::string press_ = "TD_GamePanel_Scratch/scratch";
+  std::deque<nlohmann::json> inputs_;
+};
+
+TEST_F(InvariantWatchTest, OnlyAPopThatHandsTheCardsPrizeCountsForTheCard) {
+  struct Case {
+    const char* what;
+    bool wheelSpunFirst;     // a wheel spin begun before the card's finish was counted
+    std::vector<Pop> after;  // the pops after the card's own, in turn
+    bool brokenOnePrize;
+  };
+  const std::vector<Case> cases{
+      {"the card's own prize alone", false, {}, false},
+      {"a pending dice gift opened after the card's pop, its gold claimed free", false, {kGiftGold}, false},
+      {"the wheel left spinning while the card finished shows its cash", true, {kWheelCash}, false},
+      {"the wheel left spinning while the card finished shows its own gold", true, {kWheelGold}, false},
+      {"the card's prize handed twice", false, {kCardsGold}, true},
+      {"the card's prize handed twice, a gift between", false, {kGiftGold, kCardsGold}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    if (c.wheelSpunFirst) {
+      EXPECT_TRUE(Frame(nullptr, SpinWheel).empty());
+    }
+    EXPECT_TRUE(Frame(&kCardsGold, FinishCard).empty());
+    std::vector<std::string> broken;
+    for (const Pop& pop : c.after) {
+      Frame(nullptr);  // the pop before it has closed
+      for (const std::string& rule : Rules(Frame(&pop))) broken.push_back(rule);
+    }
+    EXPECT_EQ(broken,
+              c.brokenOnePrize ? std::vector<std::string>{"scratch-card-pays-one-prize"} : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
