@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -76,8 +77,12 @@ struct Policy {
   // The policy's digest: 16 hex digits over its canonical JSON.
   std::string Digest() const;
 
-  // Reads a policy; on a problem, nothing and `error` set to one line.
+  // Reads a policy; on a problem, nothing and one line in `problems` for each
+  // problem, each naming the field's JSON path.
+  static std::optional<Policy> FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
+  // The same with the problems in `error`, one per line.
   static std::optional<Policy> FromJson(const nlohmann::json& json, std::string& error);
+  // `error` has one line per problem, each starting "--policy FILE: ".
   static std::optional<Policy> Read(const std::filesystem::path& file, std::string& error);
   // The schema, for the help.
   static const char* SchemaText();

@@ -54,8 +54,10 @@ SimulateCommand::SimulateCommand(std::ostream& out, std::ostream& err, bool term
 
 const char* SimulateCommand::PolicyHelp() { return Policy::SchemaText(); }
 
-int SimulateCommand::Refuse(const std::string& line) {
-  err_ << "tandory: " << line << "\n";
+// A refusal may hold several problems, one per line; each line gets the prefix.
+int SimulateCommand::Refuse(const std::string& lines) {
+  std::istringstream each(lines);
+  for (std::string line; std::getline(each, line);) err_ << "tandory: " << line << "\n";
   return 2;
 }
 

@@ -46,7 +46,7 @@ class SimulateCommand {
   int SayBreaks(const SimulationOptions& options, const Tally& tally);
   int Merge(const SimulationOptions& options);
   int Compare(const SimulationOptions& options);
-  int Refuse(const std::string& line);
+  int Refuse(const std::string& lines);
   bool WriteReport(const std::filesystem::path& folder, const nlohmann::json& report);
 
   std::ostream& out_;

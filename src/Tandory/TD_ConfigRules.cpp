@@ -167,7 +167,9 @@ class RuleCheck {
       Chance(Path(list, i, "goldBonusRate"), r.goldBonusRate);
       Chance(Path(list, i, "cashBonusRate"), r.cashBonusRate);
       const double rates = double{r.goldBonusRate} + r.cashBonusRate;
-      if (!(rates > 0)) {
+      // A negative rate is named above; the sum only speaks of rates that are in range.
+      const bool inRange = r.goldBonusRate >= 0 && r.cashBonusRate >= 0;
+      if (inRange && !(rates > 0)) {
         Add(Path(list, i), "goldBonusRate and cashBonusRate add up to 0; the gift draw has nothing to pick");
       }
       RateSum(Path(list, i), rates, "goldBonusRate and cashBonusRate");
@@ -229,7 +231,8 @@ class RuleCheck {
       Chance(Path(list, i, "goldRewardRate"), r.goldRewardRate);
       Chance(Path(list, i, "cashRewardRate"), r.cashRewardRate);
       const double rates = double{r.noRewardRate} + r.goldRewardRate + r.cashRewardRate;
-      if (!(rates > 0)) {
+      const bool inRange = r.noRewardRate >= 0 && r.goldRewardRate >= 0 && r.cashRewardRate >= 0;
+      if (inRange && !(rates > 0)) {
         Add(Path(list, i), "the three rates add up to 0; the jackpot draw has nothing to pick");
       }
       RateSum(Path(list, i), rates, "the three rates");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SimFixture.h"
 
 namespace {
@@ -43,6 +45,31 @@ TEST_F(SimulateBadInputTest, EachIsRefusedWithOneLineBeforeAnyPlayerStarts) {
     EXPECT_EQ(out_.str(), "") << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "report" / "report.json")) << c.what;
   }
+}
+
+// A policy file with several problems names each, one line apiece with its
+// field's path, and still nothing runs.
+TEST_F(SimulateBadInputTest, APolicyWithSeveralProblemsNamesEachOnItsOwnLine) {
+  std::ofstream(dir_ / "policy.json")
+      << R"({"giveUp": 2, "sessionMinutes": {"min": 5, "max": 2}, "ads": {"skip": -1, "fial": 0}, "claim": "x"})";
+  sim::SimulationOptions o = Options(2, 1, "report");
+  o.policy = dir_ / "policy.json";
+  EXPECT_EQ(Run(o), 2);
+  const std::string prefix = "tandory: --policy " + (dir_ / "policy.json").string() + ": ";
+  std::vector<std::string> lines;
+  std::istringstream err(err_.str());
+  for (std::string line; std::getline(err, line);) lines.push_back(line);
+  const std::vector<std::string> named = {"policy.sessionMinutes: min 5 is above max 2", "policy.giveUp",
+                                          "policy.claim", "policy.ads: unknown field 'fial'", "policy.ads.skip"};
+  ASSERT_EQ(lines.size(), named.size()) << err_.str();
+  for (const std::string& part : named) {
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.starts_with(prefix) && line.find(part) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << part << " in\n" << err_.str();
+  }
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "report" / "report.json"));
 }
 
 }  // namespace

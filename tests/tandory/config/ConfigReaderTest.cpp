@@ -432,6 +432,31 @@ const BrokenFixture kBrokenFixtures[] = {
 INSTANTIATE_TEST_SUITE_P(Fixtures, ConfigReaderBroken, testing::ValuesIn(kBrokenFixtures),
                          [](const testing::TestParamInfo<BrokenFixture>& info) { return info.param.label; });
 
+// A negative rate beside a positive one can sum to 0 or less: the rate itself is
+// the problem, and the sum of the row says nothing more.
+TEST(ConfigReader, ANegativeRateIsNamedAloneNotAsAnEmptySum) {
+  struct Case {
+    const char* list;
+    std::vector<std::pair<const char*, double>> rates;
+    std::string negativePath;
+  };
+  const std::vector<Case> cases = {
+      {"TD_Dice_ExtraBonusConfigs",
+       {{"goldBonusRate", -4}, {"cashBonusRate", 0.6}},
+       "$.TD_Dice_ExtraBonusConfigs[0].goldBonusRate"},
+      {"TD_Dice_JackpotConfigs",
+       {{"noRewardRate", 0.2}, {"goldRewardRate", 0.3}, {"cashRewardRate", -1}},
+       "$.TD_Dice_JackpotConfigs[0].cashRewardRate"},
+  };
+  for (const Case& c : cases) {
+    json doc = SoundConfig();
+    for (const auto& [field, rate] : c.rates) doc[c.list][0][field] = rate;
+    TD_ConfigReadResult result = TD_ConfigReader::FromJson(doc);
+    ASSERT_EQ(result.problems.size(), 1u) << c.list << "\n" << Lines(result.problems);
+    EXPECT_TRUE(HasProblem(result, c.negativePath, "must not be negative")) << Lines(result.problems);
+  }
+}
+
 TEST(ConfigReader, ReportsEveryShapeProblemNotJustTheFirst) {
   json doc = SoundConfig();
   doc["TD_Slots_Configs"][0]["weight"] = "ten";
