@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -66,6 +67,7 @@ class CommandLineTable {
     CLI::Option* option = nullptr;
     std::string text;
     ApplyValue apply;
+    bool beforeMode = false;  // given before the mode: the same option after it wins
   };
 
   CLI::Option* AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
@@ -75,8 +77,10 @@ class CommandLineTable {
   void AddReplayMode();
   void AddSimulateMode();
   std::string ExtraProblem(const CLI::App& app, const std::string& helpCommand) const;
+  std::string OtherModesHint(const std::string& word) const;
   std::string ApplyValues();
   std::string ModeProblem();
+  std::string BeforeModeProblem() const;
   std::string SimulateProblem();
 
   Invocation& inv_;
@@ -90,6 +94,7 @@ class CommandLineTable {
   CLI::App* replay_ = nullptr;
   std::deque<Value> values_;  // a deque: the options hold the address of each text
   std::vector<std::string> mergeFolders_, compareReports_;
+  std::vector<const CLI::Option*> beforeMode_;  // the common options as the root takes them
 };
 
 CommandLineTable::CommandLineTable(Invocation& inv)
@@ -115,6 +120,15 @@ CommandLineTable::CommandLineTable(Invocation& inv)
              return "";
            });
   AddCommonOptions(*play_);
+  // Only a play session is recorded: the other modes do not take --record.
+  AddValue(*play_, "--record", "FILE", "write the play session to FILE as JSON lines, for tandory replay FILE",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             if (text.empty()) return "--record needs a file, not an empty text";
+             std::error_code ec;
+             if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
+             inv.recordFile = std::filesystem::path(text);
+             return "";
+           });
   play_->footer(kPlayFooter);
 
   config_ = root_.add_subcommand("config", "check a configuration file: config check [FILE]");
@@ -149,11 +163,15 @@ CommandLineTable::CommandLineTable(Invocation& inv)
   // Words no mode knows are kept, not thrown, so that Parse refuses them with a hint.
   for (CLI::App* mode : {play_, config_, check_, screenshot_, replay_, simulate_}) mode->allow_extras()->group("Modes");
 
-  // The general help ends with the options every mode takes.
-  std::vector<const CLI::Option*> common = static_cast<const CLI::App*>(play_)->get_options(
-      [](const CLI::Option* option) { return option->get_group() == kCommonGroup; });
-  root_.footer("Run \"tandory <mode> --help\" for the options of a mode.\n" +
-               formatter->make_group(kCommonGroup, false, common));
+  // The common options are taken before the mode too; the general help lists them.
+  const size_t modeValues = values_.size();
+  AddCommonOptions(root_);
+  for (size_t i = modeValues; i < values_.size(); ++i) {
+    values_[i].beforeMode = true;
+    beforeMode_.push_back(values_[i].option);
+  }
+  beforeMode_.push_back(root_.get_option("--no-ifa"));
+  root_.footer("Run \"tandory <mode> --help\" for the options of a mode.");
 }
 
 void CommandLineTable::AddSimulateMode() {
@@ -313,7 +331,8 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
   common("--culture", "NAME", "date text culture of stored dates: " + CultureChoices(),
          [](const std::string& text, Invocation& inv) -> std::string {
            if (!engine::Culture::Find(text))
-             return "--culture: " + engine::UnknownNameMessage("culture", text, engine::Culture::Names());
+             return "--culture: " + engine::UnknownNameMessage("culture", text, engine::Culture::Names()) +
+                    "; the cultures are " + CultureChoices();
            inv.world.culture = text;
            return "";
          });
@@ -353,14 +372,6 @@ void CommandLineTable::AddCommonOptions(CLI::App& mode) {
            std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
            if (problem.empty()) inv.world.config = std::filesystem::path(text);
            return problem;
-         });
-  common("--record", "FILE", "write the play session to FILE as JSON lines, for tandory replay FILE",
-         [](const std::string& text, Invocation& inv) -> std::string {
-           if (text.empty()) return "--record needs a file, not an empty text";
-           std::error_code ec;
-           if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
-           inv.recordFile = std::filesystem::path(text);
-           return "";
          });
 }
 
@@ -477,15 +488,34 @@ std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::strin
   }
   std::vector<std::string_view> known(names.begin(), names.end());
   std::string what = first.starts_with("-") ? "option" : &app == &root_ ? "mode" : "argument";
-  return engine::UnknownNameMessage(what, first, known) + " (try " + helpCommand + ")";
+  return engine::UnknownNameMessage(what, first, known) + OtherModesHint(first) + " (try " + helpCommand + ")";
 }
 
+// "; --record is an option of play" for an option that other modes take.
+std::string CommandLineTable::OtherModesHint(const std::string& word) const {
+  if (!word.starts_with("--")) return "";
+  const std::string name = word.substr(0, word.find('='));
+  std::vector<std::string> modes;
+  for (const auto& [mode, app] : Modes()) {
+    const CLI::Option* option = app->get_option_no_throw(name);
+    if (option && !option->get_positional()) modes.push_back(mode);
+  }
+  if (modes.empty()) return "";
+  std::string list;
+  for (size_t i = 0; i < modes.size(); ++i) list += (i == 0 ? "" : i + 1 == modes.size() ? " and " : ", ") + modes[i];
+  return "; " + name + " is an option of " + list;
+}
+
+// The values before the mode first, so that the same option after it wins.
 std::string CommandLineTable::ApplyValues() {
-  for (Value& value : values_) {
-    if (value.option->count() == 0) continue;
-    // CLI11 hands the next word to an option that needs a value, even another option.
-    if (value.text.starts_with("--")) return value.option->get_name() + " needs a value, not the option " + value.text;
-    if (std::string problem = value.apply(value.text, inv_); !problem.empty()) return problem;
+  for (bool beforeMode : {true, false}) {
+    for (Value& value : values_) {
+      if (value.beforeMode != beforeMode || value.option->count() == 0) continue;
+      // CLI11 hands the next word to an option that needs a value, even another option.
+      if (value.text.starts_with("--"))
+        return value.option->get_name() + " needs a value, not the option " + value.text;
+      if (std::string problem = value.apply(value.text, inv_); !problem.empty()) return problem;
+    }
   }
   return "";
 }
@@ -516,15 +546,29 @@ std::string CommandLineTable::SimulateProblem() {
   return "";
 }
 
+// Common options before the mode belong to a mode that takes them.
+std::string CommandLineTable::BeforeModeProblem() const {
+  const auto given = std::find_if(beforeMode_.begin(), beforeMode_.end(),
+                                  [](const CLI::Option* option) { return option->count() > 0; });
+  if (given == beforeMode_.end()) return "";
+  const std::string name = (*given)->get_name();
+  if (inv_.mode == Invocation::Mode::Help)
+    return "no mode for " + name + ": tandory <mode> " + name + " ... (try tandory --help)";
+  if (inv_.mode == Invocation::Mode::Simulate || inv_.mode == Invocation::Mode::Replay) {
+    const std::string mode = inv_.mode == Invocation::Mode::Simulate ? "simulate" : "replay";
+    return mode + " takes none of the common options, so not " + name + " before it (try tandory " + mode + " --help)";
+  }
+  return "";
+}
+
 std::string CommandLineTable::ModeProblem() {
   if (play_->parsed()) inv_.mode = Invocation::Mode::Play;
   if (screenshot_->parsed()) inv_.mode = Invocation::Mode::Screenshot;
   if (check_->parsed()) inv_.mode = Invocation::Mode::ConfigCheck;
   if (replay_->parsed()) inv_.mode = Invocation::Mode::Replay;
   if (simulate_->parsed()) inv_.mode = Invocation::Mode::Simulate;
+  if (std::string problem = BeforeModeProblem(); !problem.empty()) return problem;
   if (inv_.mode == Invocation::Mode::Help) return "";
-  if (inv_.recordFile && inv_.mode != Invocation::Mode::Play)
-    return "--record records a play session: use it with play";
   if (inv_.mode == Invocation::Mode::Simulate) {
     if (std::string problem = SimulateProblem(); !problem.empty()) return problem;
   }

@@ -56,11 +56,20 @@ bool ConfigOptionPasses(const app::Invocation& inv) {
   return false;
 }
 
+// A data folder that is not there yet is made, and the player told where it went:
+// a mistyped --data-dir would otherwise start a fresh game without a word.
+void MakeDataFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::create_directories(folder, ec))
+    std::cerr << "tandory: created the data folder " << folder.string() << "\n";
+}
+
 // One instance runs per data folder: two that shared its settings would each
 // write over the other's changes. False, with one line on stderr, when another
 // instance holds the folder. A folder that takes no lock file (read-only) is
 // not refused: its store cannot be written by anyone.
 bool HoldDataFolder(const std::filesystem::path& folder, std::optional<engine::DataFolderLock>& lock) {
+  MakeDataFolder(folder);
   lock.emplace(folder);
   if (!lock->note().empty()) std::cerr << "tandory: " << lock->note() << "\n";
   if (lock->state() != engine::DataFolderLock::State::HeldElsewhere) return true;

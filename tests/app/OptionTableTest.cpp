@@ -8,8 +8,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "support/PerTestDir.h"
 
 namespace {
 
@@ -118,6 +120,62 @@ TEST(OptionTableTest, TheReadmeAndTheHelpShowEveryOptionOfEveryMode) {
           << "README.md's command-line section does not show " << option.mode << " " << Shown(option);
     }
   }
+}
+
+// A mode's help shows the options that mode takes and no other: each option its
+// help lists is taken by that mode on the command line.
+TEST(OptionTableTest, EachModesHelpListsExactlyTheOptionsItTakes) {
+  const std::filesystem::path dir = PerTestDir("tandory-option-table");
+  const std::string file = (dir / "session.jsonl").string();
+  std::ofstream(file) << "{}\n";
+  const std::string config = std::string(TANDORY_ASSETS) + "/TD_ConfigAssets/TD_Config.json";
+  // The words that give an option a value it takes; a switch alone otherwise.
+  const std::map<std::string, std::vector<std::string>> given = {
+      {"--driver", {"--headless", "--driver"}},
+      {"--screenshot-at", {"--screenshot-at", "5", "--out", (dir / "shots").string()}},
+  };
+  const std::map<std::string, std::string> values = {{"DIR", (dir / "out").string()},
+                                                     {"N", "5"},
+                                                     {"ISO-LOCAL", "2026-03-01T10:00:00"},
+                                                     {"WxH", "540x960"},
+                                                     {"NAME", "en-US"},
+                                                     {"H", "host.test"},
+                                                     {"P", "9"},
+                                                     {"FILE", file}};
+  const std::map<std::string, std::vector<std::string>> modes = {
+      {"play", {"play"}},
+      {"screenshot", {"screenshot", "--out", (dir / "shots").string()}},
+      {"config check", {"config", "check"}},
+      {"replay", {"replay", file}}};
+  for (const auto& [mode, start] : modes) {
+    std::set<std::string> described;
+    for (const OptionDescription& option : app::DescribeOptions()) {
+      if (option.mode != mode || option.positional) continue;
+      described.insert(option.name);
+      std::vector<std::string> args = start;
+      if (auto words = given.find(option.name); words != given.end()) {
+        args.insert(args.end(), words->second.begin(), words->second.end());
+      } else {
+        args.push_back(option.name);
+        if (!option.valueName.empty()) {
+          std::string value = option.name == "--assets"   ? std::string(TANDORY_ASSETS)
+                              : option.name == "--config" ? config
+                                                          : values.at(option.valueName);
+          args.push_back(value);
+        }
+      }
+      std::string error;
+      EXPECT_TRUE(app::ParseCommandLine(args, error)) << mode << " " << option.name << ": " << error;
+    }
+    std::set<std::string> shown;
+    std::istringstream lines(app::ModeHelp(mode));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  --")) continue;
+      shown.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    EXPECT_EQ(shown, described) << mode;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The driver's table is the driver's own (its commands bring their lines); the

@@ -43,7 +43,12 @@ TEST_F(BadCommandLineTest, EachIsRefusedWithOneLineThatNamesTheOptionAndThePath)
       {{"play", "stray"}, {"unknown argument 'stray'"}},
       {{"flyaway"}, {"unknown mode 'flyaway'"}},
       {{"ply"}, {"did you mean 'play'"}},
-      {{"--seed", "1", "play"}, {"unknown option '--seed'", "tandory --help"}},
+      {{"--seed", "1"}, {"no mode for --seed", "tandory --help"}},
+      {{"--record", "s.jsonl", "play"}, {"unknown option '--record'", "--record is an option of play and simulate"}},
+      {{"--seed", "1", "simulate", "--players", "1", "--days", "1", "--report", missing},
+       {"simulate takes none of the common options", "--seed"}},
+      {{"--no-ifa", "replay", Path("plain.txt")}, {"replay takes none of the common options", "--no-ifa"}},
+      {{"--seed", "x", "play"}, {"--seed needs a whole number", "x"}},
       {{"config"}, {"config check [FILE]"}},
       {{"config", "chek"}, {"'chek'"}},
       {{"simulate"}, {"simulate"}},
@@ -56,6 +61,7 @@ TEST_F(BadCommandLineTest, EachIsRefusedWithOneLineThatNamesTheOptionAndThePath)
       {{"play", "--screen", "10"}, {"--screen", "10"}},
       {{"play", "--screen", "8x4000"}, {"--screen"}},
       {{"play", "--culture", "de-DX"}, {"--culture", "de-DX", "did you mean 'de-DE'"}},
+      {{"play", "--culture", "fr-FR"}, {"unknown culture 'fr-FR'", "invariant", "en-US", "de-DE"}},
       {{"play", "--switch-port", "70000"}, {"--switch-port", "70000"}},
       {{"play", "--attribution-port", "0"}, {"--attribution-port", "0"}},
       {{"play", "--switch-host", ""}, {"--switch-host"}},
@@ -80,7 +86,9 @@ TEST_F(BadCommandLineTest, EachIsRefusedWithOneLineThatNamesTheOptionAndThePath)
       {{"config", "check", "a.json", "b.json"}, {"'b.json'"}},
       {{"play", "--record", ""}, {"--record", "empty"}},
       {{"play", "--record", Path("empty")}, {"--record", Path("empty"), "a folder"}},
-      {{"screenshot", "--out", Path("empty"), "--record", Path("s.jsonl")}, {"--record", "play"}},
+      {{"screenshot", "--out", Path("empty"), "--record", Path("s.jsonl")},
+       {"unknown option '--record'", "an option of play", "tandory screenshot --help"}},
+      {{"config", "check", "--record", Path("s.jsonl")}, {"unknown option '--record'", "an option of play"}},
       {{"replay"}, {"replay needs the FILE"}},
       {{"replay", missing}, {"replay", missing, "no such file"}},
       {{"replay", Path("plain.txt"), "--until-frame", "0"}, {"--until-frame", "0"}},
@@ -149,6 +157,38 @@ TEST(ParseCommandLineTest, EveryCommonOptionReachesTheWorldOptions) {
   EXPECT_TRUE(w.noIfa);
   EXPECT_EQ(w.config, config);
   EXPECT_EQ(w.assets, std::filesystem::path(TANDORY_ASSETS));
+  std::filesystem::remove_all(dir);
+}
+
+// The common options are taken before the mode as after it; given on both
+// sides, the one after the mode wins, as the last of a repeated one does.
+TEST(ParseCommandLineTest, CommonOptionsBeforeTheModeAreTakenToo) {
+  const std::filesystem::path dir = PerTestDir("tandory-cli");
+  std::string error;
+  std::optional<Invocation> play = Parse({"--seed", "5", "--culture", "de-DE", "--no-ifa", "--data-dir",
+                                          (dir / "data").string(), "play", "--headless", "--driver"},
+                                         error);
+  ASSERT_TRUE(play) << error;
+  EXPECT_EQ(play->mode, Invocation::Mode::Play);
+  EXPECT_TRUE(play->driver);
+  EXPECT_EQ(play->world.seed, 5u);
+  EXPECT_EQ(play->world.culture, "de-DE");
+  EXPECT_TRUE(play->world.noIfa);
+  EXPECT_EQ(play->world.dataDir, dir / "data");
+
+  std::optional<Invocation> both = Parse({"--seed", "5", "screenshot", "--out", "shots", "--seed", "6"}, error);
+  ASSERT_TRUE(both) << error;
+  EXPECT_EQ(both->mode, Invocation::Mode::Screenshot);
+  EXPECT_EQ(both->world.seed, 6u);
+
+  std::optional<Invocation> check = Parse({"--screen=540x960", "config", "check"}, error);
+  ASSERT_TRUE(check) << error;
+  EXPECT_EQ(check->mode, Invocation::Mode::ConfigCheck);
+  EXPECT_EQ(check->world.screenWidth, 540);
+
+  std::optional<Invocation> help = Parse({"--seed", "5", "play", "--help"}, error);
+  ASSERT_TRUE(help) << error;
+  EXPECT_EQ(help->helpTopic, "play");
   std::filesystem::remove_all(dir);
 }
 

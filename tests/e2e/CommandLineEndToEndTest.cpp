@@ -178,6 +178,23 @@ TEST(CommandLineEndToEndTest, AConfigurationWithValuesNoDrawCanUseFailsTheCheckA
   std::filesystem::remove_all(dir);
 }
 
+// A data folder that is not there is made and named once on stderr; the next
+// launch on it says nothing. Common options before the mode reach it too.
+TEST(CommandLineEndToEndTest, AMissingDataFolderIsMadeAndNamedOnce) {
+  const std::filesystem::path dir = PerTestDir("tandory-cli-e2e");
+  const std::filesystem::path data = dir / "new" / "data";
+  const std::string line = "created the data folder " + data.string() + "\n";
+  const std::string args = "--seed 5 --data-dir '" + data.string() + "' play --headless --driver";
+  Refusal first = RunCapturingErrors(args, dir);
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.err, "tandory: " + line);
+  EXPECT_TRUE(std::filesystem::is_regular_file(data / "settings.sqlite3"));
+  Refusal second = RunCapturingErrors(args, dir);
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.err.find("created"), std::string::npos) << second.err;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLineEndToEndTest, EveryModeHasItsHelp) {
   const std::pair<const char*, const char*> cases[] = {
       {"--help", "Common options"},
