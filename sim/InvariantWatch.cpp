@@ -21,6 +21,21 @@ void InvariantWatch::StartWorld(const WatchedStore& store, int32_t hostCoins, in
   withoutWayOut_ = 0.0;
   scratchOpen_ = false;
   scratchPrizePops_ = 0;
+  // A new world checks its locks against the clock anew, so a lock over in the last one is judged again.
+  holdsRead_ = false;
+}
+
+void InvariantWatch::FollowLocks(const StoreSnapshot& s, const Moment& m) {
+  for (int32_t l = 0; l < StoreSnapshot::LockCount; ++l) {
+    LockHold& hold = holds_[l];
+    if (holdsRead_ && hold.lock.index == s.locks[l].index && hold.lock.date == s.locks[l].date) continue;
+    hold.lock = s.locks[l];
+    hold.endsAt.reset();
+    std::optional<engine::DateTime> began = m.culture ? StoreSnapshot::Date(hold.lock.date, *m.culture) : std::nullopt;
+    if (began) hold.endsAt = began->AddSeconds(3600.0);
+    hold.over = hold.endsAt && m.now >= *hold.endsAt;
+  }
+  holdsRead_ = true;
 }
 
 FrameFacts InvariantWatch::Facts(const Moment& m) const {
@@ -37,6 +52,7 @@ FrameFacts InvariantWatch::Facts(const Moment& m) const {
   f.hostContinuesBefore = hostContinues_;
   f.hostContinuesAfter = m.hostContinues;
   f.scratchPrizePops = scratchPrizePops_;
+  for (int32_t l = 0; l < StoreSnapshot::LockCount; ++l) f.lockOver[l] = holds_[l].over;
   f.top = top_;
   f.secondsWithoutWayOut = withoutWayOut_;
   return f;
@@ -44,6 +60,10 @@ FrameFacts InvariantWatch::Facts(const Moment& m) const {
 
 std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const Moment& m, const Where& where,
                                               const std::deque<json>& lastInputs) {
+  // The hour of a lock may pass in a frame that writes nothing: the clock is looked at every frame.
+  if (!holdsRead_) FollowLocks(before_, m);
+  for (LockHold& hold : holds_)
+    if (!hold.over && hold.endsAt && m.now >= *hold.endsAt) hold.over = true;
   const bool written = store.writes() != writes_;
   const std::string& top = m.top ? *m.top : std::string();
   const bool topChanged = top != top_;
@@ -85,6 +105,7 @@ std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const M
   if (scratchOpen_ && m.prizePopOpened && cardsPrize) ++scratchPrizePops_;
 
   std::vector<Break> found = Run(Facts(m), where, lastInputs);
+  if (written) FollowLocks(after_, m);
   before_ = after_;
   hostCoins_ = m.hostCoins;
   hostContinues_ = m.hostContinues;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,8 @@ class InvariantWatch {
  private:
   std::vector<Break> Run(const FrameFacts& facts, const Where& where, const std::deque<nlohmann::json>& lastInputs);
   FrameFacts Facts(const Moment& moment) const;
+  // Takes the locks of `s` as the ones followed, each that changed not yet over.
+  void FollowLocks(const StoreSnapshot& s, const Moment& moment);
 
   int64_t player_;
   StoreSnapshot before_, after_;
@@ -81,6 +85,14 @@ class InvariantWatch {
   int32_t scratchPrizePops_ = 0;
   int32_t cardPrize_ = 0, cardPrizeNum_ = 0;  // what the last finished card had to hand
   bool afterVideoPress_ = false;
+  // Each stored lock, when its hour ends by the clock, and whether it has been over in this world.
+  struct LockHold {
+    StoreSnapshot::Lock lock;
+    std::optional<engine::DateTime> endsAt;  // none: no readable date
+    bool over = false;
+  };
+  std::array<LockHold, StoreSnapshot::LockCount> holds_;
+  bool holdsRead_ = false;  // a new world's locks are read with its first frame's culture
   std::map<std::string, int64_t> counts_;
 };
 

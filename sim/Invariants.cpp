@@ -161,10 +161,12 @@ std::optional<json> LockHoldsItsHour(const FrameFacts& f) {
     const int32_t from = B(f).plays[static_cast<size_t>(LockCounter[l])];
     if (A(f).plays[static_cast<size_t>(LockCounter[l])] <= from || from < 1 || from % LockPeriod[l] != 0) continue;
     // The play after every lock period's last: the lock of `from` must have been set and be over.
+    // Once over it stays over: a card finished after an unlock pays its ticket when it has faded,
+    // and a clock set back in between brings no lock back (only the layer's next check can).
     const StoreSnapshot::Lock& lock = B(f).locks[l];
     std::optional<engine::DateTime> began = StoreSnapshot::Date(lock.date, *f.culture);
     const double held = began ? (f.now - *began).TotalSeconds() : -1.0;
-    if (lock.index == from && began && held >= 3600.0) continue;
+    if (lock.index == from && began && (held >= 3600.0 || f.lockOver[l])) continue;
     return json{{"game", LockGame[l]},   {"playsBefore", from},      {"lockIndex", lock.index},
                 {"lockDate", lock.date}, {"now", f.now.FormatIso()}, {"secondsSinceLock", held}};
   }

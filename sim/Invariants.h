@@ -37,6 +37,10 @@ struct FrameFacts {
   int32_t hostContinuesBefore = 0, hostContinuesAfter = 0;
   // Prize pops opened since the last scratch card was finished (no other play since).
   int32_t scratchPrizePops = 0;
+  // Each lock as stored before the frame has been over in this world: its hour
+  // passed on the clock at some frame since it was written (an unlock writes it
+  // over). The clock may have been set back since; the lock stays over.
+  std::array<bool, StoreSnapshot::LockCount> lockOver{};
   // The front pop, and the game time it has been in front with no visible button to press.
   std::string top;
   double secondsWithoutWayOut = 0.0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/time/Culture.h"
@@ -29,10 +30,9 @@ class InvariantWatchTest : public ::testing::Test {
   static constexpr Pop kWheelGold{"TD_PopPanel_Reward", -1, 300};
   static constexpr Pop kGiftGold{"TD_PopPanel_Reward", 0, 500};  // a free claim: what an opened gift hands on
 
-  // A player with three cards played and ten tickets left.
-  void Start() {
-    store_ = std::make_unique<sim::WatchedStore>(
-        sim::WatchedStore::Entries_{{"TD_ScratchTotalPlayTimes", 3}, {"TD_ScratchToken", 10}});
+  // A player with three cards played and ten tickets left, unless `entries` says otherwise.
+  void Start(sim::WatchedStore::Entries_ entries = {{"TD_ScratchTotalPlayTimes", 3}, {"TD_ScratchToken", 10}}) {
+    store_ = std::make_unique<sim::WatchedStore>(std::move(entries));
     watch_ = InvariantWatch(7);
     watch_.StartWorld(*store_, 0, 0);
   }
@@ -41,7 +41,7 @@ class InvariantWatchTest : public ::testing::Test {
   std::vector<sim::Break> Frame(const Pop* pop, const std::function<void(sim::WatchedStore&)>& write = {}) {
     if (write) write(*store_);
     InvariantWatch::Moment m;
-    m.now = *engine::DateTime::ParseIso("2026-03-05T12:00:00");
+    m.now = now_;
     m.culture = &engine::Culture::Invariant();
     m.lastPress = &press_;
     const std::string top = pop ? pop->name : "";
@@ -75,6 +75,8 @@ class InvariantWatchTest : public ::testing::Test {
     return names;
   }
 
+  static constexpr const char* kNoon = "2026-03-05T12:00:00";
+  engine::DateTime now_ = *engine::DateTime::ParseIso(kNoon);
   std::unique_ptr<sim::WatchedStore> store_;
   InvariantWatch watch_{7};
   InvariantWatch::Where where_;
@@ -111,6 +113,73 @@ TEST_F(InvariantWatchTest, OnlyAPopThatHandsTheCardsPrizeCountsForTheCard) {
     }
     EXPECT_EQ(broken,
               c.brokenOnePrize ? std::vector<std::string>{"scratch-card-pays-one-prize"} : std::vector<std::string>{});
+  }
+}
+
+// The fifth card locked the scratch game at noon. Then the clock moves and the
+// layer does or writes something, frame by frame; the last frame takes the
+// ticket of the sixth card (a card pays its ticket when it has faded, so the
+// clock may have moved since it was finished). Whether that breaks the lock.
+TEST_F(InvariantWatchTest, ALockOnceOverStaysOverWhenTheClockIsSetBackUntilANewWorldChecksIt) {
+  const engine::DateTime noon = *engine::DateTime::ParseIso(kNoon);
+  auto text = [](engine::DateTime at) { return engine::Culture::Invariant().FormatGeneral(at); };
+  struct Step {
+    double at;  // seconds from noon that the clock reads in this frame
+    enum { Nothing, Unlock, DateBroughtToNow, NewWorld } does;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> before;  // the frames before the one that takes the ticket
+    double ticketAt;
+    bool broken;
+  };
+  const std::vector<Case> cases{
+      {"the card right after an unlock video", {{120, Step::Unlock}}, 125, false},
+      {"an unlock video, then the clock set back 90 minutes", {{120, Step::Unlock}}, 120 - 5400, false},
+      {"the hour passed in a frame that wrote nothing, then the clock set back", {{3601, Step::Nothing}}, 600, false},
+      {"the lock in force, then the clock set back", {{600, Step::Nothing}}, -1800, true},
+      {"an unlock video, the clock set back and the date ahead brought back to now",
+       {{120, Step::Unlock}, {-5280, Step::DateBroughtToNow}},
+       -5220,
+       true},
+      {"an unlock video, then a new world with the clock set back ten minutes",
+       {{120, Step::Unlock}, {-480, Step::NewWorld}},
+       -470,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now_ = noon;
+    Start({{"TD_ScratchTotalPlayTimes", 5},
+           {"TD_ScratchToken", 10},
+           {"TD_ScratchUnlockPlayTimes", 5},
+           {"TD_ScratchLockDate", text(noon)}});
+    std::vector<std::string> broken;
+    auto run = [&](const std::vector<sim::Break>& found) {
+      for (const std::string& rule : Rules(found)) broken.push_back(rule);
+    };
+    run(Frame(nullptr));
+    for (const Step& step : c.before) {
+      now_ = noon.AddSeconds(step.at);
+      switch (step.does) {
+        case Step::Nothing:
+          run(Frame(nullptr));
+          break;
+        case Step::Unlock:
+          run(Frame(nullptr, [&](sim::WatchedStore& s) { s.Set("TD_ScratchLockDate", text(now_.AddSeconds(-3601))); }));
+          break;
+        case Step::DateBroughtToNow:
+          run(Frame(nullptr, [&](sim::WatchedStore& s) { s.Set("TD_ScratchLockDate", text(now_)); }));
+          break;
+        case Step::NewWorld:
+          watch_.StartWorld(*store_, 0, 0);
+          run(Frame(nullptr));
+          break;
+      }
+    }
+    now_ = noon.AddSeconds(c.ticketAt);
+    run(Frame(nullptr, FinishCard));
+    EXPECT_EQ(broken, c.broken ? std::vector<std::string>{"lock-holds-its-hour"} : std::vector<std::string>{});
   }
 }
 

@@ -181,6 +181,14 @@ TEST_F(InvariantsTest, EachFrameBreaksExactlyTheRulesItShould) {
          a.gold -= 1000;
        },
        {}},
+      {"the 11th spin after an unlock video, the clock since set back 90 minutes",
+       [this](auto& b, auto& a, auto& f) {
+         b.locks[1].date = a.locks[1].date = Text(5400 - 3601);
+         f.lockOver[1] = true;
+         ++a.plays[kSlots];
+         a.gold -= 1000;
+       },
+       {}},
       {"the 11th spin with the lock of the 10th never set",
        [](auto& b, auto& a, auto&) {
          b.locks[1] = a.locks[1] = {5, "x"};
