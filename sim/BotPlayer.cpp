@@ -17,6 +17,7 @@
 #include "engine/platform/Context.h"
 #include "engine/platform/FailMacros.h"
 #include "engine/platform/Log.h"
+#include "engine/store/MemorySettingsStore.h"
 #include "engine/time/Culture.h"
 #include "engine/time/FakeClock.h"
 #include "host/GameWorld.h"
@@ -26,7 +27,6 @@
 #include "sim/BotHand.h"
 #include "sim/PlayRecorder.h"
 #include "sim/PlayWatch.h"
-#include "sim/WatchedStore.h"
 
 namespace sim {
 
@@ -202,7 +202,7 @@ bool BotPlayer::Launch(const engine::DateTime& at, std::string& error) {
   world_->SetHttp(nullptr);
   // The world's store as it was made (the kept one, the install's identifier
   // added), watched: a check skips the frames that wrote nothing.
-  auto watched = std::make_unique<WatchedStore>(world_->store().Entries());
+  auto watched = std::make_unique<engine::MemorySettingsStore>(world_->store().Entries());
   store_ = watched.get();
   world_->SetStore(std::move(watched));
   if (!Network()) {
@@ -339,7 +339,7 @@ void BotPlayer::Session(double seconds, DayTally& day) {
 // The day's quota left and the redeem rows affordable, read as the store holds
 // them: the save store's own reads would refill and stamp.
 void BotPlayer::EndOfDay(DayTally& day, const engine::DateTime& today) {
-  const WatchedStore fallback(kept_);
+  const engine::MemorySettingsStore fallback(kept_);
   const engine::SettingsStore& store = store_ ? static_cast<const engine::SettingsStore&>(*store_) : fallback;
   const engine::Culture& culture = world_ ? world_->culture() : *engine::Culture::Find(options_.culture);
   std::optional<engine::DateTime> stamp = StoreSnapshot::Date(store.GetString("TD_LastGetExtraDate"), culture);
@@ -361,8 +361,8 @@ void BotPlayer::Frame() {
   world_->RunFrame(FrameSeconds);
   ++tally_.frames;
   // The balances and counters only move with a write to the store.
-  if (watch_ && store_->writes() != watchedWrites_) {
-    watchedWrites_ = store_->writes();
+  if (watch_ && store_->writeCount() != watchedWrites_) {
+    watchedWrites_ = store_->writeCount();
     watch_->AfterFrame(dayIndex_ < 0 ? nullptr : &tally_.days[static_cast<size_t>(dayIndex_)]);
   }
   CheckFrame();
@@ -525,7 +525,7 @@ void BotPlayer::CloseTopByManager() {
 // What a press can change that the bot would see: the store's writes, the
 // pops, the panel, the flags of play and whether an ad shows.
 uint64_t BotPlayer::Signature() const {
-  uint64_t s = Mix(0, store_ ? store_->writes() : 0);
+  uint64_t s = Mix(0, store_ ? store_->writeCount() : 0);
   Tandory::UI::TD_UIManager* ui = Tandory::UI::TD_UIManager::Instance;
   if (ui) {
     s = Mix(s, ui->Panel_Stack.size());

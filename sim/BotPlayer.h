@@ -24,6 +24,7 @@
 namespace engine {
 class World;
 class ContextScope;
+class MemorySettingsStore;
 }  // namespace engine
 namespace sdk {
 class SimulatedAdNetwork;
@@ -35,7 +36,6 @@ namespace sim {
 class BotHand;
 class PlayRecorder;
 class PlayWatch;
-class WatchedStore;
 
 // One simulated player: game worlds with their settings store in memory and a
 // fake clock, played day by day through taps and ad moments as the policy
@@ -136,7 +136,7 @@ class BotPlayer {
 
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::ContextScope> scope_;
-  WatchedStore* store_ = nullptr;  // the world's, while it lives
+  engine::MemorySettingsStore* store_ = nullptr;  // the world's, while it lives
   std::unique_ptr<BotHand> hand_;
   Tally tally_;
   int32_t dayIndex_ = -1;  // the day being played, in tally_.days

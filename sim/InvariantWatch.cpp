@@ -1,6 +1,6 @@
 #include "sim/InvariantWatch.h"
 
-#include "sim/WatchedStore.h"
+#include "engine/store/MemorySettingsStore.h"
 
 namespace sim {
 
@@ -11,10 +11,10 @@ namespace {
 constexpr int32_t kCardLuckySevens = -3;
 }  // namespace
 
-void InvariantWatch::StartWorld(const WatchedStore& store, int32_t hostCoins, int32_t hostContinues) {
+void InvariantWatch::StartWorld(const engine::MemorySettingsStore& store, int32_t hostCoins, int32_t hostContinues) {
   before_ = StoreSnapshot::Read(store);
   after_ = before_;
-  writes_ = store.writes();
+  writes_ = store.writeCount();
   hostCoins_ = hostCoins;
   hostContinues_ = hostContinues;
   top_.clear();
@@ -58,13 +58,13 @@ FrameFacts InvariantWatch::Facts(const Moment& m) const {
   return f;
 }
 
-std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const Moment& m, const Where& where,
-                                              const std::deque<json>& lastInputs) {
+std::vector<Break> InvariantWatch::AfterFrame(const engine::MemorySettingsStore& store, const Moment& m,
+                                              const Where& where, const std::deque<json>& lastInputs) {
   // The hour of a lock may pass in a frame that writes nothing: the clock is looked at every frame.
   if (!holdsRead_) FollowLocks(before_, m);
   for (LockHold& hold : holds_)
     if (!hold.over && hold.endsAt && m.now >= *hold.endsAt) hold.over = true;
-  const bool written = store.writes() != writes_;
+  const bool written = store.writeCount() != writes_;
   const std::string& top = m.top ? *m.top : std::string();
   const bool topChanged = top != top_;
   if (topChanged) {
@@ -80,7 +80,7 @@ std::vector<Break> InvariantWatch::AfterFrame(const WatchedStore& store, const M
   if (!written && !hostMoved && !topChanged && !stuck && !pressChanged) return {};
 
   if (written) {
-    writes_ = store.writes();
+    writes_ = store.writeCount();
     after_ = StoreSnapshot::Read(store);
   }
   // A card's prize pops are counted from its finish to the next play of any game.

@@ -15,9 +15,11 @@
 #include "sim/Invariants.h"
 #include "sim/StoreSnapshot.h"
 
-namespace sim {
+namespace engine {
+class MemorySettingsStore;
+}
 
-class WatchedStore;
+namespace sim {
 
 // Checks every rule after every frame of one player. It keeps the store as
 // the previous frame left it, and skips a frame in which nothing a rule looks
@@ -52,13 +54,13 @@ class InvariantWatch {
   explicit InvariantWatch(int64_t player) : player_(player) {}
 
   // A world starts: its store now is the one the next frame is compared with.
-  void StartWorld(const WatchedStore& store, int32_t hostCoins, int32_t hostContinues);
+  void StartWorld(const engine::MemorySettingsStore& store, int32_t hostCoins, int32_t hostContinues);
   // A visible button that can leave the front pop was seen (the bot looks every half second).
   void WayOutSeen() { withoutWayOut_ = 0.0; }
   double secondsWithoutWayOut() const { return withoutWayOut_; }
 
   // The breaks first found in this frame.
-  std::vector<Break> AfterFrame(const WatchedStore& store, const Moment& moment, const Where& where,
+  std::vector<Break> AfterFrame(const engine::MemorySettingsStore& store, const Moment& moment, const Where& where,
                                 const std::deque<nlohmann::json>& lastInputs);
   // A relaunch: the store as the last session ended against the one the new world found.
   std::vector<Break> AfterRelaunch(const std::map<std::string, engine::SettingsStore::Value, std::less<>>& ended,

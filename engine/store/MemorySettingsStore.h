@@ -7,11 +7,17 @@
 
 namespace engine {
 
-// A settings store that lives in memory only, for unit tests. It counts
-// flushes and keeps what was last flushed, so a test can see what a crash
-// right now would keep.
+// A settings store that lives in memory only, for unit tests and simulated
+// players. It counts flushes and keeps what was last flushed, so a test (or a
+// simulated kill) can see what a crash right now would keep.
 class MemorySettingsStore final : public SettingsStore {
  public:
+  using EntryMap = std::map<std::string, Value, std::less<>>;
+
+  MemorySettingsStore() = default;
+  // Starts with `entries`, as flushed.
+  explicit MemorySettingsStore(EntryMap entries) : values_(std::move(entries)), flushed_(values_) {}
+
   bool HasKey(std::string_view key) const override;
   std::optional<Value> Get(std::string_view key) const override;
   void Set(std::string_view key, Value value) override;

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/MemorySettingsStore.h"
 #include "engine/time/Culture.h"
 #include "sim/InvariantWatch.h"
-#include "sim/WatchedStore.h"
 
 namespace {
 
@@ -31,14 +31,15 @@ class InvariantWatchTest : public ::testing::Test {
   static constexpr Pop kGiftGold{"TD_PopPanel_Reward", 0, 500};  // a free claim: what an opened gift hands on
 
   // A player with three cards played and ten tickets left, unless `entries` says otherwise.
-  void Start(sim::WatchedStore::Entries_ entries = {{"TD_ScratchTotalPlayTimes", 3}, {"TD_ScratchToken", 10}}) {
-    store_ = std::make_unique<sim::WatchedStore>(std::move(entries));
+  void Start(engine::MemorySettingsStore::EntryMap entries = {{"TD_ScratchTotalPlayTimes", 3},
+                                                              {"TD_ScratchToken", 10}}) {
+    store_ = std::make_unique<engine::MemorySettingsStore>(std::move(entries));
     watch_ = InvariantWatch(7);
     watch_.StartWorld(*store_, 0, 0);
   }
 
   // One frame: the store as `write` leaves it, and `pop` in front (null: none).
-  std::vector<sim::Break> Frame(const Pop* pop, const std::function<void(sim::WatchedStore&)>& write = {}) {
+  std::vector<sim::Break> Frame(const Pop* pop, const std::function<void(engine::MemorySettingsStore&)>& write = {}) {
     if (write) write(*store_);
     InvariantWatch::Moment m;
     m.now = now_;
@@ -57,14 +58,14 @@ class InvariantWatchTest : public ::testing::Test {
   }
 
   // The card is finished: its prize is stored, its ticket used and counted.
-  static void FinishCard(sim::WatchedStore& s) {
+  static void FinishCard(engine::MemorySettingsStore& s) {
     s.Set("TD_ScratchCardRewardIsGold", -1);
     s.Set("TD_ScratchCardRewardNum", 500);
     s.Set("TD_ScratchToken", s.GetInt("TD_ScratchToken") - 1);
     s.Set("TD_ScratchTotalPlayTimes", s.GetInt("TD_ScratchTotalPlayTimes") + 1);
   }
   // The day's first spin: the count of 15 tickets, one spent.
-  static void SpinWheel(sim::WatchedStore& s) {
+  static void SpinWheel(engine::MemorySettingsStore& s) {
     s.Set("TD_WheelTicket", 14);
     s.Set("TD_WheelTotalPlayTimes", 1);
   }
@@ -77,7 +78,7 @@ class InvariantWatchTest : public ::testing::Test {
 
   static constexpr const char* kNoon = "2026-03-05T12:00:00";
   engine::DateTime now_ = *engine::DateTime::ParseIso(kNoon);
-  std::unique_ptr<sim::WatchedStore> store_;
+  std::unique_ptr<engine::MemorySettingsStore> store_;
   InvariantWatch watch_{7};
   InvariantWatch::Where where_;
   std::string press_ = "TD_GamePanel_Scratch/scratch";
@@ -166,10 +167,12 @@ TEST_F(InvariantWatchTest, ALockOnceOverStaysOverWhenTheClockIsSetBackUntilANewW
           run(Frame(nullptr));
           break;
         case Step::Unlock:
-          run(Frame(nullptr, [&](sim::WatchedStore& s) { s.Set("TD_ScratchLockDate", text(now_.AddSeconds(-3601))); }));
+          run(Frame(nullptr, [&](engine::MemorySettingsStore& s) {
+            s.Set("TD_ScratchLockDate", text(now_.AddSeconds(-3601)));
+          }));
           break;
         case Step::DateBroughtToNow:
-          run(Frame(nullptr, [&](sim::WatchedStore& s) { s.Set("TD_ScratchLockDate", text(now_)); }));
+          run(Frame(nullptr, [&](engine::MemorySettingsStore& s) { s.Set("TD_ScratchLockDate", text(now_)); }));
           break;
         case Step::NewWorld:
           watch_.StartWorld(*store_, 0, 0);
