@@ -9,6 +9,8 @@
 
 #include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
+#include "app/ShardFromEnvironment.h"
+#include "app/ShardOption.h"
 #include "engine/platform/ClosestName.h"
 #include "engine/platform/FileLimits.h"
 #include "engine/time/Culture.h"
@@ -56,6 +58,7 @@ class CommandLineTable {
   std::string Parse(const std::vector<std::string>& args);
   // The mode whose help was asked for, after Parse met --help.
   std::string HelpTopic() const;
+  bool HelpAsked() const;
 
   const CLI::App& root() const { return root_; }
   void SetPlayFooter(const std::string& footer) { play_->footer(footer); }
@@ -82,6 +85,7 @@ class CommandLineTable {
   std::string ModeProblem();
   std::string BeforeModeProblem() const;
   std::string SimulateProblem();
+  std::string ShardProblem();
 
   Invocation& inv_;
   CLI::App root_;
@@ -94,6 +98,10 @@ class CommandLineTable {
   CLI::App* replay_ = nullptr;
   std::deque<Value> values_;  // a deque: the options hold the address of each text
   std::vector<std::string> mergeFolders_, compareReports_;
+  CLI::Option* shardOption_ = nullptr;  // --shard I/K|auto, checked while the line is read
+  CLI::Option* shardsOption_ = nullptr;
+  std::string shardText_;
+  int32_t shards_ = 0;
   std::vector<const CLI::Option*> beforeMode_;  // the common options as the root takes them
 };
 
@@ -230,18 +238,20 @@ void CommandLineTable::AddSimulateMode() {
            });
   AddValue(*simulate_, "--jobs", "J", "players played side by side, one thread each (default: one per core)",
            count("--jobs", 1, 1024, &sim::SimulationOptions::jobs));
-  AddValue(
-      *simulate_, "--shard", "I/K", "simulate only the I-th of K equal slices of the players",
-      [](const std::string& text, Invocation& inv) -> std::string {
-        const size_t slash = text.find('/');
-        std::optional<uint64_t> i = slash == std::string::npos ? std::nullopt : ReadWholeNumber(text.substr(0, slash));
-        std::optional<uint64_t> k = slash == std::string::npos ? std::nullopt : ReadWholeNumber(text.substr(slash + 1));
-        if (!i || !k || *k < 1 || *k > 100000 || *i < 1 || *i > *k)
-          return "--shard needs I/K with 1 <= I <= K <= 100000, such as 2/8, not " + text;
-        inv.simulation.shardIndex = static_cast<int32_t>(*i);
-        inv.simulation.shardCount = static_cast<int32_t>(*k);
-        return "";
-      });
+  shardOption_ = simulate_
+                     ->add_option("--shard", shardText_,
+                                  "simulate only the I-th of K equal slices of the players; auto: the slice of this "
+                                  "Slurm array task or Kubernetes Indexed Job pod")
+                     ->type_name("I/K|auto")
+                     ->check(ShardValidator())
+                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  shardsOption_ = simulate_
+                      ->add_option("--shards", shards_,
+                                   "with --shard auto in a Kubernetes Indexed Job: the K of the slices, the Job's "
+                                   "completions")
+                      ->type_name("K")
+                      ->check(ShardCountValidator())
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   AddValue(*simulate_, "--assets", "DIR", "the assets folder (default: the one beside the binary)",
            [](const std::string& text, Invocation& inv) {
              std::string problem = AssetsFolderProblem("--assets", text);
@@ -423,6 +433,17 @@ std::string CommandLineTable::Parse(const std::vector<std::string>& args) {
     inv_.mode = Invocation::Mode::Help;
     inv_.helpTopic = HelpTopic();
     return "";
+  } catch (const CLI::ValidationError& e) {
+    // A value's check runs before CLI11 looks for --help, which still wins.
+    if (HelpAsked()) {
+      inv_.mode = Invocation::Mode::Help;
+      inv_.helpTopic = HelpTopic();
+      return "";
+    }
+    // "--shard: needs I/K ..." reads "--shard needs I/K ...".
+    std::string what = e.what();
+    if (size_t colon = what.find(": "); colon != std::string::npos) what.replace(colon, 2, " ");
+    return what;
   } catch (const CLI::ArgumentMismatch& e) {
     // "--seed: 1 required N missing": the option ended the line or was followed by another option.
     std::string what = e.what();
@@ -458,6 +479,15 @@ std::string CommandLineTable::HelpTopic() const {
     app = parsed.front();
     topic += (topic.empty() ? "" : " ") + app->get_name();
   }
+}
+
+bool CommandLineTable::HelpAsked() const {
+  for (const CLI::App* app = &root_; app;) {
+    if (app->get_help_ptr() && app->get_help_ptr()->count() > 0) return true;
+    std::vector<const CLI::App*> parsed = app->get_subcommands([](const CLI::App* sub) { return sub->parsed(); });
+    app = parsed.empty() ? nullptr : parsed.front();
+  }
+  return false;
 }
 
 const CLI::App* CommandLineTable::Find(const std::string& topic) const {
@@ -542,7 +572,26 @@ std::string CommandLineTable::SimulateProblem() {
   if (s.players <= 0) return "simulate needs --players N";
   if (s.days <= 0) return "simulate needs --days D";
   if (s.record && !s.player) return "simulate --record records one player: add --player I";
+  if (std::string problem = ShardProblem(); !problem.empty()) return problem;
   if (s.player && s.shardCount > 1) return "simulate --player I plays one player of the whole run: drop --shard";
+  return "";
+}
+
+// The slice of --shard I/K, or of --shard auto the one the scheduler's environment names.
+std::string CommandLineTable::ShardProblem() {
+  const bool countGiven = shardsOption_->count() > 0;
+  if (shardOption_->count() == 0) return countGiven ? "--shards K goes with --shard auto" : "";
+  const std::optional<ShardRequest> request = ReadShardRequest(shardText_);  // its check passed
+  if (!request) return "--shard needs I/K or auto, not " + shardText_;
+  std::optional<ShardSlice> slice = request->slice;
+  if (!request->fromEnvironment && countGiven) return "--shards K goes with --shard auto, not --shard " + shardText_;
+  if (request->fromEnvironment) {
+    std::string problem;
+    slice = ShardFromEnvironment::OfThisProcess().Find(countGiven ? std::optional(shards_) : std::nullopt, problem);
+    if (!slice) return problem;
+  }
+  inv_.simulation.shardIndex = slice->index;
+  inv_.simulation.shardCount = slice->count;
   return "";
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,15 @@ TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
       {{"--players", "2", "--days", "1", "--report", "r", "--jobs", "0"}, "--jobs"},
       {{"--players", "2", "--days", "1", "--report", "r", "--shard", "4/3"}, "--shard needs I/K"},
       {{"--players", "2", "--days", "1", "--report", "r", "--shard", "0/3"}, "--shard"},
-      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "2"}, "--shard"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "2"}, "--shard needs I/K"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "1/100001"}, "--shard needs I/K"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "Auto"}, "or auto, not Auto"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "--jobs", "2"}, "--shard needs I/K"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "auto", "--shards", "0"},
+       "--shards needs a count of slices from 1 to 100000, not 0"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shards", "4"}, "--shards K goes with --shard auto"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--shard", "1/4", "--shards", "4"},
+       "goes with --shard auto, not --shard 1/4"},
       {{"--players", "2", "--days", "1", "--report", "r", "--policy", (dir / "gone.json").string()},
        "--policy " + (dir / "gone.json").string() + ": no such file"},
       {{"--players", "2", "--days", "1", "--report", "r", "--config", dir.string()}, "--config"},
@@ -80,6 +91,72 @@ TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
   std::string error;
   EXPECT_FALSE(app::ParseCommandLine({"simulat"}, error));
   EXPECT_NE(error.find("did you mean 'simulate'"), std::string::npos) << error;
+}
+
+using Variables = std::map<std::string, std::string>;
+
+// Sets the scheduler's variables for one test and puts back what was there.
+class SchedulerEnvironment {
+ public:
+  explicit SchedulerEnvironment(const Variables& set = {}) {
+    for (const char* name : {"SLURM_JOB_ID", "SLURM_ARRAY_TASK_ID", "SLURM_ARRAY_TASK_MIN", "SLURM_ARRAY_TASK_COUNT",
+                             "SLURM_ARRAY_TASK_STEP", "JOB_COMPLETION_INDEX"}) {
+      const char* value = std::getenv(name);
+      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+      unsetenv(name);
+    }
+    for (const auto& [name, value] : set) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~SchedulerEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(SimulateCommandLineTest, ShardAutoTakesTheSliceOfThisProcesssScheduler) {
+  const std::vector<std::string> run = Simulate({"--players", "9", "--days", "1", "--report", "r", "--shard", "auto"});
+  auto withShards = [&](const char* k) {
+    std::vector<std::string> args = run;
+    args.insert(args.end(), {"--shards", k});
+    return args;
+  };
+  std::string error;
+  {
+    SchedulerEnvironment env(
+        Variables{{"SLURM_ARRAY_TASK_ID", "7"}, {"SLURM_ARRAY_TASK_MIN", "5"}, {"SLURM_ARRAY_TASK_COUNT", "4"}});
+    std::optional<app::Invocation> inv = app::ParseCommandLine(run, error);
+    ASSERT_TRUE(inv) << error;
+    EXPECT_EQ(inv->simulation.shardIndex, 3);
+    EXPECT_EQ(inv->simulation.shardCount, 4);
+  }
+  {
+    SchedulerEnvironment env(Variables{{"JOB_COMPLETION_INDEX", "0"}});
+    std::optional<app::Invocation> inv = app::ParseCommandLine(withShards("6"), error);
+    ASSERT_TRUE(inv) << error;
+    EXPECT_EQ(inv->simulation.shardIndex, 1);
+    EXPECT_EQ(inv->simulation.shardCount, 6);
+    EXPECT_FALSE(app::ParseCommandLine(run, error));
+    EXPECT_NE(error.find("add --shards K"), std::string::npos) << error;
+  }
+  {
+    SchedulerEnvironment env;  // none of them set
+    EXPECT_FALSE(app::ParseCommandLine(withShards("4"), error));
+    EXPECT_TRUE(error.starts_with("--shard auto: no slice in the environment")) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    // The help is not refused for a value its line would refuse.
+    std::optional<app::Invocation> help = app::ParseCommandLine(Simulate({"--shard", "9/2", "--help"}), error);
+    ASSERT_TRUE(help) << error;
+    EXPECT_EQ(help->mode, app::Invocation::Mode::Help);
+    EXPECT_EQ(help->helpTopic, "simulate");
+  }
 }
 
 TEST(SimulateCommandLineTest, TheHelpDocumentsThePolicy) {
