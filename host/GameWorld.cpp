@@ -104,7 +104,11 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
     store->Flush();
     world->SetStore(std::move(store));
   }
-  if (!options.offline) world->SetHttp(std::make_unique<engine::HttpClient>());
+  if (!options.offline) {
+    auto http = std::make_unique<engine::HttpClient>();
+    http->SetUserAgent(options.userAgent);
+    world->SetHttp(std::move(http));
+  }
 
   // The advertising identifier is answered at frame starts; --no-ifa leaves it unanswered.
   if (world->buildSettings().Get("noIfa") != "1")

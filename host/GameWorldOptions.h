@@ -24,6 +24,7 @@ struct GameWorldOptions {
   std::optional<int> attributionPort;
   bool noIfa = false;
   bool offline = false;                         // no HTTP client: no request leaves, nothing waits on a network
+  std::string userAgent = "tandory";            // the User-Agent header of every HTTP request
   std::optional<std::filesystem::path> config;  // another configuration file
   // Without a data folder: the in-memory store starts with these values (a replay
   // starts from the store its recording started from).

@@ -5,6 +5,7 @@
 
 #include "Ads/Ads.h"
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
@@ -15,7 +16,6 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Context.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Log.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/time/Culture.h"

@@ -1,11 +1,11 @@
 #include "Tandory/UI/PopPanels/TD_OutWheelPop.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
@@ -14,7 +15,6 @@
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
