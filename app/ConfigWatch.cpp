@@ -76,7 +76,7 @@ void ConfigWatch::Check() {
     const std::string warnings =
         result.warnings.empty() ? "" : " (" + Count(result.warnings.size(), "warning") + ": see tandory config check)";
     engine::Debug::Log("Live tuning: took " + file.string() + warnings);
-    if (overlay_) overlay_->ShowTaken("Took " + name + warnings);
+    if (overlay_) overlay_->ShowTaken("Configuration taken: " + name + warnings);
     return;
   }
   TD_FAIL_COND_MSG(!manager, "Live tuning: no TD_Manager to take " + file.string() + "; " + kKept);
@@ -93,9 +93,9 @@ void ConfigWatch::Check() {
                             (notJson      ? "it is not JSON"
                              : unreadable ? "it cannot be read"
                                           : Count(lines.size(), "problem"));
-  const std::string note =
-      std::string("The game goes on with the configuration it had. ") +
-      (unreadable ? "A file caught half-written is read again once it changes." : "Save the file again to retry.");
+  const std::string note = std::string("The game goes on with the configuration it had. ") +
+                           (unreadable ? "A file caught half-written is read again once it changes."
+                                       : "Fix the file and save it: it is read again when it changes.");
   overlay_->ShowProblems(title, lines, note);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ConfigWatchOverlay.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/time/Time.h"
@@ -12,7 +14,7 @@ namespace app {
 namespace {
 
 constexpr engine::Color kToastPlate{0.11f, 0.45f, 0.25f, 0.96f};
-constexpr engine::Color kCardPlate{0.36f, 0.08f, 0.09f, 0.97f};
+constexpr engine::Color kCardPlate{0.36f, 0.08f, 0.09f, 1.0f};
 constexpr engine::Color kButton{0.92f, 0.93f, 0.97f, 1.0f};
 constexpr engine::Color kButtonLabel{0.36f, 0.08f, 0.09f, 1.0f};
 constexpr engine::Color kTitleColor{1.0f, 0.86f, 0.5f, 1.0f};
@@ -23,6 +25,15 @@ constexpr engine::Vector2 kToastAt{0.0f, 840.0f};
 constexpr engine::Vector2 kToastSize{960.0f, 120.0f};
 constexpr engine::Vector2 kCardAt{0.0f, 200.0f};
 constexpr engine::Vector2 kCardSize{1000.0f, 1200.0f};
+constexpr float kTextWidth = kCardSize.x - 80;
+// The list's text block is centred in its rect, so the rect is cut to the
+// lines it holds (counted roughly, at the width a line of its size wraps at)
+// and hung from just under the title.
+constexpr int32_t kListSize = 30;
+constexpr float kListLineHeight = 38.0f;
+constexpr size_t kListLineChars = 56;
+constexpr float kListTop = 470.0f;
+constexpr float kListMaxHeight = 820.0f;
 
 // A child whose centre sits at `at` from the parent's centre.
 engine::GameObject& Place(engine::GameObject& parent, const char* name, engine::Vector2 at, engine::Vector2 size) {
@@ -59,11 +70,11 @@ void ConfigWatchOverlay::Build() {
 
   card_ = &Place(root, "ConfigWatch_Problems", kCardAt, kCardSize);
   Fill(*card_, kCardPlate, true);
-  const float width = kCardSize.x - 80;
-  title_ = &Label(Place(*card_, "ConfigWatch_ProblemsTitle", {0, 530}, {width, 100}), 40, kTitleColor);
-  list_ = &Label(Place(*card_, "ConfigWatch_ProblemsList", {0, 40}, {width, 820}), 30, kTextColor,
-                 engine::Text::Alignment::Left);
-  note_ = &Label(Place(*card_, "ConfigWatch_ProblemsNote", {0, -420}, {width, 100}), 30, kTitleColor);
+  title_ = &Label(Place(*card_, "ConfigWatch_ProblemsTitle", {0, 530}, {kTextWidth, 100}), 40, kTitleColor);
+  list_ = &Label(
+      Place(*card_, "ConfigWatch_ProblemsList", {0, kListTop - kListMaxHeight / 2}, {kTextWidth, kListMaxHeight}),
+      kListSize, kTextColor, engine::Text::Alignment::Left);
+  note_ = &Label(Place(*card_, "ConfigWatch_ProblemsNote", {0, -420}, {kTextWidth, 100}), 30, kTitleColor);
   engine::GameObject& dismiss = Place(*card_, "ConfigWatch_Dismiss", {0, -525}, {420, 110});
   Fill(dismiss, kButton, true);
   dismiss.AddComponent<engine::Button>().onClick.AddListener([this] { Dismiss(); });
@@ -82,9 +93,19 @@ void ConfigWatchOverlay::ShowProblems(const std::string& title, const std::vecto
                                       const std::string& note) {
   title_->text = title;
   std::string list;
-  for (size_t i = 0; i < lines.size() && i < ShownProblems; ++i) list += (i ? "\n" : "") + lines[i];
-  if (lines.size() > ShownProblems) list += "\n... and " + std::to_string(lines.size() - ShownProblems) + " more";
+  size_t rows = 0;
+  for (size_t i = 0; i < lines.size() && i < ShownProblems; ++i) {
+    list += (i ? "\n" : "") + lines[i];
+    rows += 1 + lines[i].size() / kListLineChars;
+  }
+  if (lines.size() > ShownProblems) {
+    list += "\n... and " + std::to_string(lines.size() - ShownProblems) + " more";
+    ++rows;
+  }
   list_->text = list;
+  const float height = std::min(kListMaxHeight, static_cast<float>(rows) * kListLineHeight);
+  list_->transform().SetSizeDelta({kTextWidth, height});
+  list_->transform().SetAnchoredPosition({0, kListTop - height / 2});
   note_->text = note;
   card_->SetActive(true);
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DriverGameTest.h"
+#include "support/XwdPicture.h"
 
 using nlohmann::json;
 
@@ -89,7 +93,7 @@ TEST_F(LiveTuningEndToEndTest, AChangedFileThatPassesIsTakenByTheNextDrawAndTheS
   EXPECT_EQ(Ok(game, firstSector)["text"], "x4,321");
   const json toast = Get(game, "ConfigWatch_ToastText");
   EXPECT_EQ(toast["active"], true);
-  EXPECT_EQ(toast["text"], "Took live.json");
+  EXPECT_EQ(toast["text"], "Configuration taken: live.json");
   EXPECT_EQ(Get(game, "ConfigWatch_Problems")["active"], false);
 
   // The toast goes by itself; a second change is taken as the first was.
@@ -206,6 +210,81 @@ TEST_F(LiveTuningEndToEndTest, AGoodFileTakesDownTheCardOfABadOne) {
   LetTheWatchLook(game);
   EXPECT_EQ(Get(game, "ConfigWatch_Problems")["active"], false);
   EXPECT_EQ(Get(game, "ConfigWatch_Toast")["active"], true);
+}
+
+bool Near(const XwdPicture::Rgb& seen, const XwdPicture::Rgb& expected) {
+  for (size_t c = 0; c < 3; ++c)
+    if (std::abs(seen[c] - expected[c]) > 16) return false;
+  return true;
+}
+
+std::string Text(const XwdPicture::Rgb& rgb) {
+  return std::to_string(rgb[0]) + "," + std::to_string(rgb[1]) + "," + std::to_string(rgb[2]);
+}
+
+// In the window on a virtual display: a good change puts the green toast at
+// the top, a file that is not JSON the red card, and a click on the card's
+// button (xdotool) takes the card away. The window is captured with xwd and
+// read pixel by pixel where the toast and the card have no text.
+TEST_F(LiveTuningEndToEndTest, InTheWindowTheToastAndTheCardShowAndAClickDismissesTheCard) {
+  if (std::system("(command -v xvfb-run && command -v xdotool && command -v xwd) >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no xvfb-run, xdotool or xwd (x11-apps)";
+  json tuned = shipped_;
+  tuned["TD_OutWheel_Configs"][0]["rewardNum"] = 4321;
+  std::ofstream(dataDir_ / "good.json") << tuned.dump(1);
+  std::ofstream(dataDir_ / "bad.json") << "{\"TD_Dice_CashRange\": [1,";
+  const std::filesystem::path err = dataDir_ / "err.txt";
+  const std::string d = dataDir_.string();
+  // Waits up to 10 s for a line in the game's log.
+  auto awaitLine = [&](const std::string& text) {
+    return "for i in $(seq 50); do grep -q '" + text + "' " + err.string() + " && break; sleep 0.2; done; sleep 0.4\n";
+  };
+  auto capture = [&](const std::string& name) { return "xwd -silent -id $id -out " + d + "/" + name + ".xwd\n"; };
+  std::ostringstream script;
+  script
+      << "ASAN_OPTIONS=detect_leaks=0 " << TANDORY_BINARY << " play --data-dir " << d
+      << " --switch-port 9 --attribution-port 9 --config " << file_.string() << " --watch 2>" << err.string() << " &\n"
+      << "pid=$!\n"
+      << "id=$(xdotool search --sync --name Tandory | head -1); sleep 2\n"
+      << capture("before") << "cp " << d << "/good.json " << file_.string() << "\n"
+      << awaitLine("Live tuning: took") << capture("toast") << "cp " << d << "/bad.json " << file_.string() << "\n"
+      << awaitLine("not taken")
+      << capture("card")
+      // The window is 540 x 960 over the 1080 x 1920 canvas: the card's button is at canvas (540, 1285) from the top.
+      << "xdotool mousemove --window $id 270 642 click 1; sleep 0.5\n"
+      << capture("dismissed") << "kill -INT $pid; sleep 0.5; kill $pid 2>/dev/null; wait $pid\n";
+  std::ofstream(dataDir_ / "watch.sh") << script.str();
+  const std::string run = "timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' sh " + (dataDir_ / "watch.sh").string();
+  std::system(run.c_str());
+  const std::optional<XwdPicture> before = XwdPicture::Read(dataDir_ / "before.xwd");
+  if (!before) GTEST_SKIP() << "the window did not open on the virtual display";
+
+  std::stringstream log;
+  log << std::ifstream(err).rdbuf();
+  EXPECT_NE(log.str().find("Live tuning: took " + file_.string()), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("Live tuning: " + file_.string() + " not taken (not JSON"), std::string::npos) << log.str();
+
+  // Left of the toast's words (canvas 80, 120 from the top) and of the card's list (canvas 60, 800).
+  constexpr int toastX = 40, toastY = 60, cardX = 30, cardY = 400;
+  const XwdPicture::Rgb toastGreen{28, 110, 62}, cardRed{92, 20, 23};
+  // The toast fades on its own time, so it is looked for only where it must be.
+  const struct {
+    const char* shot;
+    std::optional<bool> toast;
+    bool card;
+  } shots[] = {{"before", false, false},
+               {"toast", true, false},
+               {"card", std::nullopt, true},
+               {"dismissed", std::nullopt, false}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.shot);
+    const std::optional<XwdPicture> picture = XwdPicture::Read(dataDir_ / (std::string(shot.shot) + ".xwd"));
+    ASSERT_TRUE(picture) << "no capture";
+    ASSERT_EQ(picture->width(), 540);
+    const XwdPicture::Rgb toast = picture->At(toastX, toastY), card = picture->At(cardX, cardY);
+    if (shot.toast) EXPECT_EQ(Near(toast, toastGreen), *shot.toast) << "toast spot " << Text(toast);
+    EXPECT_EQ(Near(card, cardRed), shot.card) << "card spot " << Text(card);
+  }
 }
 
 }  // namespace
