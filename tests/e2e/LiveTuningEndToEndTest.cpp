@@ -193,6 +193,8 @@ TEST_F(LiveTuningEndToEndTest, ABadFileIsNotTakenAndItsProblemsAreShownUntilDism
     EXPECT_TRUE(WatchLines(game, since).empty());
   }
 
+  // Only the first file was taken.
+  EXPECT_EQ(Ok(game, {{"cmd", "call"}, {"op", "ConfigVersion"}, {"args", json::array()}})["result"], 1);
   Write(SlotsPayOnly(99));
   LetTheWatchLook(game);
   EXPECT_EQ(WatchLines(game, since), std::vector<std::string>{"Live tuning: took " + file_.string()});
@@ -282,7 +284,9 @@ TEST_F(LiveTuningEndToEndTest, InTheWindowTheToastAndTheCardShowAndAClickDismiss
     ASSERT_TRUE(picture) << "no capture";
     ASSERT_EQ(picture->width(), 540);
     const XwdPicture::Rgb toast = picture->At(toastX, toastY), card = picture->At(cardX, cardY);
-    if (shot.toast) EXPECT_EQ(Near(toast, toastGreen), *shot.toast) << "toast spot " << Text(toast);
+    if (shot.toast) {
+      EXPECT_EQ(Near(toast, toastGreen), *shot.toast) << "toast spot " << Text(toast);
+    }
     EXPECT_EQ(Near(card, cardRed), shot.card) << "card spot " << Text(card);
   }
 }
