@@ -127,6 +127,9 @@ CommandLineTable::CommandLineTable(Invocation& inv)
              inv.benchFrames = static_cast<int64_t>(*frames);
              return "";
            });
+  AddSwitch(*play_, "--watch", inv_.watch,
+            "live tuning: take the --config FILE again whenever it changes and passes the configuration check; "
+            "show its problems when it does not, keeping the configuration in use");
   AddCommonOptions(*play_);
   // Only a play session is recorded: the other modes do not take --record.
   AddValue(*play_, "--record", "FILE", "write the play session to FILE as JSON lines, for tandory replay FILE",
@@ -626,6 +629,10 @@ std::string CommandLineTable::ModeProblem() {
     if (inv_.screenshotAt && !inv_.outDir) return "--screenshot-at needs --out DIR";
   }
   if (inv_.driver && !inv_.headless) return "--driver needs --headless";
+  if (inv_.watch && !inv_.world.config) return "--watch needs --config FILE, the configuration file to watch";
+  // A replay reads the configuration once, at its start.
+  if (inv_.watch && inv_.recordFile)
+    return "--watch changes the configuration mid-session, which a replay cannot: drop --record or --watch";
   if (inv_.benchFrames > 0 && inv_.headless) return "--bench-frames times frames in the window: drop --headless";
   if (inv_.mode == Invocation::Mode::Screenshot && !inv_.outDir) return "screenshot needs --out DIR";
   const bool readsAssets = inv_.mode != Invocation::Mode::ConfigCheck || !inv_.configFile;

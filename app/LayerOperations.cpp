@@ -85,7 +85,8 @@ OperationBinder<Panel> PanelBinder(OperationTable& table, engine::World& world, 
 }
 
 // Left out: ShowRV and ShowIV (callbacks; the "ads" and "host" commands reach
-// them), WaitForSeconds (a routine), BindFields (the prefab loader's hook).
+// them), WaitForSeconds (a routine), BindFields (the prefab loader's hook),
+// TakeConfig (a whole configuration; play --watch takes it from a file).
 void BindManager(OperationTable& table) {
   OperationBinder<TD_Manager> m(table, std::string(LayerOperations::kManagerTarget), Manager,
                                 OperationBinder<TD_Manager>::Reach::AlsoWithoutTarget);
@@ -177,6 +178,7 @@ void BindManager(OperationTable& table) {
   m.Bind("Show_CashRewardPanel", &TD_Manager::Show_CashRewardPanel);
   m.Bind("Get_RewardSprite", &TD_Manager::Get_RewardSprite);
   m.Bind("Get_GamePanelBg", &TD_Manager::Get_GamePanelBg);
+  m.Bind("ConfigVersion", &TD_Manager::ConfigVersion);
 }
 
 // Left out: Init (the scene's set-up step, with scene objects as arguments).

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Ads/Ads.h"
 #include "Tandory/Audio/TD_AudioManager.h"
@@ -72,6 +73,12 @@ void TD_Manager::TellWhenProgressIsNotSaved() {
 }
 
 void TD_Manager::LoadConfig() { TD_Config = GameConfig::TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config"); }
+
+void TD_Manager::TakeConfig(GameConfig::TD_Config config) {
+  TD_Config = std::move(config);
+  draws_.ForgetConfigRows();
+  ++configVersion_;
+}
 
 // ---- hooks ------------------------------------------------------------------
 

@@ -67,6 +67,8 @@ TEST_F(BadCommandLineTest, EachIsRefusedWithOneLineThatNamesTheOptionAndThePath)
       {{"play", "--switch-host", ""}, {"--switch-host"}},
       {{"play", "--bench-frames", "0"}, {"--bench-frames", "0"}},
       {{"play", "--driver"}, {"--driver needs --headless"}},
+      {{"play", "--watch"}, {"--watch needs --config FILE"}},
+      {{"play", "--config", Path("plain.txt"), "--watch", "--record", Path("s.jsonl")}, {"--watch", "--record"}},
       {{"play", "--headless=3"}, {"--headless takes no value"}},
       {{"play", "--no-ifa=yes"}, {"--no-ifa takes no value"}},
       {{"play", "--headless", "--bench-frames", "5"}, {"--bench-frames"}},

@@ -270,6 +270,7 @@ std::map<std::string, Comparison> Comparisons() {
   add("Get_RewardSprite", A::array({"StarCoin"}),
       [] { return Result(J(M().Get_RewardSprite(TD_RewardType::StarCoin))); });
   add("Get_GamePanelBg", none, [] { return Result(J(M().Get_GamePanelBg())); });
+  add("ConfigVersion", none, [] { return Result(M().ConfigVersion()); });
 
   target = "TD_UIManager";
   add("ShowPopPanelAsync", A::array({"GiftPanel"}),

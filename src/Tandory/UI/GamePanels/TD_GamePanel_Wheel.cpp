@@ -80,7 +80,7 @@ void TD_GamePanel_Wheel::OnSpinClick() {
     return;
   }
   // Drawn before anything changes, so a draw that finds nothing costs no ticket.
-  const int32_t drawn = m->Random_WheelReward(false);
+  const int32_t drawn = DrawSector(*m);
   TD_FAIL_COND_MSG(drawn < 0, NoSectorError);
   isRotating = true;
   m->canChangeGame = false;

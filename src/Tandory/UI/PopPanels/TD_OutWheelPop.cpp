@@ -73,7 +73,7 @@ void TD_OutWheelPop::AdCallback() {
   clickTime = 0;
   TD_Manager* m = TD_Manager::Instance;
   if (!m || isRotating) return;
-  const int32_t drawn = m->Random_WheelReward(true);
+  const int32_t drawn = DrawSector(*m);
   TD_FAIL_COND_MSG(drawn < 0, "Spin " + name_ + " Error : no sector was drawn.");
   isRotating = true;
   m->SendAdjustWheelEvent();
