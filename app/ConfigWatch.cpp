@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
+#include "Tandory/TD_FailMacros.h"
 
 namespace app {
 
