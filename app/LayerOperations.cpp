@@ -110,6 +110,16 @@ class LeftOut {
   nlohmann::json listing_ = nlohmann::json::array();
 };
 
+// What every panel has from TD_UIBase: its count of showings is bound; its
+// enter and exit routines, Exit, ForThisShowing and the loader's hook are left
+// out, with the panel's own routines.
+template <typename Panel>
+void BindPanelBase(OperationBinder<Panel>& panel, LeftOut& left, const std::string& target,
+                   std::initializer_list<const char*> routines = {}) {
+  panel.Bind("Showing", &Tandory::UI::TD_UIBase::Showing);
+  left.Panel(target, routines);
+}
+
 // A binder for the panel whose root object carries the name, looked up in the
 // loaded scenes at every call.
 template <typename Panel>
@@ -273,9 +283,9 @@ void BindEffects(OperationTable& table, engine::World& world, LeftOut& left) {
 
 void BindMenuPanel(OperationTable& table, engine::World& world, LeftOut& left) {
   auto menu = PanelBinder<TD_MenuPanel>(table, world, "TD_MenuPanel");
-  left.Panel("TD_MenuPanel",
-             {"ExpandTarget", "AutoHideOrShowMenu", "SlotsOutAnimation", "WaitForClickDiceGuid",
-              "WaitForClickScratchGuid", "OutWheelTimeDown", "AutoRotateOutWheelBase", "CheckCanShowOutWheel"});
+  BindPanelBase(menu, left, "TD_MenuPanel",
+                {"ExpandTarget", "AutoHideOrShowMenu", "SlotsOutAnimation", "WaitForClickDiceGuid",
+                 "WaitForClickScratchGuid", "OutWheelTimeDown", "AutoRotateOutWheelBase", "CheckCanShowOutWheel"});
   menu.Bind("OnPause", &TD_MenuPanel::OnPause);
   menu.Bind("OnResume", &TD_MenuPanel::OnResume);
   menu.Bind("SetTDButtonState", &TD_MenuPanel::SetTDButtonState);
@@ -316,7 +326,7 @@ void BindPops(OperationTable& table, engine::World& world, LeftOut& left) {
   left.Add("TD_PopPanel_Sign_Day", {"SetDay"},
            std::string("the sign-in strip fills its day cells itself; ") + kSceneArgument);
   auto reward = PanelBinder<TD_PopPanel_Reward>(table, world, "TD_PopPanel_Reward");
-  left.Panel("TD_PopPanel_Reward", {"WaitShowNothanks"});
+  BindPanelBase(reward, left, "TD_PopPanel_Reward", {"WaitShowNothanks"});
   reward.Bind("OnPause", &TD_PopPanel_Reward::OnPause);
   reward.Bind("OnResume", &TD_PopPanel_Reward::OnResume);
   reward.Bind("OnButtonClick", &TD_PopPanel_Reward::OnButtonClick);
@@ -331,7 +341,7 @@ void BindPops(OperationTable& table, engine::World& world, LeftOut& left) {
   reward.Bind("InterstitialDes", &TD_PopPanel_Reward::InterstitialDes);
 
   auto cash = PanelBinder<TD_PopPanel_CashReward>(table, world, "TD_PopPanel_CashReward");
-  left.Panel("TD_PopPanel_CashReward", {"AutoScaleLight"});
+  BindPanelBase(cash, left, "TD_PopPanel_CashReward", {"AutoScaleLight"});
   cash.Bind("OnPause", &TD_PopPanel_CashReward::OnPause);
   cash.Bind("OnResume", &TD_PopPanel_CashReward::OnResume);
   cash.Bind("OnGet", &TD_PopPanel_CashReward::OnGet);
@@ -341,7 +351,7 @@ void BindPops(OperationTable& table, engine::World& world, LeftOut& left) {
   cash.Bind("VideoDescription", &TD_PopPanel_CashReward::VideoDescription);
 
   auto gift = PanelBinder<TD_PopPanel_Gift>(table, world, "TD_PopPanel_Gift");
-  left.Panel("TD_PopPanel_Gift");
+  BindPanelBase(gift, left, "TD_PopPanel_Gift");
   gift.Bind("OnPause", &TD_PopPanel_Gift::OnPause);
   gift.Bind("OnResume", &TD_PopPanel_Gift::OnResume);
   gift.Bind("OnOpen", &TD_PopPanel_Gift::OnOpen);
@@ -351,7 +361,7 @@ void BindPops(OperationTable& table, engine::World& world, LeftOut& left) {
   gift.Bind("IsFirstGift", &TD_PopPanel_Gift::IsFirstGift);
 
   auto rateus = PanelBinder<TD_PopPanel_Rateus>(table, world, "TD_PopPanel_Rateus");
-  left.Panel("TD_PopPanel_Rateus");
+  BindPanelBase(rateus, left, "TD_PopPanel_Rateus");
   rateus.Bind("OnPause", &TD_PopPanel_Rateus::OnPause);
   rateus.Bind("OnResume", &TD_PopPanel_Rateus::OnResume);
   rateus.Bind("OnNoClick", &TD_PopPanel_Rateus::OnNoClick);
@@ -368,7 +378,7 @@ void BindPops(OperationTable& table, engine::World& world, LeftOut& left) {
 // the scratch cover and the die sit on objects of their panels and are named by them.
 void BindGamePanels(OperationTable& table, engine::World& world, LeftOut& left) {
   auto slots = PanelBinder<TD_GamePanel_Slots>(table, world, "TD_GamePanel_Slots");
-  left.Panel("TD_GamePanel_Slots", {"StartSpin", "AutoShiningLight", "WaitForUnlock"});
+  BindPanelBase(slots, left, "TD_GamePanel_Slots", {"StartSpin", "AutoShiningLight", "WaitForUnlock"});
   slots.Bind("OnPause", &TD_GamePanel_Slots::OnPause);
   slots.Bind("OnResume", &TD_GamePanel_Slots::OnResume);
   slots.Bind("UpdateFruitNumText", &TD_GamePanel_Slots::UpdateFruitNumText);
@@ -390,7 +400,7 @@ void BindGamePanels(OperationTable& table, engine::World& world, LeftOut& left) 
   left.Add("btn_Spin", {"InitLabelMoves"}, std::string("the machine's set-up step; ") + kSceneArgument);
 
   auto scratch = PanelBinder<TD_GamePanel_Scratch>(table, world, "TD_GamePanel_Scratch");
-  left.Panel("TD_GamePanel_Scratch");
+  BindPanelBase(scratch, left, "TD_GamePanel_Scratch");
   scratch.Bind("OnPause", &TD_GamePanel_Scratch::OnPause);
   scratch.Bind("OnResume", &TD_GamePanel_Scratch::OnResume);
   scratch.Bind("StartBrush", &TD_GamePanel_Scratch::StartBrush);
@@ -423,7 +433,7 @@ void BindGamePanels(OperationTable& table, engine::World& world, LeftOut& left) 
   cover.Bind("OnPointerUp", &TD_GamePanel_Scratch_Mask::OnPointerUp);
 
   auto dice = PanelBinder<TD_GamePanel_Dice>(table, world, "TD_GamePanel_Dice");
-  left.Panel("TD_GamePanel_Dice", {"WaitMoveStep", "TimeClock", "TumbleDie"});
+  BindPanelBase(dice, left, "TD_GamePanel_Dice", {"WaitMoveStep", "TimeClock", "TumbleDie"});
   left.Add("TD_GamePanel_Dice", {"GetStringTime(now)"},
            "the static twin of GetStringTime(), which is bound; it takes a clock reading");
   dice.Bind("OnPause", &TD_GamePanel_Dice::OnPause);
@@ -444,7 +454,7 @@ void BindGamePanels(OperationTable& table, engine::World& world, LeftOut& left) 
   die.Bind("OnAnimationEvent", &TD_GamePanel_DiceAnimation::OnAnimationEvent);
 
   auto wheel = PanelBinder<TD_GamePanel_Wheel>(table, world, "TD_GamePanel_Wheel");
-  left.Panel("TD_GamePanel_Wheel");
+  BindPanelBase(wheel, left, "TD_GamePanel_Wheel");
   wheel.Bind("OnPause", &TD_GamePanel_Wheel::OnPause);
   wheel.Bind("OnResume", &TD_GamePanel_Wheel::OnResume);
   wheel.Bind("OnSpinClick", &TD_GamePanel_Wheel::OnSpinClick);
@@ -472,7 +482,7 @@ void BindOutWheelPop(OperationBinder<Pop>& pop) {
 // The pops of the dice board, the wheels, the shop and the settings.
 void BindGamePops(OperationTable& table, engine::World& world, LeftOut& left) {
   auto energy = PanelBinder<TD_PopPanel_BuyEnergy>(table, world, "TD_PopPanel_DiceBuyEnergy");
-  left.Panel("TD_PopPanel_DiceBuyEnergy");
+  BindPanelBase(energy, left, "TD_PopPanel_DiceBuyEnergy");
   energy.Bind("OnPause", &TD_PopPanel_BuyEnergy::OnPause);
   energy.Bind("OnResume", &TD_PopPanel_BuyEnergy::OnResume);
   energy.Bind("OnBuyClick", &TD_PopPanel_BuyEnergy::OnBuyClick);
@@ -480,7 +490,7 @@ void BindGamePops(OperationTable& table, engine::World& world, LeftOut& left) {
   energy.Bind("OnCloseClick", &TD_PopPanel_BuyEnergy::OnCloseClick);
 
   auto diceSlots = PanelBinder<TD_PopPanel_DiceSlots>(table, world, "TD_PopPanel_DiceSlots");
-  left.Panel("TD_PopPanel_DiceSlots", {"StartSpin", "AutoShiningLight"});
+  BindPanelBase(diceSlots, left, "TD_PopPanel_DiceSlots", {"StartSpin", "AutoShiningLight"});
   diceSlots.Bind("OnPause", &TD_PopPanel_DiceSlots::OnPause);
   diceSlots.Bind("OnResume", &TD_PopPanel_DiceSlots::OnResume);
   diceSlots.Bind("OnSpinButtonClick", &TD_PopPanel_DiceSlots::OnSpinButtonClick);
@@ -491,10 +501,10 @@ void BindGamePops(OperationTable& table, engine::World& world, LeftOut& left) {
 
   auto outWheel = PanelBinder<TD_PopPanel_OutWheel>(table, world, "TD_PopPanel_OutWheel");
   BindOutWheelPop(outWheel);
-  left.Panel("TD_PopPanel_OutWheel");
+  BindPanelBase(outWheel, left, "TD_PopPanel_OutWheel");
   auto outWheelFirst = PanelBinder<TD_PopPanel_OutWheel_f>(table, world, "TD_PopPanel_OutWheel_f");
   BindOutWheelPop(outWheelFirst);
-  left.Panel("TD_PopPanel_OutWheel_f");
+  BindPanelBase(outWheelFirst, left, "TD_PopPanel_OutWheel_f");
 
   auto shop = PanelBinder<TD_PopPanel_Shop>(table, world, "TD_PopPanel_Shop");
   shop.Bind("OnPause", &TD_PopPanel_Shop::OnPause);
@@ -506,7 +516,7 @@ void BindGamePops(OperationTable& table, engine::World& world, LeftOut& left) {
   shop.Bind("RefreshAllText", &TD_PopPanel_Shop::RefreshAllText);
   shop.Bind("ItemDescription", &TD_PopPanel_Shop::ItemDescription);
   shop.Bind("CashoutPageUrl", &TD_PopPanel_Shop::CashoutPageUrl);
-  left.Panel("TD_PopPanel_Shop");
+  BindPanelBase(shop, left, "TD_PopPanel_Shop");
   // The shop's rows, by the names of their objects.
   for (int row = 0; row < TD_PopPanel_Shop::ItemCount; ++row) {
     const std::string name = "items_" + std::to_string(row);
@@ -517,7 +527,7 @@ void BindGamePops(OperationTable& table, engine::World& world, LeftOut& left) {
   }
 
   auto setting = PanelBinder<TD_PopPanel_Setting>(table, world, "TD_PopPanel_Setting");
-  left.Panel("TD_PopPanel_Setting");
+  BindPanelBase(setting, left, "TD_PopPanel_Setting");
   setting.Bind("OnPause", &TD_PopPanel_Setting::OnPause);
   setting.Bind("OnResume", &TD_PopPanel_Setting::OnResume);
   setting.Bind("OnCloseButtonClick", &TD_PopPanel_Setting::OnCloseButtonClick);

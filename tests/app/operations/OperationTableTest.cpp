@@ -571,6 +571,16 @@ std::map<std::string, Comparison> Comparisons() {
   add("OnSlotsButtonClick", none, [] { return SettingPop().OnSlotsButtonClick(), None(); });
   add("OnScratchButtonClick", none, [] { return SettingPop().OnScratchButtonClick(), None(); });
   add("OnDiceButtonClick", none, [] { return SettingPop().OnDiceButtonClick(), None(); });
+
+  // Every panel's count of showings, from TD_UIBase.
+  for (const char* panel :
+       {"TD_MenuPanel", "TD_PopPanel_Reward", "TD_PopPanel_CashReward", "TD_PopPanel_Gift", "TD_PopPanel_Rateus",
+        "TD_GamePanel_Slots", "TD_GamePanel_Scratch", "TD_GamePanel_Dice", "TD_GamePanel_Wheel",
+        "TD_PopPanel_DiceBuyEnergy", "TD_PopPanel_DiceSlots", "TD_PopPanel_OutWheel", "TD_PopPanel_OutWheel_f",
+        "TD_PopPanel_Shop", "TD_PopPanel_Setting"}) {
+    target = panel;
+    add("Showing", none, [panel] { return Result(J(Find<Tandory::UI::TD_UIBase>(panel).Showing())); });
+  }
   return rows;
 }
 
