@@ -331,7 +331,7 @@ std::string CommandLineTable::Parse(const std::vector<std::string>& args) {
     // The values are checked before CLI11 looks for --help: help still wins.
     if (HelpGiven()) return AskedForHelp();
     // The line ended where the option's value was due.
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && args.back().starts_with("-"))
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && !args.empty() && args.back().starts_with("-"))
       return args.back() + ": needs a value";
     return e.what();
   }
