@@ -11,7 +11,6 @@
 #include "engine/platform/ClosestName.h"
 #include "engine/platform/FileLimits.h"
 #include "engine/time/Culture.h"
-#include "engine/time/DateTime.h"
 #include "sim/PolicySchema.h"
 
 namespace app {
