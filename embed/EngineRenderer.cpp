@@ -11,6 +11,11 @@ float Length(engine::Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
 
+EngineRenderer::EngineRenderer(engine::Renderer& target, int32_t screenWidth, int32_t screenHeight)
+    : target_(target), height_(screenHeight) {
+  target_.PrepareFrame(screenWidth, screenHeight);
+}
+
 tandory::Size EngineRenderer::TextureSize(TextureId texture) const {
   const engine::Vector2 size = target_.TextureSize(texture);
   return {size.x, size.y};

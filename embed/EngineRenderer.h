@@ -13,7 +13,8 @@ namespace embed {
 // own and for checking that the layer draws the same through either door.
 class EngineRenderer final : public tandory::Renderer {
  public:
-  explicit EngineRenderer(engine::Renderer& target) : target_(target) {}
+  // Readies the target for a screen of this size, so that pictures can load before the first frame.
+  EngineRenderer(engine::Renderer& target, int32_t screenWidth, int32_t screenHeight);
 
   TextureId LoadTexture(const std::filesystem::path& file) override { return target_.LoadTexture(file); }
   tandory::Size TextureSize(TextureId texture) const override;

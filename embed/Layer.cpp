@@ -58,6 +58,11 @@ std::unique_ptr<Layer> Layer::Create(LayerOptions options, std::string& error) {
             std::to_string(options.screenHeight);
     return nullptr;
   }
+  // The layer's singletons belong to the thread: a second layer beside the first would take them over.
+  if (Tandory::TD_Manager::Instance) {
+    error = "another layer runs on this thread; one layer runs per thread at a time";
+    return nullptr;
+  }
   auto state = std::make_unique<State>();
   host::GameWorldOptions world;
   world.assets = options.assets;
@@ -86,6 +91,7 @@ std::unique_ptr<Layer> Layer::Create(LayerOptions options, std::string& error) {
   if (!state->world) return nullptr;
   {
     auto scope = state->world->Enter();
+    state->world->log().SetEcho(options.logToStderr);
     if (options.hostSound) sdk::SdkServices::Current()->SetHostSound(options.hostSound);
   }
   state->world->Launch(0);

@@ -1,11 +1,12 @@
 // A game of its own with the Tandory layer over it: SDL2 opens the window,
 // runs the loop and draws both, the game's screen first and the layer over it.
 //
-//   embed_sdl [--frames N] [--screenshot FILE] [--assets DIR] [--data-dir DIR] [--seed N]
+//   embed_sdl [--frames N] [--screenshot FILE] [--assets DIR] [--data-dir DIR] [--seed N] [--clock TIME]
 //
 // --frames N runs N frames of 1/60 s as fast as they go and exits 0 (the
 // screenshot, if asked for, is of the last one); without it the window runs
-// until it is closed. Keys: V buys coins with a video, W opens the reward
+// until it is closed. --seed and --clock 2026-03-01T10:00:00 (a clock that
+// starts there and moves with the frames) make a run repeatable. Keys: V buys coins with a video, W opens the reward
 // wheel, M hides or shows the layer's menu, Escape quits.
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 
 #include "PlainGame.h"
 #include "SdlLayerRenderer.h"
+#include "StartClock.h"
 #include "tandory/Layer.h"
 
 namespace {
@@ -33,6 +35,7 @@ struct Arguments {
   std::string assets = EMBED_SDL_ASSETS;
   std::string dataDir;
   std::optional<uint64_t> seed;
+  std::optional<std::time_t> clock;
 };
 
 bool Parse(int argc, char** argv, Arguments& args) {
@@ -58,6 +61,11 @@ bool Parse(int argc, char** argv, Arguments& args) {
       args.dataDir = value;
     } else if (option == "--seed") {
       args.seed = std::strtoull(value.c_str(), nullptr, 10);
+    } else if (option == "--clock") {
+      if (!(args.clock = StartClock::Parse(value))) {
+        std::fprintf(stderr, "embed-sdl: --clock needs a local time like 2026-03-01T10:00:00, not %s\n", value.c_str());
+        return false;
+      }
     } else {
       std::fprintf(stderr, "embed-sdl: unknown option %s\n", option.c_str());
       return false;
@@ -93,6 +101,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   IMG_Init(IMG_INIT_PNG);
+  // Pictures are shown smaller than they were drawn: filtered, they stay smooth.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Window* window = SDL_CreateWindow("A game with Tandory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         kWindowWidth, kWindowHeight, SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
@@ -116,6 +126,7 @@ int main(int argc, char** argv) {
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
     options.hostSound = &game;
+    if (args.clock) options.clock = std::make_unique<StartClock>(*args.clock);
     std::string error;
     std::unique_ptr<tandory::Layer> layer = tandory::Layer::Create(std::move(options), error);
     if (!layer) {

@@ -56,6 +56,8 @@ struct LayerOptions {
   std::unique_ptr<Attribution> attribution;
   /// No HTTP request leaves the layer (its remote switch is then never asked).
   bool offline = false;
+  /// The layer's log lines go to stderr as they are written; off: only LogText has them.
+  bool logToStderr = true;
 };
 
 /// A pointer event, in screen pixels from the top left.
@@ -84,13 +86,18 @@ struct PointerEvent {
 /// moments that go through the layer's ads and wheel (ShowRewardedVideo,
 /// ShowInterstitial, ShowRewardWheel) and hide its menu (ShowMenu).
 ///
+/// At most one layer runs on a thread at a time (a second Create on the same
+/// thread is refused until the first layer is gone); layers on different
+/// threads are independent.
+///
 /// Nothing a Layer does throws; a call that cannot do its work logs one line
 /// and does nothing.
 class Layer {
  public:
   /// Makes a layer and loads its scene; the menu shows from the first Draw.
   /// Null, with one line in `error`, when an option cannot be honoured (a
-  /// missing assets folder, a data folder another layer holds).
+  /// missing assets folder, a data folder another layer holds, another layer
+  /// on this thread).
   static std::unique_ptr<Layer> Create(LayerOptions options, std::string& error);
   /// Makes the progress durable and ends the layer.
   ~Layer();
