@@ -2,11 +2,13 @@
 // runs the loop and draws both, the game's screen first and the layer over it.
 //
 //   embed_sdl [--frames N] [--screenshot FILE] [--assets DIR] [--data-dir DIR] [--seed N] [--clock TIME]
+//             [--offline]
 //
 // --frames N runs N frames of 1/60 s as fast as they go and exits 0 (the
 // screenshot, if asked for, is of the last one); without it the window runs
 // until it is closed. --seed and --clock 2026-03-01T10:00:00 (a clock that
-// starts there and moves with the frames) make a run repeatable. Keys: V buys coins with a video, W opens the reward
+// starts there and moves with the frames) make a run repeatable, and
+// --offline keeps the layer off the network. Keys: V buys coins with a video, W opens the reward
 // wheel, M hides or shows the layer's menu, Escape quits.
 
 #include <SDL.h>
@@ -36,11 +38,16 @@ struct Arguments {
   std::string dataDir;
   std::optional<uint64_t> seed;
   std::optional<std::time_t> clock;
+  bool offline = false;
 };
 
 bool Parse(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--offline") {
+      args.offline = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "embed-sdl: %s needs a value\n", option.c_str());
       return false;
@@ -126,6 +133,7 @@ int main(int argc, char** argv) {
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
     options.hostSound = &game;
+    options.offline = args.offline;
     if (args.clock) options.clock = std::make_unique<StartClock>(*args.clock);
     std::string error;
     std::unique_ptr<tandory::Layer> layer = tandory::Layer::Create(std::move(options), error);

@@ -30,7 +30,7 @@ struct LayerOptions {
   /// The installed assets folder (`share/tandory/assets` under the install
   /// prefix; `Tandory_ASSETS_DIR` after find_package).
   std::filesystem::path assets;
-  /// The folder the layer keeps its progress in (an SQLite file, the
+  /// The folder the layer keeps its progress in (a database file, the
   /// attribution log and a lock that keeps a second layer out); made when
   /// missing. Empty: the progress goes to `store`.
   std::filesystem::path dataFolder;

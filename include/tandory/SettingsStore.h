@@ -14,7 +14,7 @@ namespace tandory {
 
 /// A flat key-value store of typed values that persists between runs, for a
 /// host that keeps the layer's progress in its own save system (the layer
-/// uses an SQLite file in its data folder otherwise). Writes may stay pending
+/// keeps a database file in its data folder otherwise). Writes may stay pending
 /// until Flush; a read always sees the latest write. The layer calls it on
 /// the thread that runs the layer.
 class SettingsStore {
