@@ -80,6 +80,20 @@ TEST_F(EmbedSdlExampleTest, BuiltFromTheInstallItShowsTheLayerOverItsOwnScreen) 
       << Read(build / "run.log");
   EXPECT_NE(Read(build / "run.log").find("Tandory 1.0.0 over a 540x960 screen"), std::string::npos);
 
+  // tandory.pc alone builds the same game.
+  const std::string pc = "PKG_CONFIG_PATH=" + (prefix / "lib" / "pkgconfig").string() + " pkg-config";
+  const std::string example_dir = TANDORY_EXAMPLE_DIR;
+  ASSERT_TRUE(Shell(std::string(TANDORY_CXX) + " -o " + (build / "embed_sdl_pc").string() + " " + example_dir +
+                        "/main.cpp " + example_dir + "/SdlLayerRenderer.cpp " + example_dir +
+                        "/PlainGame.cpp -DEMBED_SDL_ASSETS=\"\\\"$(" + pc + " --variable=assetsdir tandory)\\\"\" $(" +
+                        pc + " --cflags --libs tandory sdl2 SDL2_ttf SDL2_image)",
+                    build / "pc.log"))
+      << Read(build / "pc.log");
+  ASSERT_TRUE(Shell("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " + (build / "embed_sdl_pc").string() +
+                        " --frames 10 --offline",
+                    build / "pc-run.log"))
+      << Read(build / "pc-run.log");
+
   const engine::Renderer::Frame example = LoadPng(shot);
   ASSERT_EQ(example.width, kScreenWidth);
   ASSERT_EQ(example.height, kScreenHeight);
