@@ -260,3 +260,37 @@ TEST_F(LayerFixture, OneLayerRunsPerThreadAtATime) {
   first.reset();
   EXPECT_TRUE(Make(Options()));
 }
+
+// The host's moments reach the layer: its reward moment opens the wheel over
+// the board, its menu switch takes the layer's menu away and brings it back,
+// and a level won goes on at once when no interstitial is ready.
+TEST_F(LayerFixture, TheHostsMomentsReachTheLayer) {
+  const std::vector<Step> closePop = {{2.0f, "btn_Close", "TD_PopPanel_OutWheel"}, {1.5f, "", ""}};
+  const Run world = RunWorld(closePop);
+  ASSERT_EQ(world.taps.size(), 1u);
+  tandory::LayerOptions options = Options();
+  options.ads = std::make_unique<HostAds>(true);
+  std::unique_ptr<tandory::Layer> layer = Make(std::move(options));
+  ASSERT_TRUE(layer);
+  RunLayer(*layer, closePop, world.taps);
+  const tandory::Point board{kScreenWidth / 2.0f, kScreenHeight * 0.6f};
+  const tandory::Point menuBar{kScreenWidth / 2.0f, 20.0f};
+  ASSERT_FALSE(layer->Covers(board));
+  ASSERT_TRUE(layer->Covers(menuBar));
+
+  layer->ShowMenu(false);
+  RunFor(*layer, 1.0f);
+  EXPECT_FALSE(layer->Covers(menuBar)) << "the menu is still there";
+  layer->ShowMenu(true);
+  RunFor(*layer, 1.0f);
+  EXPECT_TRUE(layer->Covers(menuBar)) << "the menu did not come back";
+
+  int done = 0;
+  layer->ShowInterstitial("BackToChangeGame", [&done] { ++done; });
+  RunFor(*layer, 0.5f);
+  EXPECT_EQ(done, 1);
+
+  layer->ShowRewardWheel();
+  RunFor(*layer, 1.0f);
+  EXPECT_TRUE(layer->Covers(board)) << "no wheel over the board";
+}
