@@ -92,7 +92,8 @@ std::unique_ptr<Layer> Layer::Create(LayerOptions options, std::string& error) {
   {
     auto scope = state->world->Enter();
     state->world->log().SetEcho(options.logToStderr);
-    if (options.hostSound) sdk::SdkServices::Current()->SetHostSound(options.hostSound);
+    sdk::SdkServices* services = sdk::SdkServices::Current();
+    if (services && options.hostSound) services->SetHostSound(options.hostSound);
   }
   state->world->Launch(0);
   // Without the host's SDK the stand-in's videos are drawn by the layer, waiting for a person to close them.
@@ -106,7 +107,7 @@ Layer::~Layer() {
   {
     auto scope = state_->world->Enter();
     state_->world->store().Flush();
-    sdk::SdkServices::Current()->SetHostSound(nullptr);
+    if (sdk::SdkServices* services = sdk::SdkServices::Current()) services->SetHostSound(nullptr);
   }
   state_->drawer.reset();
   state_->world.reset();  // before the lock on its folder goes

@@ -112,6 +112,8 @@ class Layer {
   /// Runs one frame of `seconds` of time: input, the panels' updates and animations.
   void Update(float seconds);
   /// Draws the layer as the last Update left it, over what the host drew.
+  /// Draw with the same renderer every time: another one makes the layer
+  /// load its pictures again, from that renderer.
   void Draw(Renderer& renderer);
 
   /// The screen changed size (in pixels); the panels lay out again.
@@ -125,10 +127,10 @@ class Layer {
   /// `onPaid` runs once the video has paid (never when it was closed early or
   /// failed). `placement` names the moment in the layer's ad log; `clickTime`
   /// counts the presses since the last paid video. False when no video could
-  /// be shown now (the layer then tells the player so).
+  /// be shown now.
   bool ShowRewardedVideo(std::string_view placement, int32_t clickTime, std::function<void()> onPaid);
   /// A moment of the host's (a level won) shows an interstitial when one is
-  /// due; `onDone` runs after it closed, or at once when none was shown.
+  /// due; `onDone` runs after it closed or, when none is shown, without one.
   void ShowInterstitial(std::string_view placement, std::function<void()> onDone);
   /// The host's reward moment: the layer's reward wheel opens.
   void ShowRewardWheel();
