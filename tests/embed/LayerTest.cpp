@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "embed/ClockBridge.h"
 #include "embed/LayerFixture.h"
@@ -293,4 +296,49 @@ TEST_F(LayerFixture, TheHostsMomentsReachTheLayer) {
   layer->ShowRewardWheel();
   RunFor(*layer, 1.0f);
   EXPECT_TRUE(layer->Covers(board)) << "no wheel over the board";
+}
+
+// A host's renderer that only notes the screen each frame is drawn over and how far the layer's quads reach.
+class ExtentRenderer final : public tandory::Renderer {
+ public:
+  TextureId LoadTexture(const std::filesystem::path&) override { return 1; }
+  tandory::Size TextureSize(TextureId) const override { return {64, 64}; }
+  tandory::Size MeasureText(std::string_view text, int32_t pixelSize, bool) override {
+    return {static_cast<float>(text.size()) * pixelSize / 2.0f, static_cast<float>(pixelSize)};
+  }
+  void BeginLayer(int32_t w, int32_t h) override { screen = {0, 0, static_cast<float>(w), static_cast<float>(h)}; }
+  void DrawQuad(const Quad& quad) override {
+    for (const tandory::Point& p : quad.corners) maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+  }
+  void DrawText(const TextRun&) override {}
+  void SetClip(const tandory::Box&) override {}
+
+  tandory::Box screen;
+  float maxX = 0, maxY = 0;
+};
+
+// After Resize the layer draws over the new screen, filling it as it filled
+// the old one, and takes the pointer in the new screen's pixels.
+TEST_F(LayerFixture, AResizedScreenIsDrawnAndTouchedAtItsNewSize) {
+  std::unique_ptr<tandory::Layer> layer = Make(Options());
+  ASSERT_TRUE(layer);
+  RunFor(*layer, 1.0f);
+  ExtentRenderer renderer;
+  layer->Draw(renderer);
+  EXPECT_EQ(renderer.screen.width, kScreenWidth);
+  EXPECT_NEAR(renderer.maxY, kScreenHeight, 1.0f);
+  const float oldMaxX = renderer.maxX, oldMaxY = renderer.maxY;
+  ASSERT_TRUE(layer->Covers({kScreenWidth - 1.0f, kScreenHeight - 1.0f}));  // the start-up pop's shade
+
+  layer->Resize(kScreenWidth * 2, kScreenHeight * 2);
+  RunFor(*layer, kDt);
+  renderer.maxX = renderer.maxY = 0;
+  layer->Draw(renderer);
+  EXPECT_EQ(renderer.screen.width, kScreenWidth * 2);
+  EXPECT_EQ(renderer.screen.height, kScreenHeight * 2);
+  // Within a hundredth: what pulses moved on by a frame.
+  EXPECT_NEAR(renderer.maxX, oldMaxX * 2, oldMaxX * 0.02f);
+  EXPECT_NEAR(renderer.maxY, oldMaxY * 2, oldMaxY * 0.02f);
+  EXPECT_TRUE(layer->Covers({kScreenWidth * 2 - 1.0f, kScreenHeight * 2 - 1.0f}));
+  EXPECT_FALSE(layer->Covers({kScreenWidth * 2 + 10.0f, kScreenHeight * 2 + 10.0f}));
 }
