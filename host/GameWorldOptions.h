@@ -44,7 +44,7 @@ struct GameWorldOptions {
 // What an embedding game hands a world in place of ours; each part left null
 // is made as the options say. Whoever destroys one includes the parts' headers.
 struct GameWorldParts {
-  std::unique_ptr<engine::SettingsStore> store;  // taken when the options name no data folder
+  std::unique_ptr<engine::SettingsStore> store;  // taken when the options name no data folder nor first store
   std::unique_ptr<engine::WallClock> clock;      // taken when the options set no clock
   std::unique_ptr<sdk::AdMediation> ads;
   std::unique_ptr<sdk::Attribution> attribution;
