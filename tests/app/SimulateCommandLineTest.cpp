@@ -62,7 +62,7 @@ TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
       {{"--players", "2", "--days", "1", "--report", "r", "--shard", "Auto"}, "or auto, not Auto"},
       {{"--players", "2", "--days", "1", "--report", "r", "--shard", "--jobs", "2"}, "--shard: needs I/K"},
       {{"--players", "2", "--days", "1", "--report", "r", "--shard", "auto", "--shards", "0"},
-       "--shards needs a count of slices from 1 to 100000, not 0"},
+       "--shards: needs a count of slices from 1 to 100000, not 0"},
       {{"--players", "2", "--days", "1", "--report", "r", "--shards", "4"}, "--shards K goes with --shard auto"},
       {{"--players", "2", "--days", "1", "--report", "r", "--shard", "1/4", "--shards", "4"},
        "goes with --shard auto, not --shard 1/4"},
