@@ -32,9 +32,8 @@ struct Case {
 };
 
 std::string Describe(const art::Recipe& r) {
-  return std::string(art::NameOf(r.art)) + " icon " + std::string(art::NameOf(r.icon)) + " number " +
-         std::to_string(r.number) + " flag " + std::to_string(r.flag) + " text '" + r.text + "' reel " +
-         std::string(art::NameOf(r.reel));
+  return std::string(Name(r.art)) + " icon " + std::string(Name(r.icon)) + " number " + std::to_string(r.number) +
+         " flag " + std::to_string(r.flag) + " text '" + r.text + "' reel " + std::string(Name(r.reel));
 }
 
 bool SameTone(const Tone& a, const Tone& b) {
@@ -125,14 +124,14 @@ TEST(RecipeReader, DeclarationsReadAsTheirPicture) {
 
 // Each name a declaration may use is the identifier of what it names.
 TEST(RecipeReader, EveryIconAndToneIsNamedByItsIdentifier) {
-  for (std::string_view name : art::NameList<Icon>::names) {
+  for (std::string_view name : Tandory::EnumNameList<Icon>()) {
     std::string error;
     auto r = Read(R"({"art": "Icon", "icon": ")" + std::string(name) + "\"}", error);
     ASSERT_TRUE(r) << name << ": " << error;
-    EXPECT_EQ(art::NameOf(r->icon), name);
+    EXPECT_EQ(Name(r->icon), name);
   }
-  EXPECT_EQ(art::ValueNamed<Icon>("Watermelon"), Icon::Watermelon);
-  EXPECT_EQ(art::ValueNamed<Icon>("Sparkle"), Icon::Sparkle);
+  EXPECT_EQ(Tandory::ParseEnum<Icon>("Watermelon"), Icon::Watermelon);
+  EXPECT_EQ(Tandory::ParseEnum<Icon>("Sparkle"), Icon::Sparkle);
   struct NamedTone {
     const char* name;
     Tone tone;

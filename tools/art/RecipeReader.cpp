@@ -99,6 +99,14 @@ std::string ToneNames() {
   return out;
 }
 
+// "A, B, C": every name of the enumeration, for messages that list the choices.
+template <typename E>
+std::string JoinedNames() {
+  std::string out;
+  for (std::string_view name : Tandory::EnumNameList<E>()) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
+}
+
 std::optional<Tone> ToneNamed(std::string_view name) {
   for (const auto& named : palette::kNamedTones)
     if (named.name == name) return named.tone;
@@ -108,7 +116,7 @@ std::optional<Tone> ToneNamed(std::string_view name) {
 // One of an enumeration's values by its name, or why the value is none.
 template <typename E>
 bool ReadNamed(const json& value, std::string_view key, std::string_view what, E& out, std::string& error) {
-  std::optional<E> named = value.is_string() ? ValueNamed<E>(value.get<std::string>()) : std::nullopt;
+  std::optional<E> named = value.is_string() ? Tandory::ParseEnum<E>(value.get<std::string>()) : std::nullopt;
   if (!named) {
     error = Quoted(key) + " must name " + std::string(what) + " (" + JoinedNames<E>() + "), not " + value.dump();
     return false;
@@ -180,14 +188,14 @@ std::optional<Recipe> ReadRecipe(const json& draw, std::string& error) {
     return std::nullopt;
   }
   Recipe recipe;
-  if (auto kind = ValueNamed<Art>(art->get<std::string>())) {
+  if (auto kind = Tandory::ParseEnum<Art>(art->get<std::string>())) {
     recipe.art = *kind;
   } else {
     error = "unknown \"art\" " + art->dump() + "; the kinds are " + JoinedNames<Art>();
     return std::nullopt;
   }
 
-  const std::string drawing = "drawing " + std::string(NameOf(recipe.art));
+  const std::string drawing = "drawing " + std::string(Name(recipe.art));
   const std::vector<Param> params = ParamsOf(recipe.art);
   for (const auto& [key, value] : draw.items()) {
     if (key == "art") continue;
