@@ -76,6 +76,43 @@ constexpr std::optional<E> ParseEnum(std::string_view name) {
   return std::nullopt;
 }
 
+// Chosen spellings for the values of an enumeration that is not declared with
+// TD_ENUM (one of the engine's or an SDK's) or whose written form is not its
+// identifier ("close_early"): one table, read both ways.
+//   static constexpr std::array<EnumEntry<Kind>, 3> kKindNames{{{Kind::Down, "down"}, ...}};
+template <typename E, std::size_t N>
+using NameTable = std::array<EnumEntry<E>, N>;
+
+// The table's spelling of `value`; "" when the table lacks it.
+template <typename E, std::size_t N>
+constexpr std::string_view NameIn(const NameTable<E, N>& table, E value) {
+  for (const auto& entry : table) {
+    if (entry.value == value) return entry.name;
+  }
+  return {};
+}
+
+// The value spelled exactly `name` in the table.
+template <typename E, std::size_t N>
+constexpr std::optional<E> ValueIn(const NameTable<E, N>& table, std::string_view name) {
+  for (const auto& entry : table) {
+    if (entry.name == name) return entry.value;
+  }
+  return std::nullopt;
+}
+
+// The table's names for a message that lists the choices: `"a", "b" or "c"`
+// with quote '"', `a, b or c` with none.
+template <typename E, std::size_t N>
+std::string ChoicesIn(const NameTable<E, N>& table, std::string_view quote = "") {
+  std::string out;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) out += i + 1 == N ? " or " : ", ";
+    out.append(quote).append(table[i].name).append(quote);
+  }
+  return out;
+}
+
 // Name(x) for every named enumeration, so that Tandory::Name(x) also reaches the
 // enumerations of the sub-namespaces and of global scope; each enumeration header
 // declares its own non-template Name as well, which overload resolution prefers.
