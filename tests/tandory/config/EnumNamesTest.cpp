@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -214,8 +215,13 @@ TEST(EnumNames, RegistryKnowsEveryEnumerationOnceFromItsDeclaration) {
                                                "TD_Slots_RewardType",
                                                "TD_SpecialTokenType",
                                                "TD_Wheel_RewardType"};
-  EXPECT_EQ(Tandory::EnumTypeNames(), expected);
+  // Every enumeration declared in the headers this test includes, and any other
+  // the binary links, once each, in a fixed (alphabetical) order.
+  const std::vector<std::string_view> names = Tandory::EnumTypeNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a type listed twice";
   for (std::string_view name : expected) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_TRUE(Tandory::IsEnumType(name)) << name;
     EXPECT_FALSE(Tandory::EnumValueNames(name).empty()) << name;
   }
