@@ -77,8 +77,9 @@ constexpr std::optional<E> ParseEnum(std::string_view name) {
 }
 
 // Chosen spellings for the values of an enumeration that is not declared with
-// TD_ENUM (one of the engine's or an SDK's) or whose written form is not its
-// identifier ("close_early"): one table, read both ways.
+// TD_ENUM (one of the engine's or an SDK's), whose written form is not its
+// identifier ("close_early"), or for any other fixed set of values a command
+// names: one table, read both ways.
 //   static constexpr std::array<EnumEntry<Kind>, 3> kKindNames{{{Kind::Down, "down"}, ...}};
 template <typename E, std::size_t N>
 using NameTable = std::array<EnumEntry<E>, N>;

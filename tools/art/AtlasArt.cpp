@@ -40,7 +40,7 @@ std::optional<AtlasArt::Sprite> AtlasArt::ReadSprite(const engine::JsonField& en
       w = (*sides)[0].Double();
       h = (*sides)[1].Double();
     } else if (sides) {
-      size->Problem("must be [w, h], found " + std::to_string(sides->size()) + " numbers");
+      size->Problem("must be [w, h], found " + std::to_string(sides->size()) + " values");
     }
   }
   std::optional<engine::JsonField> draw = object.Optional("draw");
