@@ -162,9 +162,10 @@ int CountPips(cairo_surface_t* s) {
 
 // The recipe of a sprite that declares `declaration` as its drawing.
 art::Recipe Declared(const std::string& declaration) {
-  std::string error;
-  std::optional<art::Recipe> r = art::ReadRecipe(nlohmann::json::parse(declaration), error);
-  EXPECT_TRUE(r) << declaration << ": " << error;
+  const nlohmann::json draw = nlohmann::json::parse(declaration);
+  engine::JsonProblems problems;
+  std::optional<art::Recipe> r = art::ReadRecipe(engine::JsonField(draw, "$", problems));
+  EXPECT_TRUE(r) << declaration << ": " << (problems.empty() ? "" : problems.front().ToString());
   return r.value_or(art::Recipe{});
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
@@ -50,24 +51,24 @@ float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b
 }  // namespace
 
 void TD_GamePanel_Scratch::BindFields(engine::Bindings& b) {
-  b.BindList("img_Cards", img_Cards, CardCount);
-  b.Bind("img_TargetCard", img_TargetCard);
-  b.Bind("img_BigPrizeIcon", img_BigPrizeIcon);
-  b.Bind("text_BigPrizeNum", text_BigPrizeNum);
-  b.Bind("go_SpecialRewardCard", go_SpecialRewardCard);
-  b.Bind("img_SpecialRewardIcon", img_SpecialRewardIcon);
-  b.Bind("text_RewardNum", text_RewardNum);
-  b.Bind("img_Mask", img_Mask);
-  b.Bind("cam_brush", cam_brush);
-  b.Bind("trans_brush", trans_brush);
-  b.Bind("trans_Handle", trans_Handle);
-  b.Bind("go_Lock", go_Lock);
-  b.Bind("text_LockDes", text_LockDes);
-  b.Bind("text_LockTime", text_LockTime);
-  b.Bind("btn_AD", btn_AD);
-  b.Bind("text_btn", text_btn);
-  b.Bind("go_AddToken", go_AddToken);
-  b.Bind("text_ScratchTicketNum", text_ScratchTicketNum);
+  TD_BIND_LIST(b, img_Cards, CardCount);
+  TD_BIND(b, img_TargetCard);
+  TD_BIND(b, img_BigPrizeIcon);
+  TD_BIND(b, text_BigPrizeNum);
+  TD_BIND(b, go_SpecialRewardCard);
+  TD_BIND(b, img_SpecialRewardIcon);
+  TD_BIND(b, text_RewardNum);
+  TD_BIND(b, img_Mask);
+  TD_BIND(b, cam_brush);
+  TD_BIND(b, trans_brush);
+  TD_BIND(b, trans_Handle);
+  TD_BIND(b, go_Lock);
+  TD_BIND(b, text_LockDes);
+  TD_BIND(b, text_LockTime);
+  TD_BIND(b, btn_AD);
+  TD_BIND(b, text_btn);
+  TD_BIND(b, go_AddToken);
+  TD_BIND(b, text_ScratchTicketNum);
 }
 
 // ---- creation -----------------------------------------------------------------
