@@ -161,7 +161,8 @@ void TD_GamePanel_Scratch::PlaceSpecialRewardCard(int32_t cell, int32_t code) {
   go_SpecialRewardCard->SetActive(true);
   go_SpecialRewardCard->transform().SetLocalPosition(img_Cards[cell]->transform().localPosition());
   img_SpecialRewardIcon->sprite = code == kCash ? sp_cash : sp_gold;
-  text_RewardNum->text = std::to_string(rewardNum);
+  // Cash prizes are cents; the cell shows what it pays ("$0.50", not "50").
+  text_RewardNum->text = code == kCash ? "$" + TD_Manager::Get_CashShowText(rewardNum) : std::to_string(rewardNum);
 }
 
 void TD_GamePanel_Scratch::RandomCards() {
