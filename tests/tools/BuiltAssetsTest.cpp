@@ -205,3 +205,24 @@ TEST(BuiltAssets, EachMenuCounterIconIsTheIconOfWhatItCounts) {
     EXPECT_EQ(menu.value("icon", ""), shop.value("icon", "")) << p.menuSprite << " beside " << p.shopSprite;
   }
 }
+
+// The two slots-out entries and the settings drawer's slots shortcut open the
+// dice board, the way into the mini-games, so none of them may wear the
+// picture of one game: a slot machine there read as "every slot-machine
+// button opens the dice board". The entries' two faces alternate, so they differ.
+TEST(BuiltAssets, TheSlotsOutEntriesAreDrawnAsTheDoorToTheGamesNotAsOneGame) {
+  const nlohmann::json faceA = DrawingOf("TD_MenuPanel", "TD_Sprite_Menu_SlotsA");
+  const nlohmann::json faceB = DrawingOf("TD_MenuPanel", "TD_Sprite_Menu_SlotsB");
+  const nlohmann::json shortcut = DrawingOf("TD_PopPanel_Setting", "TD_Sprite_Setting_Slots");
+  ASSERT_TRUE(faceA.is_object() && faceB.is_object() && shortcut.is_object());
+  EXPECT_NE(faceA, faceB) << "the entry's two faces alternate";
+  for (const char* tab :
+       {"TD_Sprite_Menu_ScratchOn", "TD_Sprite_Menu_DiceOn", "TD_Sprite_Menu_SlotsOn", "TD_Sprite_Menu_WheelOn"}) {
+    const std::string gameIcon = DrawingOf("TD_MenuPanel", tab).value("icon", "");
+    ASSERT_FALSE(gameIcon.empty()) << tab;
+    for (const nlohmann::json* face : {&faceA, &faceB, &shortcut}) {
+      const std::string drawn = face->value("icon", "");
+      EXPECT_NE(drawn.rfind(gameIcon, 0), 0u) << drawn << " is the picture of the game of " << tab;
+    }
+  }
+}

@@ -29,6 +29,8 @@ namespace art {
   X(Die)                                                  \
   X(SlotMachine)                                          \
   X(SlotMachineLit) /* the same with its top lights on */ \
+  X(GameDoor)       /* the door into the mini-games */    \
+  X(GameDoorLit)    /* the same, its other bulbs lit */   \
   X(Wheel)                                                \
   X(Energy) /* a lightning bolt */                        \
   X(Lock)                                                 \
