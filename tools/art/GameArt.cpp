@@ -44,11 +44,11 @@ void DrawReelSymbol(cairo_t* cr, const Box& box, const std::string& name) {
   if (!gold && !cash) return icon(Icon::Star);
   int amount = std::atoi(name.c_str() + 4);
   Box s = box.Square();
-  // The icon on top and the amount in its own band below, clear of the icon,
-  // so neither covers the other.
-  DrawIcon(cr, gold ? Icon::Coins : Icon::Dollar, {s.x + s.w * 0.23, s.y, s.w * 0.54, s.h * 0.54});
+  // The icon on top and the amount in the band just below it: close enough to
+  // read as one symbol, clear of the icon so neither covers the other.
+  DrawIcon(cr, gold ? Icon::Coins : Icon::Dollar, {s.x + s.w * 0.2, s.y, s.w * 0.6, s.h * 0.6});
   std::string text = gold ? GoldText(amount) : CashText(amount);
-  Box textBox{s.x - s.w * 0.05, s.y + s.h * 0.58, s.w * 1.1, s.h * 0.38};
+  Box textBox{s.x - s.w * 0.05, s.y + s.h * 0.54, s.w * 1.1, s.h * 0.42};
   Shadowed(cr, {0, s.h * 0.015, s.h * 0.02, 0.3},
            [&]() { DrawBoldText(cr, text.c_str(), textBox, gold ? kGold : kGreen, kWhite, s.h * 0.07); });
 }
