@@ -159,6 +159,11 @@ TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
     EXPECT_LE(hud.y + hud.height, bar.y + 1.0f) << "the score row is under the top bar";
     const engine::Rect shop = View().btn_FreeCoins->transform().parent()->screenRect();
     EXPECT_GE(shop.y, 0.0f) << "the coin shop row is on screen";
+    // A taller screen's extra height is shared out: the board keeps the same
+    // room above and below it, and the space under the shop row stays as the design has it.
+    const engine::Rect board = View().go_Gems->transform().parent()->screenRect();
+    EXPECT_NEAR(hud.y - (board.y + board.height), board.y - (shop.y + shop.height), 1.0f) << "the board in the middle";
+    EXPECT_NEAR(shop.y, 501.0f, 1.0f) << "no more empty space under the shop row than in the design";
 
     // The no-video toast sits below the host's rows, over none of them.
     Manager().Show_PopTipsPanel("No Video is ready , please try again later.", 1.0f);
