@@ -192,3 +192,23 @@ TEST(ScratchCharms, TheTenSymbolsAreTenDifferentPictures) {
       EXPECT_GT(sum / (size * size), 0.01) << "charms " << i << " and " << j << " look the same";
     }
 }
+
+// The tips toast and other panels carry words anywhere on their face; a shine
+// that ends in a band draws a line through them. Down the face's middle the
+// brightness may only change gently from row to row.
+TEST(Panel, TheShineFadesOutWithoutAnEdgeAcrossTheFace) {
+  art::Recipe r;
+  r.art = art::Art::Panel;
+  r.tone = art::palette::kNight;
+  const int w = 880, h = 170;
+  art::Surface panel = art::Render(r, w, h);
+  const int margin = 24;  // clear of the rounded rim and its outline
+  double steepest = 0;
+  int at = 0;
+  for (int y = margin; y + 1 < h - margin; ++y) {
+    const double step =
+        std::fabs(Luminance(PixelAt(panel.get(), w / 2, y + 1)) - Luminance(PixelAt(panel.get(), w / 2, y)));
+    if (step > steepest) steepest = step, at = y;
+  }
+  EXPECT_LT(steepest, 0.02) << "a step in brightness at row " << at;
+}

@@ -29,19 +29,21 @@ namespace art {
   X(Die, 14)                                                  \
   X(SlotMachine, 15)                                          \
   X(SlotMachineLit, 16) /* the same with its top lights on */ \
-  X(Wheel, 17)                                                \
-  X(Energy, 18) /* a lightning bolt */                        \
-  X(Lock, 19)                                                 \
-  X(Gear, 20)                                                 \
-  X(Clock, 21)                                                \
-  X(Star, 22)                                                 \
-  X(Video, 23) /* the watch-a-video mark */                   \
-  X(Back, 24)  /* an arrow to the left */                     \
-  X(Cross, 25)                                                \
-  X(Hand, 26) /* the pointing hand of a hint */               \
-  X(Sparkle, 27)                                              \
-  X(Speaker, 28)   /* the sound switch */                     \
-  X(MusicNote, 29) /* the music switch */
+  X(GameDoor, 17)       /* the door into the mini-games */    \
+  X(GameDoorLit, 18)    /* the same, its other bulbs lit */   \
+  X(Wheel, 19)                                                \
+  X(Energy, 20) /* a lightning bolt */                        \
+  X(Lock, 21)                                                 \
+  X(Gear, 22)                                                 \
+  X(Clock, 23)                                                \
+  X(Star, 24)                                                 \
+  X(Video, 25) /* the watch-a-video mark */                   \
+  X(Back, 26)  /* an arrow to the left */                     \
+  X(Cross, 27)                                                \
+  X(Hand, 28) /* the pointing hand of a hint */               \
+  X(Sparkle, 29)                                              \
+  X(Speaker, 30)   /* the sound switch */                     \
+  X(MusicNote, 31) /* the music switch */
 TD_NAMED_ENUM(Icon, ART_ICONS);
 
 // Draws the icon in the square centred in `box`; `shadow` adds its soft drop shadow.

@@ -8,6 +8,7 @@
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_MissingTip.h"
 #include "Tandory/UI/PopPanels/TD_RedeemAmount.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -70,6 +71,9 @@ void TD_PopPanel_Shop::Awake() {
     if (!items_icon[i])
       engine::Debug::LogError("Load TD_PopPanel_Shop Error : no sprite " + iconName + " in the shop atlas.");
     row->Init(items_icon[i], ItemDescription(ItemAt(i), items_redeemNum[i]));
+    // The greyed button under the get button tells what the row still lacks.
+    if (engine::GameObject* locked = row->gameObject().FindChild(TD_PopPanel_Shop_MissingTip::LockedButtonName))
+      locked->AddComponent<TD_PopPanel_Shop_MissingTip>().Set(ItemAt(i), items_redeemNum[i]);
     engine::Button* get = nullptr;
     for (auto& child : row->gameObject().children())
       if ((get = child->GetComponentInChildren<engine::Button>())) break;
