@@ -301,7 +301,8 @@ bool Resources::BuildScene(std::string_view path, Scene& scene) {
   fields.ReportUnknownKeys();
   std::optional<std::vector<JsonField>> roots = rootsField ? rootsField->Elements() : std::nullopt;
   ENGINE_FAIL_COND_V_MSG(!problems.empty() || !roots, false,
-                         "scene " + std::string(path) + ": " + problems.front().ToString());
+                         "scene " + std::string(path) + ": " +
+                             (problems.empty() ? std::string("$.roots: not a list") : problems.front().ToString()));
   World::AwakeHold hold(world_);
   std::vector<GameObject*> built;
   for (const JsonField& root : *roots) {
