@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Shop_ItemType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonParser.h"
+#include "engine/platform/FileLimits.h"
 #include "sim/Invariants.h"
 
 namespace sim {
@@ -11,9 +16,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, RedeemRowCount> kRedeemItems{"Diamond", "Dollar", "Fruits", "Lucky777", "StarCoin"};
 // The extra rewards of one day's quota.
-constexpr int64_t kDailyQuota = 50;
+constexpr int64_t kDailyQuota = Tandory::Save::TD_SaveManager::DayMaxExtraRewardTimes;
 
 // Six decimals are plenty for a report and keep it readable.
 json Figure(double value) {
@@ -106,7 +110,7 @@ json RedeemFigures(const Tally& t) {
   for (int32_t row = 0; row < RedeemRowCount; ++row) {
     json byDay = json::array();
     for (const DayTally& d : t.days) byDay.push_back(Ratio(d.redeemAffordable[row], d.players));
-    rows.push_back({{"item", kRedeemItems[row]},
+    rows.push_back({{"item", Name(static_cast<TD_Shop_ItemType>(row))},
                     {"needed", Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row]},
                     {"shareByLastDay", byDay.empty() ? json(nullptr) : byDay.back()},
                     {"shareByDay", byDay}});
@@ -189,40 +193,64 @@ json Report::Build(const RunInfo& run, const Tally& t) {
 }
 
 bool Report::Read(const std::string& text, RunInfo& run, Tally& tally, std::string& error) {
-  const json report = json::parse(text, nullptr, false);
-  if (report.is_discarded() || !report.is_object()) {
+  engine::JsonParseResult parsed = engine::JsonParser::Parse(text, {.maxBytes = engine::FileLimits::kReport});
+  if (!parsed || !parsed.value->is_object()) {
     error = "not valid JSON";
     return false;
   }
-  if (report.value("tool", "") != "tandory simulate" || report.value("version", 0) != Version) {
+  engine::JsonProblems problems;
+  engine::JsonObject report(*parsed.value, "$", problems);
+  const std::optional<engine::JsonField> tool = report.Optional("tool");
+  const std::optional<engine::JsonField> version = report.Optional("version");
+  if (!tool || tool->value() != "tandory simulate" || !version || version->value() != Version) {
     error = "not a report of this version of tandory simulate";
     return false;
   }
-  try {
-    run.seed = report.at("seed").get<uint64_t>();
-    run.players = report.at("players").get<int64_t>();
-    run.days = report.at("days").get<int32_t>();
-    run.policyDigest = report.at("policyDigest").get<std::string>();
-    run.configDigest = report.at("configDigest").get<std::string>();
-    run.policy = report.at("policy");
-    run.partial = report.at("partial").get<bool>();
-    run.slice.reset();
-    if (report.contains("shard")) {
-      const json& s = report["shard"];
-      run.slice = RunInfo::Slice{s.at("index").get<int32_t>(), s.at("count").get<int32_t>(),
-                                 s.at("first").get<int64_t>(), s.at("end").get<int64_t>()};
-    }
-  } catch (const json::exception&) {
-    error = "the report's head is incomplete";
+  // A required field converted by `convert`; none after a problem at its path.
+  auto read = [](engine::JsonObject& object, std::string_view key, auto convert) {
+    const std::optional<engine::JsonField> field = object.Field(key);
+    return field ? convert(*field) : decltype(convert(*field)){};
+  };
+  const auto whole32 = [](const engine::JsonField& f) { return f.Int32(); };
+  const auto whole64 = [](const engine::JsonField& f) { return f.Int64(); };
+  const auto string = [](const engine::JsonField& f) { return f.String(); };
+  const std::optional<uint64_t> seed = read(report, "seed", [](const engine::JsonField& f) {
+    if (f.value().is_number_unsigned()) return std::optional<uint64_t>(f.value().get<uint64_t>());
+    f.Problem("must be a whole number of at least 0, found " + engine::JsonConvert::Describe(f.value()));
+    return std::optional<uint64_t>();
+  });
+  const std::optional<int64_t> players = read(report, "players", whole64);
+  const std::optional<int32_t> days = read(report, "days", whole32);
+  const std::optional<std::string> policyDigest = read(report, "policyDigest", string);
+  const std::optional<std::string> configDigest = read(report, "configDigest", string);
+  const std::optional<bool> partial = read(report, "partial", [](const engine::JsonField& f) { return f.Bool(); });
+  const std::optional<engine::JsonField> policy = report.Field("policy");
+  std::optional<RunInfo::Slice> slice;
+  if (std::optional<engine::JsonField> shard = report.Optional("shard")) {
+    engine::JsonObject s = shard->Object();
+    const std::optional<int32_t> index = read(s, "index", whole32), count = read(s, "count", whole32);
+    const std::optional<int64_t> first = read(s, "first", whole64), end = read(s, "end", whole64);
+    if (index && count && first && end) slice = RunInfo::Slice{*index, *count, *first, *end};
+  }
+  if (!problems.empty()) {
+    error = "the report's head is incomplete (" + problems.front().ToString() + ")";
     return false;
   }
-  if (!report.contains("tally")) {
+  run.seed = *seed;
+  run.players = *players;
+  run.days = *days;
+  run.policyDigest = *policyDigest;
+  run.configDigest = *configDigest;
+  run.policy = policy->value();
+  run.partial = *partial;
+  run.slice = slice;
+  if (!report.Has("tally")) {
     error = "the report has no tally";
     return false;
   }
-  std::optional<Tally> read = Tally::FromJson(report["tally"], error);
-  if (!read) return false;
-  tally = std::move(*read);
+  std::optional<Tally> counted = Tally::FromJson((*parsed.value)["tally"], error);
+  if (!counted) return false;
+  tally = std::move(*counted);
   return true;
 }
 

@@ -192,9 +192,11 @@ std::string ReportPage::Html(const json& r) {
     rows.push_back({d["day"], d["players"], d["goldSources"], d["goldSinks"], d["cashSources"], d["cashSinks"],
                     d["quotaUsed"], d["quotaFullShare"], d["rewardedWatched"], d["interstitialsShown"],
                     d["videosPerCash"]});
+  const json& days = r["perDay"];
+  const std::string quota = days.empty() ? "" : " (of " + std::to_string(days[0].value("quota", 0)) + ")";
   html += "<p>Figures per player.</p>\n";
   html += Table({"day", "players", "gold sources", "gold sinks", "cash sources ($)", "cash sinks ($)",
-                 "quota used (of 50)", "quota used up", "rewarded videos", "interstitials", "videos per $"},
+                 "quota used" + quota, "quota used up", "rewarded videos", "interstitials", "videos per $"},
                 rows);
   html += LineChart("Gold sources and sinks per player",
                     {{"sources", DayValues(r, "goldSources")}, {"sinks", DayValues(r, "goldSinks")}});

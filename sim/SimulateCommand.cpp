@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Tandory/TD_ConfigReader.h"
+#include "engine/json/JsonParser.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Digest.h"
 #include "engine/platform/FileLimits.h"
@@ -249,11 +250,13 @@ int SimulateCommand::Compare(const SimulationOptions& o) {
   for (int i = 0; i < 2; ++i) {
     const std::filesystem::path file =
         std::filesystem::is_directory(o.compare[i]) ? o.compare[i] / "report.json" : o.compare[i];
-    std::optional<std::string> text = ReadText(file, engine::FileLimits::kReport);
-    if (!text) return Refuse("--compare " + file.string() + ": cannot be read");
-    reports[i] = nlohmann::json::parse(*text, nullptr, false);
-    if (reports[i].is_discarded() || reports[i].value("tool", "") != "tandory simulate")
-      return Refuse("--compare " + file.string() + ": not a report of tandory simulate");
+    engine::JsonParseResult parsed = engine::JsonParser::ReadFile(file, {.maxBytes = engine::FileLimits::kReport});
+    if (parsed.failure == engine::JsonParseResult::Failure::Unreadable)
+      return Refuse("--compare " + file.string() + ": cannot be read");
+    if (!parsed || !parsed.value->is_object() || parsed.value->value("tool", nlohmann::json()) != "tandory simulate")
+      return Refuse("--compare " + file.string() + ": not a report of tandory simulate" +
+                    (parsed ? "" : " (" + parsed.error + ")"));
+    reports[i] = std::move(*parsed.value);
   }
   const std::vector<std::string> differences = ReportCompare::Differences(reports[0], reports[1]);
   for (const std::string& line : differences) out_ << line << "\n";

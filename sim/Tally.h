@@ -9,13 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tandory/TD_Shop_ItemType.h"
 #include "sim/Break.h"
 #include "sim/Policy.h"
 
 namespace sim {
 
 // The rows of the redeem shop, in its order.
-inline constexpr int32_t RedeemRowCount = 5;
+inline constexpr int32_t RedeemRowCount = static_cast<int32_t>(TD_Shop_ItemType::TypeNum);
 
 // What one game gave over many plays. Only whole numbers, so that tallies
 // added in any order give the same sums, and a report merged from slices is
