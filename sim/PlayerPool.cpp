@@ -51,7 +51,7 @@ PlayerPool::Outcome PlayerPool::Run(int64_t first, int64_t end, int32_t jobs, co
 
   Outcome outcome;
   for (const std::optional<Tally>& r : results)
-    if (r) outcome.tally.Add(*r);
+    if (r) outcome.tally.AddPlayer(*r);
   outcome.finished = finished.load();
   outcome.stopped = outcome.finished < count;
   outcome.error = error;

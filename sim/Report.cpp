@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/TD_Shop_ItemType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonParser.h"
 #include "engine/platform/FileLimits.h"
+#include "sim/FigureTable.h"
 #include "sim/Invariants.h"
+#include "sim/StandardError.h"
 
 namespace sim {
 
@@ -16,14 +17,15 @@ using nlohmann::json;
 
 namespace {
 
-// The extra rewards of one day's quota.
-constexpr int64_t kDailyQuota = Tandory::Save::TD_SaveManager::DayMaxExtraRewardTimes;
+constexpr int64_t kDailyQuota = DailyQuota;
 
 // Six decimals are plenty for a report and keep it readable.
 json Figure(double value) {
   if (!std::isfinite(value)) return nullptr;
   return std::round(value * 1e6) / 1e6;
 }
+
+json Optional(std::optional<double> value) { return value ? Figure(*value) : json(nullptr); }
 
 json Ratio(int64_t part, int64_t whole) {
   return whole == 0 ? json(nullptr) : Figure(static_cast<double>(part) / static_cast<double>(whole));
@@ -49,18 +51,35 @@ Spread SpreadOf(const std::map<int64_t, int64_t>& prizes) {
   return {static_cast<double>(mean), static_cast<double>(std::sqrt(squares / n))};
 }
 
-// The smallest prize that at least 99% of the plays stay at or below.
-int64_t Percentile99(const std::map<int64_t, int64_t>& prizes) {
+// The smallest value that at least `percent`% of the counted stay at or below.
+int64_t Percentile(const std::map<int64_t, int64_t>& prizes, int64_t percent) {
   int64_t n = 0;
   for (const auto& entry : prizes) n += entry.second;
   if (n == 0) return 0;
-  const int64_t rank = (99 * n + 99) / 100;  // ceil(0.99 n)
+  const int64_t rank = std::max<int64_t>(1, (percent * n + 99) / 100);  // ceil(percent% of n)
   int64_t seen = 0;
   for (const auto& [prize, count] : prizes) {
     seen += count;
     if (seen >= rank) return prize;
   }
   return prizes.rbegin()->first;
+}
+
+int64_t Percentile99(const std::map<int64_t, int64_t>& prizes) { return Percentile(prizes, 99); }
+
+// Each ratio figure's standard error under `prefix`; the percentiles have none.
+json GameErrors(const GameTally& g, int64_t players, const PlayerMoments& moments, const std::string& prefix) {
+  json errors = json::object();
+  for (const RatioFigure& f : GameRatios) {
+    const int64_t x = f.denominator[0] ? g.Count(f.denominator) : players;
+    errors[f.name] = Optional(StandardError::Of(f, moments, prefix, players, g.Count(f.numerator), x));
+  }
+  for (const SpreadFigure& f : GameSpreads)
+    errors[f.name] =
+        Optional(StandardError::Of(f, moments, prefix, players, g.Count(f.squares), g.Count(f.sum), g.plays));
+  errors["goldPrize99"] = nullptr;
+  errors["cashPrize99"] = nullptr;
+  return errors;
 }
 
 json GameFigures(const GameTally& g, int64_t players) {
@@ -105,15 +124,49 @@ json DayFigures(size_t index, const DayTally& d) {
       {"videosPerCash", cashEarned > 0 ? Figure(static_cast<double>(d.rewardedWatched) / cashEarned) : json(nullptr)}};
 }
 
+json DayErrors(size_t index, const DayTally& d, int64_t players, const PlayerMoments& moments) {
+  json errors = json::object();
+  const std::string prefix = "day" + std::to_string(index + 1);
+  for (const RatioFigure& f : DayRatios)
+    errors[f.name] =
+        Optional(StandardError::Of(f, moments, prefix, players, d.Count(f.numerator), d.Count(f.denominator)));
+  return errors;
+}
+
+// The 10th, 50th and 90th percentiles of the players' balances at the day's end.
+json Percentiles(const std::map<int64_t, int64_t>& balances, double scale) {
+  if (balances.empty()) return nullptr;
+  json out = json::object();
+  for (int64_t p : {10, 50, 90})
+    out["p" + std::to_string(p)] = Figure(static_cast<double>(Percentile(balances, p)) * scale);
+  return out;
+}
+
 json RedeemFigures(const Tally& t) {
   json rows = json::array();
   for (int32_t row = 0; row < RedeemRowCount; ++row) {
-    json byDay = json::array();
-    for (const DayTally& d : t.days) byDay.push_back(Ratio(d.redeemAffordable[row], d.players));
+    json byDay = json::array(), errors = json::array();
+    const std::string numerator = "redeemAffordable[" + std::to_string(row) + "]";
+    const RatioFigure figure{"shareByDay", numerator.c_str(), "players"};
+    for (size_t d = 0; d < t.days.size(); ++d) {
+      byDay.push_back(Ratio(t.days[d].redeemAffordable[row], t.days[d].players));
+      errors.push_back(Optional(StandardError::Of(figure, t.moments, "day" + std::to_string(d + 1), t.players,
+                                                  t.days[d].redeemAffordable[row], t.days[d].players)));
+    }
+    // Players by the day they first held enough at a day's end, from day 1; then those who never did.
+    json firstDays = json::array();
+    for (size_t d = 1; d <= t.days.size(); ++d) {
+      auto n = t.firstAffordableDay[row].find(static_cast<int64_t>(d));
+      firstDays.push_back(n == t.firstAffordableDay[row].end() ? 0 : n->second);
+    }
+    auto never = t.firstAffordableDay[row].find(0);
     rows.push_back({{"item", Name(static_cast<TD_Shop_ItemType>(row))},
                     {"needed", Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row]},
                     {"shareByLastDay", byDay.empty() ? json(nullptr) : byDay.back()},
-                    {"shareByDay", byDay}});
+                    {"shareByDay", byDay},
+                    {"shareByDayError", errors},
+                    {"firstAffordableDay", firstDays},
+                    {"neverAffordable", never == t.firstAffordableDay[row].end() ? 0 : never->second}});
   }
   return rows;
 }
@@ -150,10 +203,33 @@ json Report::Build(const RunInfo& run, const Tally& t) {
     report["shard"] = {
         {"index", run.slice->index}, {"count", run.slice->count}, {"first", run.slice->first}, {"end", run.slice->end}};
   json games = json::object();
-  for (int32_t g = 0; g < GameCount; ++g) games[GameName(static_cast<Game>(g))] = GameFigures(t.games[g], t.players);
+  for (int32_t g = 0; g < GameCount; ++g) {
+    const std::string name = GameName(static_cast<Game>(g));
+    json figures = GameFigures(t.games[g], t.players);
+    figures["standardError"] = GameErrors(t.games[g], t.players, t.moments, name);
+    // The plays whose outcome the configuration forces by their number, apart from the rest.
+    if (t.scripted[g].plays > 0) {
+      const GameTally steady = t.games[g].Without(t.scripted[g]);
+      figures["scripted"] = GameFigures(t.scripted[g], t.players);
+      figures["scripted"]["standardError"] = GameErrors(t.scripted[g], t.players, t.moments, name + ".scripted");
+      figures["steady"] = GameFigures(steady, t.players);
+      figures["steady"]["standardError"] = GameErrors(steady, t.players, t.moments, name + ".steady");
+    }
+    games[name] = figures;
+  }
   report["games"] = games;
   json days = json::array();
-  for (size_t d = 0; d < t.days.size(); ++d) days.push_back(DayFigures(d, t.days[d]));
+  for (size_t d = 0; d < t.days.size(); ++d) {
+    json figures = DayFigures(d, t.days[d]);
+    figures["playMinutes"] =
+        t.days[d].players
+            ? Figure(static_cast<double>(t.days[d].playSeconds) / 60.0 / static_cast<double>(t.days[d].players))
+            : json(nullptr);
+    figures["goldBalance"] = Percentiles(t.days[d].goldBalances, 1.0);
+    figures["cashBalance"] = Percentiles(t.days[d].cashBalances, 0.01);
+    figures["standardError"] = DayErrors(d, t.days[d], t.players, t.moments);
+    days.push_back(figures);
+  }
   report["perDay"] = days;
   report["redeem"] = RedeemFigures(t);
   int64_t goldIn = 0, goldOut = 0, cashIn = 0, cashOut = 0;

@@ -179,7 +179,9 @@ int SimulateCommand::SimulateOne(const SimulationOptions& o, RunInfo run, const 
   player.SetIndex(*o.player);
   player.SetRecorder(recorder.get(), true);
   std::string error;
-  std::optional<Tally> tally = player.Play(stop, error);
+  std::optional<Tally> played = player.Play(stop, error);
+  std::optional<Tally> tally;
+  if (played) tally.emplace().AddPlayer(*played);
   if (!tally) {
     if (!error.empty()) {
       err_ << "tandory: player " << *o.player << ": " << error << "\n";

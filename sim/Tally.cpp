@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/FigureTable.h"
+
 namespace sim {
 
 using nlohmann::json;
@@ -73,6 +75,44 @@ void TallyFields(Visit&& visit, Records&... t) {
 }
 
 void AddField(const char*, int64_t& into, const int64_t& from) { into += from; }
+void SubtractField(const char*, int64_t& into, const int64_t& part) { into -= part; }
+
+// The count a visitor names `name`, of one record; none when it names none.
+template <typename Fields, typename Record>
+std::optional<int64_t> NamedCount(Fields fields, const Record& record, std::string_view name) {
+  std::optional<int64_t> found;
+  fields(
+      [&](const char* key, const int64_t& v) {
+        if (key == name) found = v;
+      },
+      record);
+  return found;
+}
+
+int64_t SquaresOf(const std::map<int64_t, int64_t>& prizes) {
+  int64_t sum = 0;
+  for (const auto& [prize, count] : prizes) sum += prize * prize * count;
+  return sum;
+}
+
+void Subtract(std::map<int64_t, int64_t>& from, const std::map<int64_t, int64_t>& part) {
+  for (const auto& [prize, count] : part)
+    if ((from[prize] -= count) == 0) from.erase(prize);
+}
+
+// Every product of two of `names` under `prefix`.
+template <typename Record>
+void SetProducts(PlayerMoments& m, const std::string& prefix, const Record& record,
+                 const std::vector<std::string_view>& names) {
+  for (size_t i = 0; i < names.size(); ++i)
+    for (size_t j = i; j < names.size(); ++j)
+      m.SetProduct(PlayerMoments::Key(prefix, names[i], names[j]), record.Count(names[i]), record.Count(names[j]));
+}
+
+void GameProducts(PlayerMoments& m, const std::string& prefix, const GameTally& g) {
+  for (const RatioFigure& f : GameRatios) SetProducts(m, prefix, g, {f.numerator, f.denominator});
+  for (const SpreadFigure& f : GameSpreads) SetProducts(m, prefix, g, {f.squares, f.sum, "plays"});
+}
 
 // Reads the fields a visitor names; false at the first one missing or not a whole number.
 class IntReader {
@@ -110,14 +150,41 @@ void GameTally::Add(const GameTally& o) {
   AddHistogram(cashPrizes, o.cashPrizes);
 }
 
+GameTally GameTally::Without(const GameTally& part) const {
+  GameTally rest = *this;
+  GameFields(SubtractField, rest, part);
+  Subtract(rest.goldPrizes, part.goldPrizes);
+  Subtract(rest.cashPrizes, part.cashPrizes);
+  return rest;
+}
+
+int64_t GameTally::Count(std::string_view name) const {
+  if (name.empty()) return 1;
+  if (name == "goldSquares") return SquaresOf(goldPrizes);
+  if (name == "cashSquares") return SquaresOf(cashPrizes);
+  return NamedCount([](auto&& visit, const GameTally& g) { GameFields(visit, g); }, *this, name).value_or(0);
+}
+
 void DayTally::Add(const DayTally& o) {
   DayFields(AddField, *this, o);
   for (size_t i = 0; i < redeemAffordable.size(); ++i) redeemAffordable[i] += o.redeemAffordable[i];
+  AddHistogram(goldBalances, o.goldBalances);
+  AddHistogram(cashBalances, o.cashBalances);
+}
+
+int64_t DayTally::Count(std::string_view name) const {
+  if (name.empty()) return 1;
+  for (size_t i = 0; i < redeemAffordable.size(); ++i)
+    if (name == "redeemAffordable[" + std::to_string(i) + "]") return redeemAffordable[i];
+  return NamedCount([](auto&& visit, const DayTally& d) { DayFields(visit, d); }, *this, name).value_or(0);
 }
 
 void Tally::Add(const Tally& o) {
   TallyFields(AddField, *this, o);
   for (size_t i = 0; i < games.size(); ++i) games[i].Add(o.games[i]);
+  for (size_t i = 0; i < scripted.size(); ++i) scripted[i].Add(o.scripted[i]);
+  for (size_t i = 0; i < firstAffordableDay.size(); ++i) AddHistogram(firstAffordableDay[i], o.firstAffordableDay[i]);
+  moments.Add(o.moments);
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t i = 0; i < o.days.size(); ++i) days[i].Add(o.days[i]);
   for (const auto& [kind, v] : o.videos) videos[kind].Add(v);
@@ -127,6 +194,35 @@ void Tally::Add(const Tally& o) {
     return a.player != b.player ? a.player < b.player : a.playerFrame < b.playerFrame;
   });
   for (const auto& [rule, n] : o.breakCounts) breakCounts[rule] += n;
+}
+
+void Tally::AddPlayer(const Tally& one) {
+  Tally own = one;
+  for (int32_t g = 0; g < GameCount; ++g) {
+    const std::string name = GameName(static_cast<Game>(g));
+    GameProducts(own.moments, name, one.games[g]);
+    GameProducts(own.moments, name + ".steady", one.games[g].Without(one.scripted[g]));
+    GameProducts(own.moments, name + ".scripted", one.scripted[g]);
+  }
+  int64_t gold = one.goldStart, cash = one.cashStart;
+  for (size_t d = 0; d < own.days.size(); ++d) {
+    DayTally& day = own.days[d];
+    gold += day.goldSources - day.goldSinks;
+    cash += day.cashSources - day.cashSinks;
+    if (day.players == 0) continue;
+    ++day.goldBalances[gold];
+    ++day.cashBalances[cash];
+    const std::string prefix = "day" + std::to_string(d + 1);
+    for (const RatioFigure& f : DayRatios) SetProducts(own.moments, prefix, day, {f.numerator, f.denominator});
+    for (int32_t row = 0; row < RedeemRowCount; ++row)
+      SetProducts(own.moments, prefix, day, {"redeemAffordable[" + std::to_string(row) + "]", "players"});
+  }
+  for (int32_t row = 0; row < RedeemRowCount; ++row) {
+    auto first = std::find_if(own.days.begin(), own.days.end(),
+                              [row](const DayTally& d) { return d.players > 0 && d.redeemAffordable[row] > 0; });
+    ++own.firstAffordableDay[row][first == own.days.end() ? 0 : first - own.days.begin() + 1];
+  }
+  Add(own);
 }
 
 json Tally::ToJson() const {
@@ -141,11 +237,22 @@ json Tally::ToJson() const {
     byName[GameName(static_cast<Game>(i))] = g;
   }
   out["games"] = byName;
+  json scriptedByName = json::object();
+  for (int32_t i = 0; i < GameCount; ++i) {
+    json g = json::object();
+    GameFields([&](const char* key, const int64_t& v) { g[key] = v; }, scripted[i]);
+    g["goldPrizes"] = HistogramJson(scripted[i].goldPrizes);
+    g["cashPrizes"] = HistogramJson(scripted[i].cashPrizes);
+    scriptedByName[GameName(static_cast<Game>(i))] = g;
+  }
+  out["scripted"] = scriptedByName;
   json dayList = json::array();
   for (const DayTally& d : days) {
     json day = json::object();
     DayFields([&](const char* key, const int64_t& v) { day[key] = v; }, d);
     day["redeemAffordable"] = d.redeemAffordable;
+    day["goldBalances"] = HistogramJson(d.goldBalances);
+    day["cashBalances"] = HistogramJson(d.cashBalances);
     dayList.push_back(day);
   }
   out["days"] = dayList;
@@ -157,6 +264,10 @@ json Tally::ToJson() const {
   for (const Break& b : breaks) breakList.push_back(b.ToJson());
   out["breaks"] = breakList;
   out["breakCounts"] = breakCounts;
+  json firstDays = json::array();
+  for (const auto& byDay : firstAffordableDay) firstDays.push_back(HistogramJson(byDay));
+  out["firstAffordableDay"] = firstDays;
+  out["moments"] = moments.ToJson();
   return out;
 }
 
@@ -172,15 +283,23 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
     error = "the tally has no \"games\" or \"days\"";
     return std::nullopt;
   }
-  for (int32_t i = 0; i < GameCount; ++i) {
-    const char* name = GameName(static_cast<Game>(i));
-    const json& g = from["games"].contains(name) ? from["games"][name] : json();
-    IntReader reader(g);
-    GameFields(reader, t.games[i]);
-    if (!reader.ok() || !ReadHistogram(g.value("goldPrizes", json()), t.games[i].goldPrizes) ||
-        !ReadHistogram(g.value("cashPrizes", json()), t.games[i].cashPrizes)) {
-      error = std::string("the tally of ") + name + " is incomplete";
-      return std::nullopt;
+  if (!from.contains("scripted") || !from["scripted"].is_object()) {
+    error = "the tally has no \"scripted\"";
+    return std::nullopt;
+  }
+  for (const char* part : {"games", "scripted"}) {
+    const bool scripted = part == std::string_view("scripted");
+    std::array<GameTally, GameCount>& into = scripted ? t.scripted : t.games;
+    for (int32_t i = 0; i < GameCount; ++i) {
+      const char* name = GameName(static_cast<Game>(i));
+      const json& g = from[part].contains(name) ? from[part][name] : json();
+      IntReader reader(g);
+      GameFields(reader, into[i]);
+      if (!reader.ok() || !g.is_object() || !ReadHistogram(g.value("goldPrizes", json()), into[i].goldPrizes) ||
+          !ReadHistogram(g.value("cashPrizes", json()), into[i].cashPrizes)) {
+        error = std::string("the tally of ") + (scripted ? "the scripted plays of " : "") + name + " is incomplete";
+        return std::nullopt;
+      }
     }
   }
   for (const json& d : from["days"]) {
@@ -188,7 +307,9 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
     IntReader reader(d);
     DayFields(reader, day);
     const json& affordable = d.is_object() ? d.value("redeemAffordable", json()) : json();
-    if (!reader.ok() || !affordable.is_array() || affordable.size() != day.redeemAffordable.size()) {
+    if (!reader.ok() || !affordable.is_array() || affordable.size() != day.redeemAffordable.size() ||
+        !ReadHistogram(d.value("goldBalances", json()), day.goldBalances) ||
+        !ReadHistogram(d.value("cashBalances", json()), day.cashBalances)) {
       error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";
       return std::nullopt;
     }
@@ -233,6 +354,18 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
     }
     t.breakCounts[rule] = n.get<int64_t>();
   }
+  const json& firstDays = from.contains("firstAffordableDay") ? from["firstAffordableDay"] : json();
+  bool firstDaysRead = firstDays.is_array() && firstDays.size() == t.firstAffordableDay.size();
+  for (size_t row = 0; firstDaysRead && row < t.firstAffordableDay.size(); ++row)
+    firstDaysRead = ReadHistogram(firstDays[row], t.firstAffordableDay[row]);
+  if (!firstDaysRead) {
+    error = "the tally has no \"firstAffordableDay\" per redeem row";
+    return std::nullopt;
+  }
+  std::optional<PlayerMoments> read =
+      PlayerMoments::FromJson(from.contains("moments") ? from["moments"] : json(), error);
+  if (!read) return std::nullopt;
+  t.moments = std::move(*read);
   return t;
 }
 

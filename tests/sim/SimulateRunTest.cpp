@@ -132,6 +132,23 @@ TEST_F(SimulateRunTest, ASmallRunHasSaneFigures) {
 }
 
 // A stop raised before any player finished still writes a report, marked partial.
+// The shipped configuration forces the outcome of slot plays 1 to 7, 9, 10 and
+// 12: those of one player are counted apart from its steady plays, which hold
+// the rest, and each part carries its errors.
+TEST_F(SimulateRunTest, TheScriptedFirstSpinsAreCountedApart) {
+  ASSERT_EQ(Run(Options(1, 2, "one")), 0) << err_.str();
+  const json slots = Report("one")["games"]["slots"];
+  const int64_t plays = slots["plays"].get<int64_t>();
+  ASSERT_GT(plays, 0);
+  int64_t forced = 0;
+  for (int64_t n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 12}) forced += n <= plays ? 1 : 0;
+  ASSERT_TRUE(slots.contains("scripted")) << slots.dump();
+  EXPECT_EQ(slots["scripted"]["plays"], forced);
+  EXPECT_EQ(slots["steady"]["plays"], plays - forced);
+  EXPECT_TRUE(slots["steady"]["standardError"].contains("goldPerPlay"));
+  EXPECT_FALSE(Report("one")["games"]["dice"].contains("scripted"));  // no dice roll is forced
+}
+
 TEST_F(SimulateRunTest, AStoppedRunWritesAPartialReport) {
   std::atomic<bool> stop{true};
   EXPECT_EQ(Run(Options(3, 1, "stopped"), stop), 130);
