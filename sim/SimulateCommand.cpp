@@ -263,6 +263,16 @@ int SimulateCommand::Compare(const SimulationOptions& o) {
   const std::vector<std::string> differences = ReportCompare::Differences(reports[0], reports[1]);
   for (const std::string& line : differences) out_ << line << "\n";
   if (differences.empty()) out_ << "no differences\n";
+  // The page goes beside B, the run weighed against A.
+  const std::filesystem::path page =
+      (std::filesystem::is_directory(o.compare[1]) ? o.compare[1] : o.compare[1].parent_path()) / "compare.html";
+  std::ofstream html(page, std::ios::binary | std::ios::trunc);
+  if (!html || !(html << ReportCompare::Html(reports[0], reports[1], o.compare[0].string(), o.compare[1].string())) ||
+      !html.flush()) {
+    err_ << "tandory: " << page.string() << ": cannot be written\n";
+    return 1;
+  }
+  out_ << "compare: the two runs side by side in " << page.string() << "\n";
   return differences.empty() ? 0 : 1;
 }
 

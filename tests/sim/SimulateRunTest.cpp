@@ -173,7 +173,8 @@ TEST_F(SimulateRunTest, CompareNamesTheFiguresThatDiffer) {
   sim::SimulationOptions compare;
   compare.compare = {dir_ / "a", dir_ / "a" / "report.json"};
   EXPECT_EQ(Run(compare), 0);
-  EXPECT_EQ(out_.str(), "no differences\n");
+  EXPECT_EQ(out_.str(),
+            "no differences\ncompare: the two runs side by side in " + (dir_ / "a" / "compare.html").string() + "\n");
   compare.compare = {dir_ / "a", dir_ / "b"};
   EXPECT_EQ(Run(compare), 1);
   EXPECT_NE(out_.str().find("seed: 11 -> 99"), std::string::npos) << out_.str();
