@@ -271,6 +271,13 @@ void CommandLineTable::AddSimulateMode() {
   simulate_->add_option("--compare", compareReports_, "print the differences of two reports (folders or files)")
       ->type_name("A B")
       ->expected(1, 2);  // two, counted after the line is read, so the help shows "A B" alone
+  AddValue(*simulate_, "--sweep", "FILE",
+           "run each named variant of the configuration in FILE with the same players, a report for each",
+           [](const std::string& text, Invocation& inv) -> std::string {
+             if (text.empty()) return "--sweep needs a file, not an empty text";
+             inv.simulation.sweep = std::filesystem::path(text);
+             return "";
+           });
 }
 
 CLI::Option* CommandLineTable::AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
@@ -531,18 +538,21 @@ std::string CommandLineTable::SimulateProblem() {
   s.compare.assign(compareReports_.begin(), compareReports_.end());
   if (!s.compare.empty()) {
     if (s.compare.size() != 2) return "simulate --compare needs two reports, A and B";
-    if (!s.merge.empty() || s.players > 0 || !s.report.empty()) return "simulate --compare A B takes nothing else";
+    if (!s.merge.empty() || s.players > 0 || !s.report.empty() || s.sweep)
+      return "simulate --compare A B takes nothing else";
     return "";
   }
   if (s.report.empty()) return "simulate needs --report DIR";
   if (!s.merge.empty()) {
-    if (s.players > 0 || s.days > 0) return "simulate --merge joins reports: drop --players and --days";
+    if (s.players > 0 || s.days > 0 || s.sweep)
+      return "simulate --merge joins reports: drop --players, --days and --sweep";
     return "";
   }
   if (s.players <= 0) return "simulate needs --players N";
   if (s.days <= 0) return "simulate needs --days D";
   if (s.record && !s.player) return "simulate --record records one player: add --player I";
   if (s.player && s.shardCount > 1) return "simulate --player I plays one player of the whole run: drop --shard";
+  if (s.player && s.sweep) return "simulate --player I plays one player of one configuration: drop --sweep";
   return "";
 }
 

@@ -36,6 +36,10 @@ TEST(SimulateCommandLineTest, TheOptionsReachTheSimulation) {
   inv = app::ParseCommandLine(Simulate({"--compare", "a", "b"}), error);
   ASSERT_TRUE(inv) << error;
   EXPECT_EQ(inv->simulation.compare, (std::vector<std::filesystem::path>{"a", "b"}));
+  inv =
+      app::ParseCommandLine(Simulate({"--sweep", "v.json", "--players", "5", "--days", "2", "--report", "out"}), error);
+  ASSERT_TRUE(inv) << error;
+  EXPECT_EQ(inv->simulation.sweep, std::filesystem::path("v.json"));
 }
 
 TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
@@ -70,6 +74,9 @@ TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
       {{"--players", "2", "--days", "1", "--report", "r", "--player", "1", "--record", dir.string()},
        "a folder, not a file"},
       {{"--players", "2", "--days", "1", "--report", "r", "--check=yes"}, "--check takes no value"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--player", "1", "--sweep", "v.json"}, "drop --sweep"},
+      {{"--merge", "a", "--report", "r", "--sweep", "v.json"}, "drop --players, --days and --sweep"},
+      {{"--compare", "a", "b", "--sweep", "v.json"}, "takes nothing else"},
   };
   for (const Case& c : cases) {
     std::string error;
