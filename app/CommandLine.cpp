@@ -187,7 +187,11 @@ void CommandLineTable::AddSimulateMode() {
           "the breaks, --check makes any break exit 1, and --player I --record FILE plays player I\n"
           "alone and records the world where its first break came, for tandory replay FILE.\n"
           "  tandory simulate --merge DIR... --report DIR    join the slices' reports\n"
-          "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do)\n\n") +
+          "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do),\n"
+          "                                                  each significant or within noise; B/compare.html\n"
+          "  tandory simulate --sweep FILE --players N ...   a run per variant of the configuration:\n"
+          "      {\"variants\": [{\"name\": \"more-gold\", \"set\": {\"$.TD_Slots_Configs[0].weight\": 600}}]}\n"
+          "      (paths as config check prints them); DIR/NAME/ per variant, DIR/sweep.json and sweep.html\n\n") +
       sim::PolicySchema);
   auto count = [](const char* option, int64_t low, int64_t high, auto field) {
     return [option, low, high, field](const std::string& text, Invocation& inv) -> std::string {

@@ -17,8 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int64_t kDailyQuota = DailyQuota;
-
 // Six decimals are plenty for a report and keep it readable.
 json Figure(double value) {
   if (!std::isfinite(value)) return nullptr;
@@ -114,10 +112,10 @@ json DayFigures(size_t index, const DayTally& d) {
       {"cashSources", perPlayer(Dollars(d.cashSources))},
       {"cashSinks", perPlayer(Dollars(d.cashSinks))},
       {"cashEarned", perPlayer(cashEarned)},
-      {"quota", kDailyQuota},
+      {"quota", DailyQuota},
       {"quotaUsed", perPlayer(static_cast<double>(d.quotaUsed))},
       {"quotaUsedShare",
-       n ? Figure(static_cast<double>(d.quotaUsed) / static_cast<double>(n * kDailyQuota)) : json(nullptr)},
+       n ? Figure(static_cast<double>(d.quotaUsed) / static_cast<double>(n * DailyQuota)) : json(nullptr)},
       {"quotaFullShare", Ratio(d.quotaFull, n)},
       {"rewardedWatched", perPlayer(static_cast<double>(d.rewardedWatched))},
       {"interstitialsShown", perPlayer(static_cast<double>(d.interstitialsShown))},
