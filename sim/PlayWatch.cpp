@@ -30,11 +30,16 @@ int32_t PlayCount(Game game) {
 
 int64_t PlayWatch::Gold() { return TD_SaveManager::Gold(); }
 int64_t PlayWatch::Cash() { return TD_SaveManager::Get_Token_Num(TD_Shop_ItemType::Dollar, false); }
+int64_t PlayWatch::Tokens(int32_t row) {
+  return TD_SaveManager::Get_Token_Num(static_cast<TD_Shop_ItemType>(row), false);
+}
 
 PlayWatch::PlayWatch(Tally& tally) : tally_(tally), gold_(Gold()), cash_(Cash()) {
   for (int32_t g = 0; g < GameCount; ++g) playCounts_[g] = PlayCount(static_cast<Game>(g));
   tally_.goldStart = gold_;
   tally_.cashStart = cash_;
+  redDiamonds_ = TD_SaveManager::RedDiamond();
+  for (int32_t row = 0; row < RedeemRowCount; ++row) tokens_[row] = Tokens(row);
   const Tandory::TD_Manager* manager = Tandory::TD_Manager::Instance;
   if (!manager || !manager->TD_Config) return;
   const Tandory::GameConfig::TD_Config& config = *manager->TD_Config;
@@ -62,6 +67,13 @@ void PlayWatch::AfterFrame(DayTally* day) {
     }
     playCounts_[g] = count;
   }
+  const int64_t redDiamonds = TD_SaveManager::RedDiamond();
+  for (int32_t row = 0; row < RedeemRowCount; ++row) {
+    const int64_t held = Tokens(row);
+    if (day && redDiamonds > redDiamonds_ && held < tokens_[row]) ++day->redeemTrades[row];
+    tokens_[row] = held;
+  }
+  redDiamonds_ = redDiamonds;
   const int64_t gold = Gold();
   const int64_t cash = Cash();
   const int64_t dg = gold - gold_, dc = cash - cash_;

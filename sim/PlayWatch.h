@@ -26,7 +26,8 @@ class PlayWatch {
   void ClosePlay();
 
   static int64_t Gold();
-  static int64_t Cash();  // cents
+  static int64_t Cash();               // cents
+  static int64_t Tokens(int32_t row);  // held now, of the redeem row's kind (cash in cents)
 
  private:
   struct OpenPlay {
@@ -39,6 +40,9 @@ class PlayWatch {
   Tally& tally_;  // the player's, which outlives the watch
   int64_t gold_ = 0, cash_ = 0;
   std::array<int32_t, GameCount> playCounts_{};
+  // A trade in the redeem shop: red diamonds paid while a row's tokens went down.
+  int64_t redDiamonds_ = 0;
+  std::array<int64_t, RedeemRowCount> tokens_{};
   OpenPlay play_;
   std::array<std::set<int32_t>, GameCount> scriptedPlays_;  // per game, 1-based play numbers
 };

@@ -140,6 +140,17 @@ json Percentiles(const std::map<int64_t, int64_t>& balances, double scale) {
   return out;
 }
 
+// Players by the day of a first (from day 1), and those without one.
+std::pair<json, int64_t> ByDay(const std::map<int64_t, int64_t>& firstDays, size_t days) {
+  json byDay = json::array();
+  for (size_t d = 1; d <= days; ++d) {
+    auto n = firstDays.find(static_cast<int64_t>(d));
+    byDay.push_back(n == firstDays.end() ? 0 : n->second);
+  }
+  auto never = firstDays.find(0);
+  return {byDay, never == firstDays.end() ? 0 : never->second};
+}
+
 json RedeemFigures(const Tally& t) {
   json rows = json::array();
   for (int32_t row = 0; row < RedeemRowCount; ++row) {
@@ -151,20 +162,20 @@ json RedeemFigures(const Tally& t) {
       errors.push_back(Optional(StandardError::Of(figure, t.moments, "day" + std::to_string(d + 1), t.players,
                                                   t.days[d].redeemAffordable[row], t.days[d].players)));
     }
-    // Players by the day they first held enough at a day's end, from day 1; then those who never did.
-    json firstDays = json::array();
-    for (size_t d = 1; d <= t.days.size(); ++d) {
-      auto n = t.firstAffordableDay[row].find(static_cast<int64_t>(d));
-      firstDays.push_back(n == t.firstAffordableDay[row].end() ? 0 : n->second);
-    }
-    auto never = t.firstAffordableDay[row].find(0);
+    int64_t trades = 0;
+    for (const DayTally& d : t.days) trades += d.redeemTrades[row];
+    const auto [firstAffordable, neverAffordable] = ByDay(t.firstAffordableDay[row], t.days.size());
+    const auto [firstTrade, neverTraded] = ByDay(t.firstTradeDay[row], t.days.size());
     rows.push_back({{"item", Name(static_cast<TD_Shop_ItemType>(row))},
                     {"needed", Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row]},
                     {"shareByLastDay", byDay.empty() ? json(nullptr) : byDay.back()},
                     {"shareByDay", byDay},
                     {"shareByDayError", errors},
-                    {"firstAffordableDay", firstDays},
-                    {"neverAffordable", never == t.firstAffordableDay[row].end() ? 0 : never->second}});
+                    {"firstAffordableDay", firstAffordable},
+                    {"neverAffordable", neverAffordable},
+                    {"trades", trades},
+                    {"firstTradeDay", firstTrade},
+                    {"neverTraded", neverTraded}});
   }
   return rows;
 }

@@ -142,6 +142,25 @@ std::string PrizeCharts(const json& r) {
   return html;
 }
 
+// Of a redeem row's players by the day of their first (affordable or trade):
+// the share that had one by each day, and the day by which half the players did.
+struct FirstDays {
+  ChartSeries cumulative;
+  std::string half = "never";
+};
+FirstDays FirstDaysOf(const std::string& item, const json& row, const char* byDay, const char* never) {
+  FirstDays out{{item, {}, {}, {}}};
+  const json& first = row.contains(byDay) ? row[byDay] : json::array();
+  double players = Value(row.value(never, json(0))), seen = 0;
+  for (const json& n : first) players += Value(n);
+  for (size_t d = 0; d < first.size(); ++d) {
+    seen += Value(first[d]);
+    out.cumulative.values.push_back(players > 0 ? seen / players : 0);
+    if (out.half == "never" && players > 0 && seen * 2 >= players) out.half = "day " + std::to_string(d + 1);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ReportPage::Html(const json& r) {
@@ -226,26 +245,20 @@ std::string ReportPage::Html(const json& r) {
 
   html += "<h2>Redeem shop</h2>\n";
   rows.clear();
-  std::vector<ChartSeries> shares, firstDays;
+  std::vector<ChartSeries> shares, firstAffordable, firstTrade;
   for (const json& row : r["redeem"]) {
     const std::string item = row.value("item", "");
     const json& byDay = row["shareByDay"];
     const json& errors = row.contains("shareByDayError") ? row["shareByDayError"] : json::array();
     json last = {{"share", row["shareByLastDay"]}};
     if (!errors.empty()) last["standardError"] = {{"share", errors.back()}};
-    // The day by which half the players could afford it.
-    std::string median = "never";
-    const json& first = row.contains("firstAffordableDay") ? row["firstAffordableDay"] : json::array();
-    double players = Value(row.value("neverAffordable", json(0))), seen = 0;
-    for (const json& n : first) players += Value(n);
-    ChartSeries cumulative{item, {}, {}, {}};
-    for (size_t d = 0; d < first.size(); ++d) {
-      seen += Value(first[d]);
-      cumulative.values.push_back(players > 0 ? seen / players : 0);
-      if (median == "never" && players > 0 && seen * 2 >= players) median = "day " + std::to_string(d + 1);
-    }
-    firstDays.push_back(std::move(cumulative));
-    rows.push_back({{item, std::to_string(row.value("needed", 0)), Cell(last, "share", Unit::Share), median}, ""});
+    const FirstDays afford = FirstDaysOf(item, row, "firstAffordableDay", "neverAffordable");
+    const FirstDays trade = FirstDaysOf(item, row, "firstTradeDay", "neverTraded");
+    firstAffordable.push_back(afford.cumulative);
+    firstTrade.push_back(trade.cumulative);
+    rows.push_back({{item, std::to_string(row.value("needed", 0)), Cell(last, "share", Unit::Share), afford.half,
+                     std::to_string(row.value("trades", 0)), trade.half},
+                    ""});
     ChartSeries s{item, {}, {}, {}};
     for (size_t d = 0; d < byDay.size(); ++d) {
       const double v = Value(byDay[d]), e = d < errors.size() ? Value(errors[d]) : 0;
@@ -255,11 +268,14 @@ std::string ReportPage::Html(const json& r) {
     }
     shares.push_back(std::move(s));
   }
-  html += HtmlPage::Table(
-      {"row", "needed", "share able to afford it by the last day", "half the players could afford it by"}, rows);
+  html += HtmlPage::Table({"row", "needed", "share able to afford it by the last day",
+                           "half the players could afford it by", "trades", "half the players traded it by"},
+                          rows);
   html += SvgChart("Share of players able to afford each row", Unit::Share).Lines(dayLabels, shares);
   html += SvgChart("Share of players who could afford each row at least once by the day", Unit::Share)
-              .Lines(dayLabels, firstDays);
+              .Lines(dayLabels, firstAffordable);
+  html += SvgChart("Share of players who traded each row at least once by the day", Unit::Share)
+              .Lines(dayLabels, firstTrade);
 
   const json& b = r["balances"];
   html += "<h2>Balances</h2>\n";

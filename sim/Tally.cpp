@@ -168,6 +168,7 @@ int64_t GameTally::Count(std::string_view name) const {
 void DayTally::Add(const DayTally& o) {
   DayFields(AddField, *this, o);
   for (size_t i = 0; i < redeemAffordable.size(); ++i) redeemAffordable[i] += o.redeemAffordable[i];
+  for (size_t i = 0; i < redeemTrades.size(); ++i) redeemTrades[i] += o.redeemTrades[i];
   AddHistogram(goldBalances, o.goldBalances);
   AddHistogram(cashBalances, o.cashBalances);
 }
@@ -184,6 +185,7 @@ void Tally::Add(const Tally& o) {
   for (size_t i = 0; i < games.size(); ++i) games[i].Add(o.games[i]);
   for (size_t i = 0; i < scripted.size(); ++i) scripted[i].Add(o.scripted[i]);
   for (size_t i = 0; i < firstAffordableDay.size(); ++i) AddHistogram(firstAffordableDay[i], o.firstAffordableDay[i]);
+  for (size_t i = 0; i < firstTradeDay.size(); ++i) AddHistogram(firstTradeDay[i], o.firstTradeDay[i]);
   moments.Add(o.moments);
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t i = 0; i < o.days.size(); ++i) days[i].Add(o.days[i]);
@@ -217,10 +219,14 @@ void Tally::AddPlayer(const Tally& one) {
     for (int32_t row = 0; row < RedeemRowCount; ++row)
       SetProducts(own.moments, prefix, day, {"redeemAffordable[" + std::to_string(row) + "]", "players"});
   }
+  // The day (from 1) of the player's first day that `counts`, 0 for none.
+  auto firstDay = [&own](auto counts) {
+    auto first = std::find_if(own.days.begin(), own.days.end(), counts);
+    return first == own.days.end() ? int64_t{0} : static_cast<int64_t>(first - own.days.begin() + 1);
+  };
   for (int32_t row = 0; row < RedeemRowCount; ++row) {
-    auto first = std::find_if(own.days.begin(), own.days.end(),
-                              [row](const DayTally& d) { return d.players > 0 && d.redeemAffordable[row] > 0; });
-    ++own.firstAffordableDay[row][first == own.days.end() ? 0 : first - own.days.begin() + 1];
+    ++own.firstAffordableDay[row][firstDay([row](const DayTally& d) { return d.redeemAffordable[row] > 0; })];
+    ++own.firstTradeDay[row][firstDay([row](const DayTally& d) { return d.redeemTrades[row] > 0; })];
   }
   Add(own);
 }
@@ -251,6 +257,7 @@ json Tally::ToJson() const {
     json day = json::object();
     DayFields([&](const char* key, const int64_t& v) { day[key] = v; }, d);
     day["redeemAffordable"] = d.redeemAffordable;
+    day["redeemTrades"] = d.redeemTrades;
     day["goldBalances"] = HistogramJson(d.goldBalances);
     day["cashBalances"] = HistogramJson(d.cashBalances);
     dayList.push_back(day);
@@ -264,9 +271,12 @@ json Tally::ToJson() const {
   for (const Break& b : breaks) breakList.push_back(b.ToJson());
   out["breaks"] = breakList;
   out["breakCounts"] = breakCounts;
-  json firstDays = json::array();
-  for (const auto& byDay : firstAffordableDay) firstDays.push_back(HistogramJson(byDay));
-  out["firstAffordableDay"] = firstDays;
+  for (const auto& [key, rows] :
+       {std::pair{"firstAffordableDay", &firstAffordableDay}, std::pair{"firstTradeDay", &firstTradeDay}}) {
+    json firstDays = json::array();
+    for (const auto& byDay : *rows) firstDays.push_back(HistogramJson(byDay));
+    out[key] = firstDays;
+  }
   out["moments"] = moments.ToJson();
   return out;
 }
@@ -306,19 +316,21 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
     DayTally& day = t.days.emplace_back();
     IntReader reader(d);
     DayFields(reader, day);
-    const json& affordable = d.is_object() ? d.value("redeemAffordable", json()) : json();
-    if (!reader.ok() || !affordable.is_array() || affordable.size() != day.redeemAffordable.size() ||
+    // A count per redeem row, each a whole number.
+    auto rows = [&d](const char* key, std::array<int64_t, RedeemRowCount>& into) {
+      const json& counts = d.is_object() ? d.value(key, json()) : json();
+      if (!counts.is_array() || counts.size() != into.size()) return false;
+      for (size_t i = 0; i < into.size(); ++i) {
+        if (!counts[i].is_number_integer()) return false;
+        into[i] = counts[i].get<int64_t>();
+      }
+      return true;
+    };
+    if (!reader.ok() || !rows("redeemAffordable", day.redeemAffordable) || !rows("redeemTrades", day.redeemTrades) ||
         !ReadHistogram(d.value("goldBalances", json()), day.goldBalances) ||
         !ReadHistogram(d.value("cashBalances", json()), day.cashBalances)) {
       error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";
       return std::nullopt;
-    }
-    for (size_t i = 0; i < day.redeemAffordable.size(); ++i) {
-      if (!affordable[i].is_number_integer()) {
-        error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";
-        return std::nullopt;
-      }
-      day.redeemAffordable[i] = affordable[i].get<int64_t>();
     }
   }
   const json& videoList = from.contains("videos") ? from["videos"] : json();
@@ -354,13 +366,15 @@ std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
     }
     t.breakCounts[rule] = n.get<int64_t>();
   }
-  const json& firstDays = from.contains("firstAffordableDay") ? from["firstAffordableDay"] : json();
-  bool firstDaysRead = firstDays.is_array() && firstDays.size() == t.firstAffordableDay.size();
-  for (size_t row = 0; firstDaysRead && row < t.firstAffordableDay.size(); ++row)
-    firstDaysRead = ReadHistogram(firstDays[row], t.firstAffordableDay[row]);
-  if (!firstDaysRead) {
-    error = "the tally has no \"firstAffordableDay\" per redeem row";
-    return std::nullopt;
+  for (const auto& [key, rows] :
+       {std::pair{"firstAffordableDay", &t.firstAffordableDay}, std::pair{"firstTradeDay", &t.firstTradeDay}}) {
+    const json& firstDays = from.contains(key) ? from[key] : json();
+    bool read = firstDays.is_array() && firstDays.size() == rows->size();
+    for (size_t row = 0; read && row < rows->size(); ++row) read = ReadHistogram(firstDays[row], (*rows)[row]);
+    if (!read) {
+      error = std::string("the tally has no \"") + key + "\" per redeem row";
+      return std::nullopt;
+    }
   }
   std::optional<PlayerMoments> read =
       PlayerMoments::FromJson(from.contains("moments") ? from["moments"] : json(), error);

@@ -56,6 +56,7 @@ struct DayTally {
   int64_t sessions = 0;
   int64_t playSeconds = 0;
   std::array<int64_t, RedeemRowCount> redeemAffordable{};  // players holding enough for the row at the day's end
+  std::array<int64_t, RedeemRowCount> redeemTrades{};      // trades of each row in the shop
   // Balances at the day's end (cash in cents) -> players.
   std::map<int64_t, int64_t> goldBalances;
   std::map<int64_t, int64_t> cashBalances;
@@ -95,6 +96,8 @@ struct Tally {
   std::map<std::string, int64_t> breakCounts;
   // Per redeem row: the day (from 1) a player first held enough for it at a day's end -> players; 0 never.
   std::array<std::map<int64_t, int64_t>, RedeemRowCount> firstAffordableDay;
+  // The same for the day of a player's first trade of the row.
+  std::array<std::map<int64_t, int64_t>, RedeemRowCount> firstTradeDay;
   // The products of each player's counts the standard errors are made of.
   PlayerMoments moments;
 

@@ -50,7 +50,8 @@ TEST(ReportPageTest, ThePageShowsIntervalsMoneyAndTheChartsOfEachPart) {
   for (const char* title :
        {"slots: share of plays by gold prize", "slots: share of plays by cash prize", "Gold balance at the day's end",
         "Cash balance at the day's end", "Share of players able to afford each row",
-        "Share of players who could afford each row at least once by the day"})
+        "Share of players who could afford each row at least once by the day",
+        "Share of players who traded each row at least once by the day"})
     EXPECT_NE(html.find(title), std::string::npos) << title;
   EXPECT_NE(html.find("scripted first spins</text>"), std::string::npos) << "the histogram's scripted series";
   // Every chart takes the page's width and scales its drawing to it.

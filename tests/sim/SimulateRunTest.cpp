@@ -149,6 +149,26 @@ TEST_F(SimulateRunTest, TheScriptedFirstSpinsAreCountedApart) {
   EXPECT_FALSE(Report("one")["games"]["dice"].contains("scripted"));  // no dice roll is forced
 }
 
+// Bots that open the shop and press every get button they see trade: each
+// trade is counted for its row, and every player is counted once by the day
+// of its first trade of each row (or as never having traded it).
+TEST_F(SimulateRunTest, TradesInTheShopAreCountedByRowAndByTheirFirstDay) {
+  std::ofstream(policy_) << R"({"sessionsPerDay": {"min": 2, "max": 2}, "sessionMinutes": {"min": 6, "max": 6},
+                               "playsPerVisit": {"min": 2, "max": 2}, "ads": {"videoSeconds": 1},
+                               "buttons": {"shop": 0.3, "trade": 1}})";
+  ASSERT_EQ(Run(Options(2, 2, "shop")), 0) << err_.str();
+  int64_t trades = 0;
+  const json report = Report("shop");
+  for (const json& row : report["redeem"]) {
+    int64_t players = row["neverTraded"].get<int64_t>();
+    for (const json& n : row["firstTradeDay"]) players += n.get<int64_t>();
+    EXPECT_EQ(players, 2) << row.dump();
+    EXPECT_EQ(row["trades"].get<int64_t>() == 0, row["neverTraded"] == 2) << row.dump();
+    trades += row["trades"].get<int64_t>();
+  }
+  EXPECT_GT(trades, 0);
+}
+
 TEST_F(SimulateRunTest, AStoppedRunWritesAPartialReport) {
   std::atomic<bool> stop{true};
   EXPECT_EQ(Run(Options(3, 1, "stopped"), stop), 130);
