@@ -199,7 +199,7 @@ int SimulateCommand::Sweep(const SimulationOptions& o, std::atomic<bool>& stop) 
   const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
   const int64_t end = o.players * o.shardIndex / o.shardCount;
   PlayerPool pool(worlds, *policy, o.days, o.seed);
-  ProgressMeter meter(out_, terminal_, (end - first) * static_cast<int64_t>(worlds.size()), o.days);
+  ProgressMeter meter(out_, terminal_, (end - first) * static_cast<int64_t>(worlds.size()), o.days, "player runs");
   PlayerPool::Outcome outcome = pool.Run(first, end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
   meter.Finish(outcome.finished);
   if (!outcome.error.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/json/JsonObject.h"
 #include "sim/FigureTable.h"
 
 namespace sim {
@@ -21,14 +22,21 @@ json HistogramJson(const std::map<int64_t, int64_t>& histogram) {
   return out;
 }
 
-bool ReadHistogram(const json& from, std::map<int64_t, int64_t>& into) {
-  if (!from.is_array()) return false;
-  for (const json& pair : from) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
-      return false;
-    into[pair[0].get<int64_t>()] += pair[1].get<int64_t>();
+// [[prize, plays], ...]; each pair adds to `into`.
+void ReadHistogram(std::optional<engine::JsonField> field, std::map<int64_t, int64_t>& into) {
+  if (!field) return;
+  std::optional<std::vector<engine::JsonField>> pairs = field->Elements();
+  if (!pairs) return;
+  for (const engine::JsonField& pair : *pairs) {
+    std::optional<std::vector<engine::JsonField>> both = pair.Elements();
+    if (!both) continue;
+    if (both->size() != 2) {
+      pair.Problem("must be a pair [value, count]");
+      continue;
+    }
+    std::optional<int64_t> value = (*both)[0].Int64(), count = (*both)[1].Int64();
+    if (value && count) into[*value] += *count;
   }
-  return true;
 }
 
 // The whole-number fields of each record, named once for writing, reading and adding. The visitor is
@@ -114,27 +122,37 @@ void GameProducts(PlayerMoments& m, const std::string& prefix, const GameTally& 
   for (const SpreadFigure& f : GameSpreads) SetProducts(m, prefix, g, {f.squares, f.sum, "plays"});
 }
 
-// Reads the fields a visitor names; false at the first one missing or not a whole number.
-class IntReader {
+// Reads the whole numbers a visitor names from one object, each a required field.
+class CountReader {
  public:
-  explicit IntReader(const json& from) : from_(from) {}
+  explicit CountReader(engine::JsonObject& from) : from_(from) {}
   void operator()(const char* key, int64_t& value) {
-    if (!ok_) return;
-    if (!from_.is_object() || !from_.contains(key) || !from_[key].is_number_integer()) {
-      ok_ = false;
-      missing_ = key;
-      return;
-    }
-    value = from_[key].get<int64_t>();
+    if (std::optional<engine::JsonField> field = from_.Field(key))
+      if (std::optional<int64_t> n = field->Int64()) value = *n;
   }
-  bool ok() const { return ok_; }
-  const std::string& missing() const { return missing_; }
 
  private:
-  const json& from_;
-  bool ok_ = true;
-  std::string missing_;
+  engine::JsonObject& from_;
 };
+
+// A count per redeem row: an array of whole numbers, one per row.
+void ReadRows(std::optional<engine::JsonField> field, std::array<int64_t, RedeemRowCount>& into) {
+  if (!field) return;
+  std::optional<std::vector<engine::JsonField>> counts = field->Elements();
+  if (!counts) return;
+  if (counts->size() != into.size()) return field->Problem("must hold a count per redeem row");
+  for (size_t i = 0; i < into.size(); ++i)
+    if (std::optional<int64_t> n = (*counts)[i].Int64()) into[i] = *n;
+}
+
+// The fields of an object whose keys are names of their own (kinds, rules).
+template <typename Read>
+void EachNamed(std::optional<engine::JsonField> field, Read read) {
+  if (!field) return;
+  if (!field->value().is_object()) return field->Problem("must be an object");
+  for (const auto& [key, value] : field->value().items())
+    read(key, engine::JsonField(value, engine::JsonObject::KeyPath(field->path(), key), field->problems()));
+}
 
 }  // namespace
 
@@ -283,101 +301,74 @@ json Tally::ToJson() const {
 
 std::optional<Tally> Tally::FromJson(const json& from, std::string& error) {
   Tally t;
-  IntReader top(from);
-  TallyFields(top, t);
-  if (!top.ok()) {
-    error = "the tally has no whole number \"" + top.missing() + "\"";
-    return std::nullopt;
-  }
-  if (!from.contains("games") || !from["games"].is_object() || !from.contains("days") || !from["days"].is_array()) {
-    error = "the tally has no \"games\" or \"days\"";
-    return std::nullopt;
-  }
-  if (!from.contains("scripted") || !from["scripted"].is_object()) {
-    error = "the tally has no \"scripted\"";
-    return std::nullopt;
-  }
-  for (const char* part : {"games", "scripted"}) {
-    const bool scripted = part == std::string_view("scripted");
-    std::array<GameTally, GameCount>& into = scripted ? t.scripted : t.games;
+  engine::JsonProblems problems;
+  engine::JsonObject top(from, "$.tally", problems);
+  CountReader counts(top);
+  TallyFields(counts, t);
+  for (auto [part, into] : {std::pair{"games", &t.games}, std::pair{"scripted", &t.scripted}}) {
+    std::optional<engine::JsonField> games = top.Field(part);
+    if (!games) continue;
+    engine::JsonObject byName = games->Object();
     for (int32_t i = 0; i < GameCount; ++i) {
-      const char* name = GameName(static_cast<Game>(i));
-      const json& g = from[part].contains(name) ? from[part][name] : json();
-      IntReader reader(g);
-      GameFields(reader, into[i]);
-      if (!reader.ok() || !g.is_object() || !ReadHistogram(g.value("goldPrizes", json()), into[i].goldPrizes) ||
-          !ReadHistogram(g.value("cashPrizes", json()), into[i].cashPrizes)) {
-        error = std::string("the tally of ") + (scripted ? "the scripted plays of " : "") + name + " is incomplete";
-        return std::nullopt;
-      }
+      std::optional<engine::JsonField> game = byName.Field(GameName(static_cast<Game>(i)));
+      if (!game) continue;
+      engine::JsonObject g = game->Object();
+      CountReader gameCounts(g);
+      GameFields(gameCounts, (*into)[i]);
+      ReadHistogram(g.Field("goldPrizes"), (*into)[i].goldPrizes);
+      ReadHistogram(g.Field("cashPrizes"), (*into)[i].cashPrizes);
     }
   }
-  for (const json& d : from["days"]) {
-    DayTally& day = t.days.emplace_back();
-    IntReader reader(d);
-    DayFields(reader, day);
-    // A count per redeem row, each a whole number.
-    auto rows = [&d](const char* key, std::array<int64_t, RedeemRowCount>& into) {
-      const json& counts = d.is_object() ? d.value(key, json()) : json();
-      if (!counts.is_array() || counts.size() != into.size()) return false;
-      for (size_t i = 0; i < into.size(); ++i) {
-        if (!counts[i].is_number_integer()) return false;
-        into[i] = counts[i].get<int64_t>();
+  if (std::optional<engine::JsonField> days = top.Field("days"))
+    if (std::optional<std::vector<engine::JsonField>> each = days->Elements())
+      for (const engine::JsonField& d : *each) {
+        DayTally& day = t.days.emplace_back();
+        engine::JsonObject fields = d.Object();
+        CountReader dayCounts(fields);
+        DayFields(dayCounts, day);
+        ReadRows(fields.Field("redeemAffordable"), day.redeemAffordable);
+        ReadRows(fields.Field("redeemTrades"), day.redeemTrades);
+        ReadHistogram(fields.Field("goldBalances"), day.goldBalances);
+        ReadHistogram(fields.Field("cashBalances"), day.cashBalances);
       }
-      return true;
-    };
-    if (!reader.ok() || !rows("redeemAffordable", day.redeemAffordable) || !rows("redeemTrades", day.redeemTrades) ||
-        !ReadHistogram(d.value("goldBalances", json()), day.goldBalances) ||
-        !ReadHistogram(d.value("cashBalances", json()), day.cashBalances)) {
-      error = "the tally of day " + std::to_string(t.days.size()) + " is incomplete";
-      return std::nullopt;
+  EachNamed(top.Field("videos"), [&t](const std::string& kind, const engine::JsonField& field) {
+    engine::JsonObject v = field.Object();
+    VideoTally& into = t.videos[kind];
+    CountReader videoCounts(v);
+    videoCounts("offered", into.offered);
+    videoCounts("taken", into.taken);
+    videoCounts("watched", into.watched);
+  });
+  if (std::optional<engine::JsonField> breaks = top.Field("breaks"))
+    if (std::optional<std::vector<engine::JsonField>> each = breaks->Elements())
+      for (const engine::JsonField& b : *each) {
+        if (std::optional<Break> read = Break::FromJson(b.value()))
+          t.breaks.push_back(std::move(*read));
+        else
+          b.Problem("is no whole break");
+      }
+  EachNamed(top.Field("breakCounts"), [&t](const std::string& rule, const engine::JsonField& field) {
+    if (std::optional<int64_t> n = field.Int64()) t.breakCounts[rule] = *n;
+  });
+  for (auto [key, rows] :
+       {std::pair{"firstAffordableDay", &t.firstAffordableDay}, std::pair{"firstTradeDay", &t.firstTradeDay}}) {
+    std::optional<engine::JsonField> field = top.Field(key);
+    if (!field) continue;
+    std::optional<std::vector<engine::JsonField>> byRow = field->Elements();
+    if (!byRow) continue;
+    if (byRow->size() != rows->size()) {
+      field->Problem("must hold a histogram per redeem row");
+      continue;
     }
+    for (size_t row = 0; row < rows->size(); ++row) ReadHistogram((*byRow)[row], (*rows)[row]);
   }
-  const json& videoList = from.contains("videos") ? from["videos"] : json();
-  const json& breakList = from.contains("breaks") ? from["breaks"] : json();
-  const json& counts = from.contains("breakCounts") ? from["breakCounts"] : json();
-  if (!videoList.is_object() || !breakList.is_array() || !counts.is_object()) {
-    error = "the tally has no \"videos\", \"breaks\" or \"breakCounts\"";
+  std::optional<engine::JsonField> moments = top.Field("moments");
+  if (!problems.empty()) {
+    error = "the tally is incomplete: " + problems.front().ToString() +
+            (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : "");
     return std::nullopt;
   }
-  for (const auto& [kind, v] : videoList.items()) {
-    IntReader reader(v);
-    VideoTally& into = t.videos[kind];
-    reader("offered", into.offered);
-    reader("taken", into.taken);
-    reader("watched", into.watched);
-    if (!reader.ok()) {
-      error = "the tally of the videos of " + kind + " is incomplete";
-      return std::nullopt;
-    }
-  }
-  for (const json& b : breakList) {
-    std::optional<Break> read = Break::FromJson(b);
-    if (!read) {
-      error = "the tally holds a break that is incomplete";
-      return std::nullopt;
-    }
-    t.breaks.push_back(std::move(*read));
-  }
-  for (const auto& [rule, n] : counts.items()) {
-    if (!n.is_number_integer()) {
-      error = "the tally's count of breaks of " + rule + " is no whole number";
-      return std::nullopt;
-    }
-    t.breakCounts[rule] = n.get<int64_t>();
-  }
-  for (const auto& [key, rows] :
-       {std::pair{"firstAffordableDay", &t.firstAffordableDay}, std::pair{"firstTradeDay", &t.firstTradeDay}}) {
-    const json& firstDays = from.contains(key) ? from[key] : json();
-    bool read = firstDays.is_array() && firstDays.size() == rows->size();
-    for (size_t row = 0; read && row < rows->size(); ++row) read = ReadHistogram(firstDays[row], (*rows)[row]);
-    if (!read) {
-      error = std::string("the tally has no \"") + key + "\" per redeem row";
-      return std::nullopt;
-    }
-  }
-  std::optional<PlayerMoments> read =
-      PlayerMoments::FromJson(from.contains("moments") ? from["moments"] : json(), error);
+  std::optional<PlayerMoments> read = PlayerMoments::FromJson(moments->value(), error);
   if (!read) return std::nullopt;
   t.moments = std::move(*read);
   return t;

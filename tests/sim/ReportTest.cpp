@@ -124,7 +124,7 @@ TEST(ReportTest, WhatIsNoReportIsRefused) {
   json cut = sim::Report::Build(run, OnePlayer(1, 1));
   cut["tally"]["games"]["dice"].erase("plays");
   EXPECT_FALSE(sim::Report::Read(cut.dump(), run, tally, error));
-  EXPECT_NE(error.find("dice"), std::string::npos) << error;
+  EXPECT_NE(error.find("$.tally.games.dice.plays: missing key"), std::string::npos) << error;
 }
 
 }  // namespace
