@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -9,10 +8,11 @@
 
 #include "app/HelpFormatter.h"
 #include "app/OptionChecks.h"
+#include "app/ShardFromEnvironment.h"
+#include "app/ShardOption.h"
 #include "engine/platform/ClosestName.h"
 #include "engine/platform/FileLimits.h"
 #include "engine/time/Culture.h"
-#include "engine/time/DateTime.h"
 #include "sim/PolicySchema.h"
 
 namespace app {
@@ -28,7 +28,9 @@ exits with code 2. A run whose settings cannot be saved (a read-only data folder
 says so, and its driver's quit exits 1.)";
 
 // Reads a value's text into the invocation; returns the one line that refuses it, or empty.
-using ApplyValue = std::function<std::string(const std::string& text, Invocation& inv)>;
+// Puts a value CLI11 has checked and converted into the invocation.
+template <typename T>
+using Apply = std::function<void(const T& value)>;
 
 std::string DefaultScreen() {
   host::GameWorldOptions defaults;
@@ -45,9 +47,9 @@ std::string CultureChoices() {
   return out;
 }
 
-// The modes and options of the command line, bound to one invocation. A value
-// stays text while the line is read and is applied after it, in the order of
-// the table, so that --help wins over a bad value and each refusal is one line.
+// The modes and options of the command line, bound to one invocation. CLI11
+// checks each value with the option's validators and converts it into the
+// invocation; a refusal is one line, and --help wins over a refused value.
 class CommandLineTable {
  public:
   explicit CommandLineTable(Invocation& inv);
@@ -63,25 +65,21 @@ class CommandLineTable {
   std::vector<std::pair<std::string, const CLI::App*>> Modes() const;
 
  private:
-  struct Value {
-    CLI::Option* option = nullptr;
-    std::string text;
-    ApplyValue apply;
-    bool beforeMode = false;  // given before the mode: the same option after it wins
-  };
-
-  CLI::Option* AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
-                        const std::string& meaning, ApplyValue apply);
+  template <typename T>
+  static CLI::Option* AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
+                               const std::string& meaning, CLI::Validator check, Apply<T> apply);
   static CLI::Option* AddSwitch(CLI::App& mode, const std::string& name, bool& on, const std::string& meaning);
   void AddCommonOptions(CLI::App& mode);
   void AddReplayMode();
   void AddSimulateMode();
   std::string ExtraProblem(const CLI::App& app, const std::string& helpCommand) const;
   std::string OtherModesHint(const std::string& word) const;
-  std::string ApplyValues();
+  bool HelpGiven() const;
+  std::string AskedForHelp();
   std::string ModeProblem();
   std::string BeforeModeProblem() const;
   std::string SimulateProblem();
+  std::string ShardProblem();
 
   Invocation& inv_;
   CLI::App root_;
@@ -92,8 +90,13 @@ class CommandLineTable {
   CLI::App* config_ = nullptr;
   CLI::App* check_ = nullptr;
   CLI::App* replay_ = nullptr;
-  std::deque<Value> values_;  // a deque: the options hold the address of each text
+  CLI::App* help_ = nullptr;
+  std::optional<std::string> configText_, replayText_;  // the positional FILEs, checked once the mode is known
   std::vector<std::string> mergeFolders_, compareReports_;
+  CLI::Option* shardOption_ = nullptr;  // --shard I/K|auto, checked while the line is read
+  CLI::Option* shardsOption_ = nullptr;
+  std::string shardText_;
+  int32_t shards_ = 0;
   std::vector<const CLI::Option*> beforeMode_;  // the common options as the root takes them
 };
 
@@ -109,26 +112,19 @@ CommandLineTable::CommandLineTable(Invocation& inv)
   AddSwitch(*play_, "--driver", inv_.driver,
             "the automation driver: one JSON command per line on stdin, one JSON reply per line on stdout, "
             "logs on stderr (needs --headless)");
-  AddValue(*play_, "--bench-frames", "N",
-           "run N frames in the window as fast as they go, print the median and 99th percentile frame time, and "
-           "quit (not with --headless)",
-           [](const std::string& text, Invocation& inv) -> std::string {
-             std::optional<uint64_t> frames = ReadWholeNumber(text);
-             if (!frames || *frames < 1 || *frames > 10000000)
-               return "--bench-frames needs a number of frames from 1 to 10000000, not " + text;
-             inv.benchFrames = static_cast<int64_t>(*frames);
-             return "";
-           });
+  AddValue<int64_t>(*play_, "--bench-frames", "N",
+                    "run N frames in the window as fast as they go, print the median and 99th percentile frame time, "
+                    "and quit (not with --headless)",
+                    WholeNumber(1, 10000000, "a number of frames from 1 to 10000000"),
+                    [this](int64_t frames) { inv_.benchFrames = frames; });
+  AddSwitch(*play_, "--watch", inv_.watch,
+            "live tuning: take the --config FILE again whenever it changes and passes the configuration check; "
+            "show its problems when it does not, keeping the configuration in use");
   AddCommonOptions(*play_);
   // Only a play session is recorded: the other modes do not take --record.
-  AddValue(*play_, "--record", "FILE", "write the play session to FILE as JSON lines, for tandory replay FILE",
-           [](const std::string& text, Invocation& inv) -> std::string {
-             if (text.empty()) return "--record needs a file, not an empty text";
-             std::error_code ec;
-             if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
-             inv.recordFile = std::filesystem::path(text);
-             return "";
-           });
+  AddValue<std::string>(*play_, "--record", "FILE",
+                        "write the play session to FILE as JSON lines, for tandory replay FILE", FileToWrite(),
+                        [this](const std::string& file) { inv_.recordFile = std::filesystem::path(file); });
   play_->footer(kPlayFooter);
 
   config_ = root_.add_subcommand("config", "check a configuration file: config check [FILE]");
@@ -136,12 +132,9 @@ CommandLineTable::CommandLineTable(Invocation& inv)
   check_->footer(
       "Reports every problem of the file, one per line, and exits 1 when there is one; a file that\n"
       "cannot be read is refused with exit code 2.");
-  AddValue(*check_, "FILE", "", "the configuration file (default: the shipped TD_ConfigAssets/TD_Config.json)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("config check", text, engine::FileLimits::kJson);
-             if (problem.empty()) inv.configFile = text;
-             return problem;
-           });
+  check_
+      ->add_option("FILE", configText_, "the configuration file (default: the shipped TD_ConfigAssets/TD_Config.json)")
+      ->type_name("");
   AddCommonOptions(*check_);
 
   screenshot_ = root_.add_subcommand("screenshot", "draw the screens to PNG files in DIR (no display needed)");
@@ -149,28 +142,24 @@ CommandLineTable::CommandLineTable(Invocation& inv)
       "Launches the game without a window and writes one PNG per screen into DIR (made when\n"
       "missing), drawn by the software renderer at the screen size (--screen). Unless given, the\n"
       "seed is 7, the clock starts at 2026-03-01T10:00:00 and the settings store lives in memory.");
-  AddValue(*screenshot_, "--out", "DIR", "the folder for the PNG files (made when missing)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = WritableFolderProblem("--out", text);
-             if (problem.empty()) inv.outDir = std::filesystem::path(text);
-             return problem;
-           });
+  AddValue<std::string>(*screenshot_, "--out", "DIR", "the folder for the PNG files (made when missing)",
+                        WritableFolder(), [this](const std::string& dir) { inv_.outDir = std::filesystem::path(dir); });
   AddCommonOptions(*screenshot_);
 
   AddReplayMode();
   AddSimulateMode();
 
+  help_ = root_.add_subcommand("help", "this help (as tandory --help)");
+
   // Words no mode knows are kept, not thrown, so that Parse refuses them with a hint.
-  for (CLI::App* mode : {play_, config_, check_, screenshot_, replay_, simulate_}) mode->allow_extras()->group("Modes");
+  for (CLI::App* mode : {play_, config_, check_, screenshot_, replay_, simulate_, help_})
+    mode->allow_extras()->group("Modes");
 
   // The common options are taken before the mode too; the general help lists them.
-  const size_t modeValues = values_.size();
+  // CLI11 applies the root's options before the mode's, so the same option after the mode wins.
   AddCommonOptions(root_);
-  for (size_t i = modeValues; i < values_.size(); ++i) {
-    values_[i].beforeMode = true;
-    beforeMode_.push_back(values_[i].option);
-  }
-  beforeMode_.push_back(root_.get_option("--no-ifa"));
+  for (const CLI::Option* option : root_.get_options())
+    if (option->get_group() == kCommonGroup) beforeMode_.push_back(option);
   root_.footer("Run \"tandory <mode> --help\" for the options of a mode.");
 }
 
@@ -193,197 +182,120 @@ void CommandLineTable::AddSimulateMode() {
           "      {\"variants\": [{\"name\": \"more-gold\", \"set\": {\"$.TD_Slots_Configs[0].weight\": 600}}]}\n"
           "      (paths as config check prints them); DIR/NAME/ per variant, DIR/sweep.json and sweep.html\n\n") +
       sim::PolicySchema);
-  auto count = [](const char* option, int64_t low, int64_t high, auto field) {
-    return [option, low, high, field](const std::string& text, Invocation& inv) -> std::string {
-      std::optional<uint64_t> n = ReadWholeNumber(text);
-      if (!n || *n < static_cast<uint64_t>(low) || *n > static_cast<uint64_t>(high))
-        return std::string(option) + " needs a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high) + ", not " + text;
-      inv.simulation.*field = static_cast<std::remove_reference_t<decltype(inv.simulation.*field)>>(*n);
-      return "";
-    };
-  };
-  AddValue(*simulate_, "--players", "N", "how many players to simulate",
-           count("--players", 1, 100000000, &sim::SimulationOptions::players));
-  AddValue(*simulate_, "--days", "D", "how many days each player plays",
-           count("--days", 1, 3650, &sim::SimulationOptions::days));
-  AddValue(*simulate_, "--seed", "S", "seed of the run; each player's seed follows from it and the player's index",
-           [](const std::string& text, Invocation& inv) -> std::string {
-             std::optional<uint64_t> seed = ReadWholeNumber(text);
-             if (!seed) return "--seed needs a whole number, not " + text;
-             inv.simulation.seed = *seed;
-             return "";
-           });
-  AddValue(*simulate_, "--policy", "FILE", "how the bots play (default: the shipped Simulation/DefaultPolicy.json)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--policy", text, engine::FileLimits::kPolicy);
-             if (problem.empty()) inv.simulation.policy = std::filesystem::path(text);
-             return problem;
-           });
-  AddValue(*simulate_, "--config", "FILE", "the configuration the players play (default: the shipped one)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
-             if (problem.empty()) inv.simulation.config = std::filesystem::path(text);
-             return problem;
-           });
-  AddValue(*simulate_, "--report", "DIR", "the folder of report.json and report.html (made when missing)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = WritableFolderProblem("--report", text);
-             if (problem.empty()) inv.simulation.report = std::filesystem::path(text);
-             return problem;
-           });
-  AddValue(*simulate_, "--jobs", "J", "players played side by side, one thread each (default: one per core)",
-           count("--jobs", 1, 1024, &sim::SimulationOptions::jobs));
-  AddValue(
-      *simulate_, "--shard", "I/K", "simulate only the I-th of K equal slices of the players",
-      [](const std::string& text, Invocation& inv) -> std::string {
-        const size_t slash = text.find('/');
-        std::optional<uint64_t> i = slash == std::string::npos ? std::nullopt : ReadWholeNumber(text.substr(0, slash));
-        std::optional<uint64_t> k = slash == std::string::npos ? std::nullopt : ReadWholeNumber(text.substr(slash + 1));
-        if (!i || !k || *k < 1 || *k > 100000 || *i < 1 || *i > *k)
-          return "--shard needs I/K with 1 <= I <= K <= 100000, such as 2/8, not " + text;
-        inv.simulation.shardIndex = static_cast<int32_t>(*i);
-        inv.simulation.shardCount = static_cast<int32_t>(*k);
-        return "";
-      });
-  AddValue(*simulate_, "--assets", "DIR", "the assets folder (default: the one beside the binary)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = AssetsFolderProblem("--assets", text);
-             if (problem.empty()) inv.world.assets = text;
-             return problem;
-           });
-  AddValue(*simulate_, "--player", "I", "play only player I of the run (from 0), alone, as the whole run plays it",
-           [](const std::string& text, Invocation& inv) -> std::string {
-             std::optional<uint64_t> i = ReadWholeNumber(text);
-             if (!i || *i >= 100000000) return "--player needs a player's index from 0 to 99999999, not " + text;
-             inv.simulation.player = static_cast<int64_t>(*i);
-             return "";
-           });
-  AddValue(*simulate_, "--record", "FILE",
-           "with --player: record the world in which its first rule broke (else its last) for tandory replay FILE",
-           [](const std::string& text, Invocation& inv) -> std::string {
-             if (text.empty()) return "--record needs a file, not an empty text";
-             std::error_code ec;
-             if (std::filesystem::is_directory(text, ec)) return "--record " + text + ": a folder, not a file";
-             inv.simulation.record = std::filesystem::path(text);
-             return "";
-           });
+  sim::SimulationOptions& s = inv_.simulation;
+  AddValue<int64_t>(*simulate_, "--players", "N", "how many players to simulate",
+                    WholeNumber(1, 100000000, "a whole number from 1 to 100000000"),
+                    [&s](int64_t players) { s.players = players; });
+  AddValue<int32_t>(*simulate_, "--days", "D", "how many days each player plays",
+                    WholeNumber(1, 3650, "a whole number from 1 to 3650"), [&s](int32_t days) { s.days = days; });
+  AddValue<uint64_t>(*simulate_, "--seed", "S",
+                     "seed of the run; each player's seed follows from it and the player's index",
+                     WholeNumber(0, UINT64_MAX, "a whole number"), [&s](uint64_t seed) { s.seed = seed; });
+  AddValue<std::string>(*simulate_, "--policy", "FILE",
+                        "how the bots play (default: the shipped Simulation/DefaultPolicy.json)",
+                        ReadableFile(engine::FileLimits::kPolicy),
+                        [&s](const std::string& file) { s.policy = std::filesystem::path(file); });
+  AddValue<std::string>(*simulate_, "--config", "FILE", "the configuration the players play (default: the shipped one)",
+                        ReadableFile(engine::FileLimits::kJson),
+                        [&s](const std::string& file) { s.config = std::filesystem::path(file); });
+  AddValue<std::string>(*simulate_, "--report", "DIR", "the folder of report.json and report.html (made when missing)",
+                        WritableFolder(), [&s](const std::string& dir) { s.report = std::filesystem::path(dir); });
+  AddValue<int32_t>(*simulate_, "--jobs", "J", "players played side by side, one thread each (default: one per core)",
+                    WholeNumber(1, 1024, "a whole number from 1 to 1024"), [&s](int32_t jobs) { s.jobs = jobs; });
+  shardOption_ = simulate_
+                     ->add_option("--shard", shardText_,
+                                  "simulate only the I-th of K equal slices of the players; auto: the slice of this "
+                                  "Slurm array task or Kubernetes Indexed Job pod")
+                     ->type_name("I/K|auto")
+                     ->check(ShardValidator())
+                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  shardsOption_ = simulate_
+                      ->add_option("--shards", shards_,
+                                   "with --shard auto in a Kubernetes Indexed Job: the K of the slices, the Job's "
+                                   "completions")
+                      ->type_name("K")
+                      ->check(ShardCountValidator())
+                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddValue<std::string>(*simulate_, "--assets", "DIR", "the assets folder (default: the one beside the binary)",
+                        AssetsFolder(), [this](const std::string& dir) { inv_.world.assets = dir; });
+  AddValue<int64_t>(
+      *simulate_, "--player", "I", "play only player I of the run (from 0), alone, as the whole run plays it",
+      WholeNumber(0, 99999999, "a player's index from 0 to 99999999"), [&s](int64_t player) { s.player = player; });
+  AddValue<std::string>(
+      *simulate_, "--record", "FILE",
+      "with --player: record the world in which its first rule broke (else its last) for tandory replay FILE",
+      FileToWrite(), [&s](const std::string& file) { s.record = std::filesystem::path(file); });
   AddSwitch(*simulate_, "--check", inv_.simulation.check, "exit with code 1 when any rule of the economy broke");
   simulate_->add_option("--merge", mergeFolders_, "join the reports in these folders (of --shard runs) into --report")
       ->type_name("DIR...")
-      ->expected(1, 100000);
+      ->expected(1, 100000)
+      ->check(NotAnOption());
   simulate_->add_option("--compare", compareReports_, "print the differences of two reports (folders or files)")
       ->type_name("A B")
-      ->expected(1, 2);  // two, counted after the line is read, so the help shows "A B" alone
-  AddValue(*simulate_, "--sweep", "FILE",
-           "run each named variant of the configuration in FILE with the same players, a report for each",
-           [](const std::string& text, Invocation& inv) -> std::string {
-             if (text.empty()) return "--sweep needs a file, not an empty text";
-             inv.simulation.sweep = std::filesystem::path(text);
-             return "";
-           });
+      ->expected(1, 2)  // two, counted after the line is read, so the help shows "A B" alone
+      ->check(NotAnOption());
+  AddValue<std::string>(*simulate_, "--sweep", "FILE",
+                        "run each named variant of the configuration in FILE with the same players, a report for each",
+                        ReadableFile(engine::FileLimits::kJson),
+                        [&s](const std::string& file) { s.sweep = std::filesystem::path(file); });
 }
 
+template <typename T>
 CLI::Option* CommandLineTable::AddValue(CLI::App& mode, const std::string& name, const std::string& valueName,
-                                        const std::string& meaning, ApplyValue apply) {
-  Value& value = values_.emplace_back();
-  value.apply = std::move(apply);
-  value.option = mode.add_option(name, value.text, meaning)
-                     ->type_name(valueName)
-                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  return value.option;
+                                        const std::string& meaning, CLI::Validator check, Apply<T> apply) {
+  // CLI11 hands the next word to an option that needs a value, even another option: NotAnOption refuses it.
+  return mode.add_option_function<T>(name, std::move(apply), meaning)
+      ->type_name(valueName)
+      ->check(NotAnOption())
+      ->check(std::move(check))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 CLI::Option* CommandLineTable::AddSwitch(CLI::App& mode, const std::string& name, bool& on,
                                          const std::string& meaning) {
-  // "--headless=3" is refused rather than read as on.
-  return mode.add_flag(name, on, meaning)
-      ->disable_flag_override()
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  return mode.add_flag(name, on, meaning)->check(NoValue())->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 void CommandLineTable::AddCommonOptions(CLI::App& mode) {
-  auto common = [&](const std::string& name, const std::string& valueName, const std::string& meaning,
-                    ApplyValue apply) {
-    AddValue(mode, name, valueName, meaning, std::move(apply))->group(kCommonGroup);
+  host::GameWorldOptions& w = inv_.world;
+  auto common = [&mode](const std::string& name, const std::string& valueName, const std::string& meaning,
+                        CLI::Validator check, Apply<std::string> apply) {
+    AddValue<std::string>(mode, name, valueName, meaning, std::move(check), std::move(apply))->group(kCommonGroup);
   };
   common("--data-dir", "DIR",
-         "where settings.sqlite3 lives (default $XDG_DATA_HOME/tandory, else ~/.local/share/tandory)",
-         [](const std::string& text, Invocation& inv) {
-           std::string problem = WritableFolderProblem("--data-dir", text);
-           if (problem.empty()) inv.world.dataDir = std::filesystem::path(text);
-           return problem;
-         });
-  common("--seed", "N", "seed of the random source, for a repeatable run",
-         [](const std::string& text, Invocation& inv) -> std::string {
-           std::optional<uint64_t> seed = ReadWholeNumber(text);
-           if (!seed) return "--seed needs a whole number, not " + text;
-           inv.world.seed = *seed;
-           return "";
-         });
+         "where settings.sqlite3 lives (default $XDG_DATA_HOME/tandory, else ~/.local/share/tandory)", WritableFolder(),
+         [&w](const std::string& dir) { w.dataDir = std::filesystem::path(dir); });
+  AddValue<uint64_t>(mode, "--seed", "N", "seed of the random source, for a repeatable run",
+                     WholeNumber(0, UINT64_MAX, "a whole number"), [&w](uint64_t seed) { w.seed = seed; })
+      ->group(kCommonGroup);
   common("--clock", "ISO-LOCAL",
          "a fake wall clock that starts at this local time (such as 2026-03-01T10:00:00) and advances with the "
          "frame time of every frame",
-         [](const std::string& text, Invocation& inv) -> std::string {
-           if (!engine::DateTime::ParseIso(text))
-             return "--clock needs a local date and time like 2026-03-01T10:00:00, not " + text;
-           inv.world.clock = text;
-           return "";
-         });
+         LocalTime(), [&w](const std::string& local) { w.clock = local; });
   common("--screen", "WxH",
          "screen size in pixels; the 1080-wide layout is scaled onto it (default " + DefaultScreen() + ")",
-         [](const std::string& text, Invocation& inv) -> std::string {
-           std::optional<ScreenSize> size = ReadScreenSize(text);
-           if (!size) return "--screen needs WIDTHxHEIGHT from 16x16 to 16384x16384, such as 1080x1920, not " + text;
-           inv.world.screenWidth = size->width;
-           inv.world.screenHeight = size->height;
-           return "";
+         ScreenSizeText(), [&w](const std::string& text) {
+           const std::optional<ScreenSize> size = ScreenSizeOf(text);  // the validator let only a size through
+           w.screenWidth = size->width;
+           w.screenHeight = size->height;
          });
-  common("--culture", "NAME", "date text culture of stored dates: " + CultureChoices(),
-         [](const std::string& text, Invocation& inv) -> std::string {
-           if (!engine::Culture::Find(text))
-             return "--culture: " + engine::UnknownNameMessage("culture", text, engine::Culture::Names()) +
-                    "; the cultures are " + CultureChoices();
-           inv.world.culture = text;
-           return "";
-         });
-  auto host = [](std::optional<std::string> host::GameWorldOptions::*field, const char* option) {
-    return [field, option](const std::string& text, Invocation& inv) -> std::string {
-      if (text.empty()) return std::string(option) + " needs a host name, not an empty text";
-      inv.world.*field = text;
-      return "";
-    };
+  common("--culture", "NAME", "date text culture of stored dates: " + CultureChoices(), CultureName(CultureChoices()),
+         [&w](const std::string& name) { w.culture = name; });
+  auto port = [&mode](const std::string& name, const std::string& meaning, std::optional<int>& field) {
+    AddValue<int>(mode, name, "P", meaning, Port(), [&field](int port) { field = port; })->group(kCommonGroup);
   };
-  auto port = [](std::optional<int> host::GameWorldOptions::*field, const char* option) {
-    return [field, option](const std::string& text, Invocation& inv) -> std::string {
-      std::optional<int> port = ReadPort(text);
-      if (!port) return std::string(option) + " needs a port number from 1 to 65535, not " + text;
-      inv.world.*field = *port;
-      return "";
-    };
-  };
-  common("--switch-host", "H", "host of the remote switch server (default 127.0.0.1)",
-         host(&host::GameWorldOptions::switchHost, "--switch-host"));
-  common("--switch-port", "P", "port of the remote switch server (default 3636)",
-         port(&host::GameWorldOptions::switchPort, "--switch-port"));
-  common("--attribution-host", "H", "host of the attribution-check server (default 127.0.0.1)",
-         host(&host::GameWorldOptions::attributionHost, "--attribution-host"));
-  common("--attribution-port", "P", "port of the attribution-check server (default 3838)",
-         port(&host::GameWorldOptions::attributionPort, "--attribution-port"));
-  AddSwitch(mode, "--no-ifa", inv_.world.noIfa, "the advertising identifier request never answers")
-      ->group(kCommonGroup);
-  common("--assets", "DIR", "the assets folder (default: the one beside the binary)",
-         [](const std::string& text, Invocation& inv) {
-           std::string problem = AssetsFolderProblem("--assets", text);
-           if (problem.empty()) inv.world.assets = text;
-           return problem;
-         });
+  common("--switch-host", "H", "host of the remote switch server (default 127.0.0.1)", HostName(),
+         [&w](const std::string& host) { w.switchHost = host; });
+  port("--switch-port", "port of the remote switch server (default 3636)", w.switchPort);
+  common("--attribution-host", "H", "host of the attribution-check server (default 127.0.0.1)", HostName(),
+         [&w](const std::string& host) { w.attributionHost = host; });
+  port("--attribution-port", "port of the attribution-check server (default 3838)", w.attributionPort);
+  AddSwitch(mode, "--no-ifa", w.noIfa, "the advertising identifier request never answers")->group(kCommonGroup);
+  common("--assets", "DIR", "the assets folder (default: the one beside the binary)", AssetsFolder(),
+         [&w](const std::string& dir) { w.assets = dir; });
   common("--config", "FILE", "load this configuration instead of the shipped TD_ConfigAssets/TD_Config.json",
-         [](const std::string& text, Invocation& inv) {
-           std::string problem = ReadableFileProblem("--config", text, engine::FileLimits::kJson);
-           if (problem.empty()) inv.world.config = std::filesystem::path(text);
-           return problem;
-         });
+         ReadableFile(engine::FileLimits::kJson),
+         [&w](const std::string& file) { w.config = std::filesystem::path(file); });
 }
 
 void CommandLineTable::AddReplayMode() {
@@ -397,55 +309,34 @@ void CommandLineTable::AddReplayMode() {
       "before it, the part and key that differs and both values), 2 when the recording is refused:\n"
       "another version or configuration, or unreadable; 3 when it lacks the line a session ends\n"
       "with (a killed session): \"incomplete: N frames replayed equal, no end\".");
-  AddValue(*replay_, "FILE", "", "the recording (JSON lines written by --record)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = ReadableFileProblem("replay", text, engine::FileLimits::kRecording);
-             if (problem.empty()) inv.replayFile = std::filesystem::path(text);
-             return problem;
-           });
+  replay_->add_option("FILE", replayText_, "the recording (JSON lines written by --record)")->type_name("");
   AddSwitch(*replay_, "--headless", inv_.headless,
             "no window, even with a display (without a display the replay runs without one anyway)");
-  auto frame = [](const char* option, std::optional<int64_t> Invocation::*field) {
-    return [option, field](const std::string& text, Invocation& inv) -> std::string {
-      std::optional<uint64_t> n = ReadWholeNumber(text);
-      if (!n || *n < 1 || *n > 100000000)
-        return std::string(option) + " needs a frame from 1 to 100000000, not " + text;
-      inv.*field = static_cast<int64_t>(*n);
-      return "";
-    };
+  auto frame = [this](const std::string& name, const std::string& meaning, std::optional<int64_t>& field) {
+    AddValue<int64_t>(*replay_, name, "N", meaning, WholeNumber(1, 100000000, "a frame from 1 to 100000000"),
+                      [&field](int64_t n) { field = n; });
   };
-  AddValue(*replay_, "--until-frame", "N", "stop after frame N", frame("--until-frame", &Invocation::untilFrame));
+  frame("--until-frame", "stop after frame N", inv_.untilFrame);
   AddSwitch(*replay_, "--allow-incomplete", inv_.allowIncomplete,
             "a recording without its end line replays as far as it goes and exits 0");
-  AddValue(*replay_, "--screenshot-at", "N", "draw the screen after frame N into DIR/frame-N.png (needs --out)",
-           frame("--screenshot-at", &Invocation::screenshotAt));
-  AddValue(*replay_, "--out", "DIR", "the folder for --screenshot-at (made when missing)",
-           [](const std::string& text, Invocation& inv) {
-             std::string problem = WritableFolderProblem("--out", text);
-             if (problem.empty()) inv.outDir = std::filesystem::path(text);
-             return problem;
-           });
+  frame("--screenshot-at", "draw the screen after frame N into DIR/frame-N.png (needs --out)", inv_.screenshotAt);
+  AddValue<std::string>(*replay_, "--out", "DIR", "the folder for --screenshot-at (made when missing)",
+                        WritableFolder(), [this](const std::string& dir) { inv_.outDir = std::filesystem::path(dir); });
 }
 
 std::string CommandLineTable::Parse(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"tandory"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
   try {
-    root_.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes the words last first
+    root_.parse(static_cast<int>(argv.size()), argv.data());
   } catch (const CLI::CallForHelp&) {
-    inv_.mode = Invocation::Mode::Help;
-    inv_.helpTopic = HelpTopic();
-    return "";
-  } catch (const CLI::ArgumentMismatch& e) {
-    // "--seed: 1 required N missing": the option ended the line or was followed by another option.
-    std::string what = e.what();
-    size_t colon = what.find(": ");
-    if (colon != std::string::npos && what.ends_with(" missing")) return what.substr(0, colon) + " needs a value";
-    // "headless was given a disallowed flag override": a value given to a switch.
-    if (what.ends_with(" flag override")) {
-      std::string name = what.substr(0, what.find(' '));
-      return (name.starts_with("-") ? name : "--" + name) + " takes no value";
-    }
-    return what;
+    return AskedForHelp();
   } catch (const CLI::ParseError& e) {
+    // The values are checked before CLI11 looks for --help: help still wins.
+    if (HelpGiven()) return AskedForHelp();
+    // The line ended where the option's value was due.
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && !args.empty() && args.back().starts_with("-"))
+      return args.back() + ": needs a value";
     return e.what();
   }
   if (std::string problem = ExtraProblem(root_, "tandory --help"); !problem.empty()) return problem;
@@ -453,12 +344,27 @@ std::string CommandLineTable::Parse(const std::vector<std::string>& args) {
     if (!mode->parsed()) continue;
     if (std::string problem = ExtraProblem(*mode, "tandory " + name + " --help"); !problem.empty()) return problem;
   }
+  if (help_->parsed()) {
+    if (std::string problem = ExtraProblem(*help_, "tandory --help"); !problem.empty()) return problem;
+  }
   if (config_->parsed() && !check_->parsed()) {
     if (std::string problem = ExtraProblem(*config_, "tandory config --help"); !problem.empty()) return problem;
     return "config: expected \"config check [FILE]\"";
   }
-  if (std::string problem = ApplyValues(); !problem.empty()) return problem;
   return ModeProblem();
+}
+
+bool CommandLineTable::HelpGiven() const {
+  if (root_.get_help_ptr()->count() > 0) return true;
+  for (const CLI::App* mode : {play_, config_, check_, screenshot_, replay_, simulate_, help_})
+    if (mode->get_help_ptr()->count() > 0) return true;
+  return false;
+}
+
+std::string CommandLineTable::AskedForHelp() {
+  inv_.mode = Invocation::Mode::Help;
+  inv_.helpTopic = HelpTopic();
+  return "";
 }
 
 std::string CommandLineTable::HelpTopic() const {
@@ -495,7 +401,7 @@ std::string CommandLineTable::ExtraProblem(const CLI::App& app, const std::strin
     for (const CLI::Option* option : app.get_options())
       if (!option->get_positional()) names.push_back(option->get_name());
   } else if (&app == &root_) {
-    names = {"play", "screenshot", "simulate", "config", "replay"};
+    for (const CLI::App* mode : root_.get_subcommands({})) names.push_back(mode->get_name());
   }
   std::vector<std::string_view> known(names.begin(), names.end());
   std::string what = first.starts_with("-") ? "option" : &app == &root_ ? "mode" : "argument";
@@ -517,26 +423,8 @@ std::string CommandLineTable::OtherModesHint(const std::string& word) const {
   return "; " + name + " is an option of " + list;
 }
 
-// The values before the mode first, so that the same option after it wins.
-std::string CommandLineTable::ApplyValues() {
-  for (bool beforeMode : {true, false}) {
-    for (Value& value : values_) {
-      if (value.beforeMode != beforeMode || value.option->count() == 0) continue;
-      // CLI11 hands the next word to an option that needs a value, even another option.
-      if (value.text.starts_with("--"))
-        return value.option->get_name() + " needs a value, not the option " + value.text;
-      if (std::string problem = value.apply(value.text, inv_); !problem.empty()) return problem;
-    }
-  }
-  return "";
-}
-
 // The simulator's three uses each need their own options.
 std::string CommandLineTable::SimulateProblem() {
-  for (const std::string& word : mergeFolders_)
-    if (word.starts_with("--")) return "--merge needs report folders, not the option " + word;
-  for (const std::string& word : compareReports_)
-    if (word.starts_with("--")) return "--compare needs two reports, not the option " + word;
   sim::SimulationOptions& s = inv_.simulation;
   s.merge.assign(mergeFolders_.begin(), mergeFolders_.end());
   s.compare.assign(compareReports_.begin(), compareReports_.end());
@@ -555,8 +443,27 @@ std::string CommandLineTable::SimulateProblem() {
   if (s.players <= 0) return "simulate needs --players N";
   if (s.days <= 0) return "simulate needs --days D";
   if (s.record && !s.player) return "simulate --record records one player: add --player I";
+  if (std::string problem = ShardProblem(); !problem.empty()) return problem;
   if (s.player && s.shardCount > 1) return "simulate --player I plays one player of the whole run: drop --shard";
   if (s.player && s.sweep) return "simulate --player I plays one player of one configuration: drop --sweep";
+  return "";
+}
+
+// The slice of --shard I/K, or of --shard auto the one the scheduler's environment names.
+std::string CommandLineTable::ShardProblem() {
+  const bool countGiven = shardsOption_->count() > 0;
+  if (shardOption_->count() == 0) return countGiven ? "--shards K goes with --shard auto" : "";
+  const std::optional<ShardRequest> request = ReadShardRequest(shardText_);  // its check passed
+  if (!request) return "--shard needs I/K or auto, not " + shardText_;
+  std::optional<ShardSlice> slice = request->slice;
+  if (!request->fromEnvironment && countGiven) return "--shards K goes with --shard auto, not --shard " + shardText_;
+  if (request->fromEnvironment) {
+    std::string problem;
+    slice = ShardFromEnvironment::OfThisProcess().Find(countGiven ? std::optional(shards_) : std::nullopt, problem);
+    if (!slice) return problem;
+  }
+  inv_.simulation.shardIndex = slice->index;
+  inv_.simulation.shardCount = slice->count;
   return "";
 }
 
@@ -586,11 +493,24 @@ std::string CommandLineTable::ModeProblem() {
   if (inv_.mode == Invocation::Mode::Simulate) {
     if (std::string problem = SimulateProblem(); !problem.empty()) return problem;
   }
+  if (inv_.mode == Invocation::Mode::ConfigCheck && configText_) {
+    // A positional FILE is checked here, where its mode can name it.
+    if (std::string problem = ReadableFileProblem(*configText_, engine::FileLimits::kJson); !problem.empty())
+      return "config check " + problem;
+    inv_.configFile = *configText_;
+  }
   if (inv_.mode == Invocation::Mode::Replay) {
-    if (!inv_.replayFile) return "replay needs the FILE a session was recorded to";
+    if (!replayText_) return "replay needs the FILE a session was recorded to";
+    if (std::string problem = ReadableFileProblem(*replayText_, engine::FileLimits::kRecording); !problem.empty())
+      return "replay " + problem;
+    inv_.replayFile = std::filesystem::path(*replayText_);
     if (inv_.screenshotAt && !inv_.outDir) return "--screenshot-at needs --out DIR";
   }
   if (inv_.driver && !inv_.headless) return "--driver needs --headless";
+  if (inv_.watch && !inv_.world.config) return "--watch needs --config FILE, the configuration file to watch";
+  // A replay reads the configuration once, at its start.
+  if (inv_.watch && inv_.recordFile)
+    return "--watch changes the configuration mid-session, which a replay cannot: drop --record or --watch";
   if (inv_.benchFrames > 0 && inv_.headless) return "--bench-frames times frames in the window: drop --headless";
   if (inv_.mode == Invocation::Mode::Screenshot && !inv_.outDir) return "screenshot needs --out DIR";
   const bool readsAssets = inv_.mode != Invocation::Mode::ConfigCheck || !inv_.configFile;
@@ -643,7 +563,6 @@ std::vector<OptionDescription> DescribeOptions() {
 
 std::optional<Invocation> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Invocation inv;  // no assets folder yet: the one beside the binary unless --assets names one
-  if (args.empty() || args.front() == "help") return inv;
   CommandLineTable table(inv);
   error = table.Parse(args);
   if (!error.empty()) return std::nullopt;

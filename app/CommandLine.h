@@ -18,6 +18,7 @@ struct Invocation {
   std::string helpTopic;  // the mode whose --help was asked for ("play", "config check"); empty: the general help
   bool headless = false;
   bool driver = false;
+  bool watch = false;                               // play --watch: take --config FILE again whenever it changes
   std::optional<std::string> configFile;            // config check FILE
   std::optional<std::filesystem::path> outDir;      // screenshot --out DIR
   int64_t benchFrames = 0;                          // play --bench-frames N: time N frames in the window

@@ -64,7 +64,7 @@ void DesktopLoop::AttachSound(engine::World& world) {
   std::string error;
   std::unique_ptr<engine::SdlMixerAudio> audio = engine::SdlMixerAudio::Open(error);
   auto scope = world.Enter();
-  TD_WARN_FAIL_COND_MSG(!audio, "desktop: no sound device, playing without sound (" + error + ")");
+  ENGINE_WARN_FAIL_COND_MSG(!audio, "desktop: no sound device, playing without sound (" + error + ")");
   world.SetAudio(std::move(audio));
 }
 

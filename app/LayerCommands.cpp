@@ -115,25 +115,31 @@ json Properties(const json&) {
 
 void RegisterLayerCommands(engine::Driver& driver, engine::World& world) {
   auto operations = std::make_shared<LayerOperations>(world);
-  driver.Register("call",
-                  {{R"({"cmd":"call","op":O[,"args":[...]][,"target":ROOT]})"},
-                   "an operation of TD_Manager or TD_UIManager, or of a loaded panel: result and out"},
-                  [operations](const json& cmd) {
-                    if (!cmd.contains("op") || !cmd["op"].is_string()) throw DriverError("call needs \"op\"");
-                    json args = cmd.contains("args") ? cmd["args"] : json::array();
-                    if (!args.is_array()) throw DriverError("\"args\" must be a list");
-                    // No target, or null: an operation of TD_Manager or TD_UIManager.
-                    std::string target;
-                    if (cmd.contains("target") && !cmd["target"].is_null()) {
-                      if (!cmd["target"].is_string()) throw DriverError("\"target\" must be a panel's root name");
-                      target = cmd["target"].get<std::string>();
-                    }
-                    engine::OperationReply r = operations->Call(target, cmd["op"].get<std::string>(), args);
-                    return json{{"result", r.result}, {"out", r.out}};
-                  });
-  driver.Register("ops", {{R"({"cmd":"ops"})"}, "every callable operation with its target, params and out types"},
+  driver.Register(
+      "call",
+      {{R"({"cmd":"call","op":O[,"args":[...]][,"target":ROOT]})"},
+       "an operation of TD_Manager or TD_UIManager (no target needed), of TD_AudioManager, of a loaded panel by "
+       "its root name, or of a panel's part by its object's name (btn_Spin, img_Mask, img_Dice, items_0, "
+       "TD_Pop_FlyReward): result and out; ops lists them all"},
+      [operations](const json& cmd) {
+        if (!cmd.contains("op") || !cmd["op"].is_string()) throw DriverError("call needs \"op\"");
+        json args = cmd.contains("args") ? cmd["args"] : json::array();
+        if (!args.is_array()) throw DriverError("\"args\" must be a list");
+        // No target, or null: an operation of TD_Manager or TD_UIManager, which need none.
+        std::string target;
+        if (cmd.contains("target") && !cmd["target"].is_null()) {
+          if (!cmd["target"].is_string()) throw DriverError("\"target\" must be a name that ops lists");
+          target = cmd["target"].get<std::string>();
+        }
+        engine::OperationReply r = operations->Call(target, cmd["op"].get<std::string>(), args);
+        return json{{"result", r.result}, {"out", r.out}};
+      });
+  driver.Register("ops",
+                  {{R"({"cmd":"ops"})"},
+                   "every callable operation with its target, params and out types, and in \"leftOut\" every "
+                   "public operation left out, with the reason"},
                   [operations](const json&) {
-                    return json{{"operations", operations->table().Listing()}};
+                    return json{{"operations", operations->table().Listing()}, {"leftOut", operations->leftOut()}};
                   });
   driver.Register("state", {{R"({"cmd":"state"})"}, "the layer's flags, reward, pop stack and current game panel"},
                   [](const json&) { return State(); });

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_DiceAnimation.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
@@ -20,8 +22,10 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "app/LayerValues.h"
 #include "engine/audio/AudioSource.h"
@@ -39,6 +43,7 @@ using engine::OperationBinder;
 using engine::OperationTable;
 using Tandory::TD_Manager;
 using Tandory::TD_PopPanel_Tips;
+using Tandory::Audio::TD_AudioManager;
 using Tandory::UI::TD_GamePanel_Dice;
 using Tandory::UI::TD_GamePanel_Scratch;
 using Tandory::UI::TD_GamePanel_Scratch_Mask;
@@ -46,6 +51,7 @@ using Tandory::UI::TD_GamePanel_Slots;
 using Tandory::UI::TD_GamePanel_Wheel;
 using Tandory::UI::TD_MenuPanel;
 using Tandory::UI::TD_OutWheelPop;
+using Tandory::UI::TD_Pop_FlyReward;
 using Tandory::UI::TD_PopPanel_BuyEnergy;
 using Tandory::UI::TD_PopPanel_CashReward;
 using Tandory::UI::TD_PopPanel_DiceSlots;
@@ -56,8 +62,10 @@ using Tandory::UI::TD_PopPanel_Rateus;
 using Tandory::UI::TD_PopPanel_Reward;
 using Tandory::UI::TD_PopPanel_Setting;
 using Tandory::UI::TD_PopPanel_Shop;
+using Tandory::UI::TD_PopPanel_Shop_Item;
 using Tandory::UI::TD_UIManager;
 using Tandory::UI::ButtonAnimation::TD_Slots_ButtonAnimation;
+using Tandory::UI::DiceAnimation::TD_GamePanel_DiceAnimation;
 
 namespace {
 
@@ -69,6 +77,47 @@ TD_Manager& Manager() {
 TD_UIManager& UIManager() {
   if (!TD_UIManager::Instance) throw DriverError("the layer is not loaded (no TD_UIManager)");
   return *TD_UIManager::Instance;
+}
+
+TD_AudioManager& AudioManager() {
+  if (!TD_AudioManager::Instance) throw DriverError("the layer is not loaded (no TD_AudioManager)");
+  return *TD_AudioManager::Instance;
+}
+
+// Why a public operation is not in the table; "ops" lists each with its reason.
+constexpr const char* kRoutine = "a routine: it runs over frames and its owner starts and stops it";
+constexpr const char* kCallback = "takes a callback, which a JSON argument cannot be";
+constexpr const char* kHook = "the prefab loader's hook that names the widgets";
+constexpr const char* kSceneArgument = "takes scene objects or sprites, which are not taken as arguments";
+
+// The public operations the table leaves out, target by target, with why.
+class LeftOut {
+ public:
+  void Add(const std::string& target, std::initializer_list<const char*> names, const std::string& reason) {
+    for (const char* name : names) listing_.push_back({{"target", target}, {"name", name}, {"reason", reason}});
+  }
+  // What every panel leaves out: its enter and exit routines, TD_UIBase's
+  // Exit and ForThisShowing, the loader's hook, and the panel's own routines.
+  void Panel(const std::string& target, std::initializer_list<const char*> routines = {}) {
+    Add(target, {"OnEnter", "OnExit", "Exit"}, kRoutine);
+    Add(target, {"ForThisShowing"}, "wraps a callback for the showing that asked for it");
+    Add(target, {"BindFields"}, kHook);
+    Add(target, routines, kRoutine);
+  }
+  nlohmann::json Take() { return std::move(listing_); }
+
+ private:
+  nlohmann::json listing_ = nlohmann::json::array();
+};
+
+// What every panel has from TD_UIBase: its count of showings is bound; its
+// enter and exit routines, Exit, ForThisShowing and the loader's hook are left
+// out, with the panel's own routines.
+template <typename Panel>
+void BindPanelBase(OperationBinder<Panel>& panel, LeftOut& left, const std::string& target,
+                   std::initializer_list<const char*> routines = {}) {
+  panel.Bind("Showing", &Tandory::UI::TD_UIBase::Showing);
+  left.Panel(target, routines);
 }
 
 // A binder for the panel whose root object carries the name, looked up in the
@@ -84,9 +133,12 @@ OperationBinder<Panel> PanelBinder(OperationTable& table, engine::World& world, 
   return OperationBinder<Panel>(table, std::move(root), std::move(resolve));
 }
 
-// Left out: ShowRV and ShowIV (callbacks; the "ads" and "host" commands reach
-// them), WaitForSeconds (a routine), BindFields (the prefab loader's hook).
-void BindManager(OperationTable& table) {
+void BindManager(OperationTable& table, LeftOut& left) {
+  const std::string target(LayerOperations::kManagerTarget);
+  left.Add(target, {"ShowRV", "ShowIV"}, std::string(kCallback) + "; the \"ads\" and \"host\" commands reach them");
+  left.Add(target, {"WaitForSeconds"}, kRoutine);
+  left.Add(target, {"BindFields"}, kHook);
+  left.Add(target, {"TakeConfig"}, "a whole configuration; play --watch takes it from a file");
   OperationBinder<TD_Manager> m(table, std::string(LayerOperations::kManagerTarget), Manager,
                                 OperationBinder<TD_Manager>::Reach::AlsoWithoutTarget);
   m.Bind("FirstShowMenuPanel", &TD_Manager::FirstShowMenuPanel);
@@ -177,10 +229,12 @@ void BindManager(OperationTable& table) {
   m.Bind("Show_CashRewardPanel", &TD_Manager::Show_CashRewardPanel);
   m.Bind("Get_RewardSprite", &TD_Manager::Get_RewardSprite);
   m.Bind("Get_GamePanelBg", &TD_Manager::Get_GamePanelBg);
+  m.Bind("ConfigVersion", &TD_Manager::ConfigVersion);
 }
 
-// Left out: Init (the scene's set-up step, with scene objects as arguments).
-void BindUIManager(OperationTable& table) {
+void BindUIManager(OperationTable& table, LeftOut& left) {
+  left.Add(std::string(LayerOperations::kUIManagerTarget), {"Init"},
+           std::string("the scene's set-up step; ") + kSceneArgument);
   OperationBinder<TD_UIManager> ui(table, std::string(LayerOperations::kUIManagerTarget), UIManager,
                                    OperationBinder<TD_UIManager>::Reach::AlsoWithoutTarget);
   ui.Bind("ShowPopPanelAsync", &TD_UIManager::ShowPopPanelAsync);
@@ -211,9 +265,29 @@ void BindUIManager(OperationTable& table) {
   ui.Bind("taskRoutineRunning", &TD_UIManager::taskRoutineRunning);
 }
 
-// Every panel leaves out its routines (OnEnter, OnExit and the animations) and BindFields.
-void BindMenuPanel(OperationTable& table, engine::World& world) {
+// The sound player and the fly-reward overlay, both on the manager's object.
+void BindEffects(OperationTable& table, engine::World& world, LeftOut& left) {
+  OperationBinder<TD_AudioManager> audio(table, "TD_AudioManager", AudioManager);
+  audio.Bind("PlayOneShot", &TD_AudioManager::PlayOneShot);
+  audio.Bind("PlayLoop", &TD_AudioManager::PlayLoop);
+  audio.Bind("SetSoundState", &TD_AudioManager::SetSoundState);
+  audio.Bind("SetMusicState", &TD_AudioManager::SetMusicState);
+  audio.Bind("PauseBgm", &TD_AudioManager::PauseBgm);
+  left.Add("TD_AudioManager", {"Init"}, std::string("the manager's set-up step; ") + kSceneArgument);
+
+  auto fly = PanelBinder<TD_Pop_FlyReward>(table, world, "TD_Pop_FlyReward");
+  fly.Bind("RandomSpawnPos", &TD_Pop_FlyReward::RandomSpawnPos);
+  left.Add("TD_Pop_FlyReward", {"FlyToTarget"},
+           std::string(kCallback) + "; the menu panel's FlyToTarget starts a flight with its own");
+  left.Add("TD_Pop_FlyReward", {"StartMove"}, kRoutine);
+  left.Add("TD_Pop_FlyReward", {"BindFields"}, kHook);
+}
+
+void BindMenuPanel(OperationTable& table, engine::World& world, LeftOut& left) {
   auto menu = PanelBinder<TD_MenuPanel>(table, world, "TD_MenuPanel");
+  BindPanelBase(menu, left, "TD_MenuPanel",
+                {"ExpandTarget", "AutoHideOrShowMenu", "SlotsOutAnimation", "WaitForClickDiceGuid",
+                 "WaitForClickScratchGuid", "OutWheelTimeDown", "AutoRotateOutWheelBase", "CheckCanShowOutWheel"});
   menu.Bind("OnPause", &TD_MenuPanel::OnPause);
   menu.Bind("OnResume", &TD_MenuPanel::OnResume);
   menu.Bind("SetTDButtonState", &TD_MenuPanel::SetTDButtonState);
@@ -249,10 +323,12 @@ void BindMenuPanel(OperationTable& table, engine::World& world) {
   menu.Bind("WheelTimeText", &TD_MenuPanel::WheelTimeText);
 }
 
-// The pops of the UI manager and the tips toast. The day cell of the sign-in
-// strip (TD_PopPanel_Sign_Day) is no panel: it is filled by its strip, with sprites.
-void BindPops(OperationTable& table, engine::World& world) {
+// The pops of the UI manager and the tips toast.
+void BindPops(OperationTable& table, engine::World& world, LeftOut& left) {
+  left.Add("TD_PopPanel_Sign_Day", {"SetDay"},
+           std::string("the sign-in strip fills its day cells itself; ") + kSceneArgument);
   auto reward = PanelBinder<TD_PopPanel_Reward>(table, world, "TD_PopPanel_Reward");
+  BindPanelBase(reward, left, "TD_PopPanel_Reward", {"WaitShowNothanks"});
   reward.Bind("OnPause", &TD_PopPanel_Reward::OnPause);
   reward.Bind("OnResume", &TD_PopPanel_Reward::OnResume);
   reward.Bind("OnButtonClick", &TD_PopPanel_Reward::OnButtonClick);
@@ -267,6 +343,7 @@ void BindPops(OperationTable& table, engine::World& world) {
   reward.Bind("InterstitialDes", &TD_PopPanel_Reward::InterstitialDes);
 
   auto cash = PanelBinder<TD_PopPanel_CashReward>(table, world, "TD_PopPanel_CashReward");
+  BindPanelBase(cash, left, "TD_PopPanel_CashReward", {"AutoScaleLight"});
   cash.Bind("OnPause", &TD_PopPanel_CashReward::OnPause);
   cash.Bind("OnResume", &TD_PopPanel_CashReward::OnResume);
   cash.Bind("OnGet", &TD_PopPanel_CashReward::OnGet);
@@ -276,6 +353,7 @@ void BindPops(OperationTable& table, engine::World& world) {
   cash.Bind("VideoDescription", &TD_PopPanel_CashReward::VideoDescription);
 
   auto gift = PanelBinder<TD_PopPanel_Gift>(table, world, "TD_PopPanel_Gift");
+  BindPanelBase(gift, left, "TD_PopPanel_Gift");
   gift.Bind("OnPause", &TD_PopPanel_Gift::OnPause);
   gift.Bind("OnResume", &TD_PopPanel_Gift::OnResume);
   gift.Bind("OnOpen", &TD_PopPanel_Gift::OnOpen);
@@ -285,6 +363,7 @@ void BindPops(OperationTable& table, engine::World& world) {
   gift.Bind("IsFirstGift", &TD_PopPanel_Gift::IsFirstGift);
 
   auto rateus = PanelBinder<TD_PopPanel_Rateus>(table, world, "TD_PopPanel_Rateus");
+  BindPanelBase(rateus, left, "TD_PopPanel_Rateus");
   rateus.Bind("OnPause", &TD_PopPanel_Rateus::OnPause);
   rateus.Bind("OnResume", &TD_PopPanel_Rateus::OnResume);
   rateus.Bind("OnNoClick", &TD_PopPanel_Rateus::OnNoClick);
@@ -292,18 +371,16 @@ void BindPops(OperationTable& table, engine::World& world) {
   rateus.Bind("StorePageUrl", &TD_PopPanel_Rateus::StorePageUrl);
 
   auto tips = PanelBinder<TD_PopPanel_Tips>(table, world, "TD_PopPanel_Tips");
+  left.Add("TD_PopPanel_Tips", {"BindFields"}, kHook);
   tips.Bind("OnEnter", &TD_PopPanel_Tips::OnEnter);
   tips.Bind("OnExit", &TD_PopPanel_Tips::OnExit);
 }
 
-// The game panels, loaded once first shown. The spin button's press handler and
-// the scratch cover sit on objects of their panels and are named by them. Left
-// out: the routines of the slot machine (StartSpin, AutoShiningLight,
-// WaitForUnlock) and the dice board (WaitMoveStep, TimeClock, TumbleDie), the
-// spin button's Init (callbacks), and the dice board's GetStringTime(now), the
-// static twin of its GetStringTime(), which takes a clock reading.
-void BindGamePanels(OperationTable& table, engine::World& world) {
+// The game panels, loaded once first shown. The spin button's press handler,
+// the scratch cover and the die sit on objects of their panels and are named by them.
+void BindGamePanels(OperationTable& table, engine::World& world, LeftOut& left) {
   auto slots = PanelBinder<TD_GamePanel_Slots>(table, world, "TD_GamePanel_Slots");
+  BindPanelBase(slots, left, "TD_GamePanel_Slots", {"StartSpin", "AutoShiningLight", "WaitForUnlock"});
   slots.Bind("OnPause", &TD_GamePanel_Slots::OnPause);
   slots.Bind("OnResume", &TD_GamePanel_Slots::OnResume);
   slots.Bind("UpdateFruitNumText", &TD_GamePanel_Slots::UpdateFruitNumText);
@@ -321,8 +398,11 @@ void BindGamePanels(OperationTable& table, engine::World& world) {
   auto spinButton = PanelBinder<TD_Slots_ButtonAnimation>(table, world, "btn_Spin");
   spinButton.Bind("OnPointerDown", &TD_Slots_ButtonAnimation::OnPointerDown);
   spinButton.Bind("OnPointerUp", &TD_Slots_ButtonAnimation::OnPointerUp);
+  left.Add("btn_Spin", {"Init"}, kCallback);
+  left.Add("btn_Spin", {"InitLabelMoves"}, std::string("the machine's set-up step; ") + kSceneArgument);
 
   auto scratch = PanelBinder<TD_GamePanel_Scratch>(table, world, "TD_GamePanel_Scratch");
+  BindPanelBase(scratch, left, "TD_GamePanel_Scratch");
   scratch.Bind("OnPause", &TD_GamePanel_Scratch::OnPause);
   scratch.Bind("OnResume", &TD_GamePanel_Scratch::OnResume);
   scratch.Bind("StartBrush", &TD_GamePanel_Scratch::StartBrush);
@@ -355,6 +435,9 @@ void BindGamePanels(OperationTable& table, engine::World& world) {
   cover.Bind("OnPointerUp", &TD_GamePanel_Scratch_Mask::OnPointerUp);
 
   auto dice = PanelBinder<TD_GamePanel_Dice>(table, world, "TD_GamePanel_Dice");
+  BindPanelBase(dice, left, "TD_GamePanel_Dice", {"WaitMoveStep", "TimeClock", "TumbleDie"});
+  left.Add("TD_GamePanel_Dice", {"GetStringTime(now)"},
+           "the static twin of GetStringTime(), which is bound; it takes a clock reading");
   dice.Bind("OnPause", &TD_GamePanel_Dice::OnPause);
   dice.Bind("OnResume", &TD_GamePanel_Dice::OnResume);
   dice.Bind("OnRollButtonClick", &TD_GamePanel_Dice::OnRollButtonClick);
@@ -368,7 +451,12 @@ void BindGamePanels(OperationTable& table, engine::World& world) {
   dice.Bind("BrickPosition", &TD_GamePanel_Dice::BrickPosition);
   dice.Bind("ShowBackground", &TD_GamePanel_Dice::ShowBackground);
 
+  auto die = PanelBinder<TD_GamePanel_DiceAnimation>(table, world, "img_Dice");
+  die.Bind("RollEnd", &TD_GamePanel_DiceAnimation::RollEnd);
+  die.Bind("OnAnimationEvent", &TD_GamePanel_DiceAnimation::OnAnimationEvent);
+
   auto wheel = PanelBinder<TD_GamePanel_Wheel>(table, world, "TD_GamePanel_Wheel");
+  BindPanelBase(wheel, left, "TD_GamePanel_Wheel");
   wheel.Bind("OnPause", &TD_GamePanel_Wheel::OnPause);
   wheel.Bind("OnResume", &TD_GamePanel_Wheel::OnResume);
   wheel.Bind("OnSpinClick", &TD_GamePanel_Wheel::OnSpinClick);
@@ -393,10 +481,10 @@ void BindOutWheelPop(OperationBinder<Pop>& pop) {
   pop.Bind("GetShowNumString", &TD_OutWheelPop::GetShowNumString);
 }
 
-// The pops of the dice board, the wheels, the shop and the settings. Left out:
-// the dice slots' routines (StartSpin, AutoShiningLight).
-void BindGamePops(OperationTable& table, engine::World& world) {
+// The pops of the dice board, the wheels, the shop and the settings.
+void BindGamePops(OperationTable& table, engine::World& world, LeftOut& left) {
   auto energy = PanelBinder<TD_PopPanel_BuyEnergy>(table, world, "TD_PopPanel_DiceBuyEnergy");
+  BindPanelBase(energy, left, "TD_PopPanel_DiceBuyEnergy");
   energy.Bind("OnPause", &TD_PopPanel_BuyEnergy::OnPause);
   energy.Bind("OnResume", &TD_PopPanel_BuyEnergy::OnResume);
   energy.Bind("OnBuyClick", &TD_PopPanel_BuyEnergy::OnBuyClick);
@@ -404,6 +492,7 @@ void BindGamePops(OperationTable& table, engine::World& world) {
   energy.Bind("OnCloseClick", &TD_PopPanel_BuyEnergy::OnCloseClick);
 
   auto diceSlots = PanelBinder<TD_PopPanel_DiceSlots>(table, world, "TD_PopPanel_DiceSlots");
+  BindPanelBase(diceSlots, left, "TD_PopPanel_DiceSlots", {"StartSpin", "AutoShiningLight"});
   diceSlots.Bind("OnPause", &TD_PopPanel_DiceSlots::OnPause);
   diceSlots.Bind("OnResume", &TD_PopPanel_DiceSlots::OnResume);
   diceSlots.Bind("OnSpinButtonClick", &TD_PopPanel_DiceSlots::OnSpinButtonClick);
@@ -414,8 +503,10 @@ void BindGamePops(OperationTable& table, engine::World& world) {
 
   auto outWheel = PanelBinder<TD_PopPanel_OutWheel>(table, world, "TD_PopPanel_OutWheel");
   BindOutWheelPop(outWheel);
+  BindPanelBase(outWheel, left, "TD_PopPanel_OutWheel");
   auto outWheelFirst = PanelBinder<TD_PopPanel_OutWheel_f>(table, world, "TD_PopPanel_OutWheel_f");
   BindOutWheelPop(outWheelFirst);
+  BindPanelBase(outWheelFirst, left, "TD_PopPanel_OutWheel_f");
 
   auto shop = PanelBinder<TD_PopPanel_Shop>(table, world, "TD_PopPanel_Shop");
   shop.Bind("OnPause", &TD_PopPanel_Shop::OnPause);
@@ -427,8 +518,18 @@ void BindGamePops(OperationTable& table, engine::World& world) {
   shop.Bind("RefreshAllText", &TD_PopPanel_Shop::RefreshAllText);
   shop.Bind("ItemDescription", &TD_PopPanel_Shop::ItemDescription);
   shop.Bind("CashoutPageUrl", &TD_PopPanel_Shop::CashoutPageUrl);
+  BindPanelBase(shop, left, "TD_PopPanel_Shop");
+  // The shop's rows, by the names of their objects.
+  for (int row = 0; row < TD_PopPanel_Shop::ItemCount; ++row) {
+    const std::string name = "items_" + std::to_string(row);
+    auto item = PanelBinder<TD_PopPanel_Shop_Item>(table, world, name);
+    item.Bind("RefreshProgress", &TD_PopPanel_Shop_Item::RefreshProgress);
+    left.Add(name, {"Init"}, std::string("the shop's set-up step for the row; ") + kSceneArgument);
+    left.Add(name, {"BindFields"}, kHook);
+  }
 
   auto setting = PanelBinder<TD_PopPanel_Setting>(table, world, "TD_PopPanel_Setting");
+  BindPanelBase(setting, left, "TD_PopPanel_Setting");
   setting.Bind("OnPause", &TD_PopPanel_Setting::OnPause);
   setting.Bind("OnResume", &TD_PopPanel_Setting::OnResume);
   setting.Bind("OnCloseButtonClick", &TD_PopPanel_Setting::OnCloseButtonClick);
@@ -452,12 +553,15 @@ engine::OperationReply LayerOperations::Call(std::string_view target, std::strin
 }
 
 LayerOperations::LayerOperations(engine::World& world) {
-  BindManager(table_);
-  BindUIManager(table_);
-  BindMenuPanel(table_, world);
-  BindPops(table_, world);
-  BindGamePanels(table_, world);
-  BindGamePops(table_, world);
+  LeftOut left;
+  BindManager(table_, left);
+  BindUIManager(table_, left);
+  BindEffects(table_, world, left);
+  BindMenuPanel(table_, world, left);
+  BindPops(table_, world, left);
+  BindGamePanels(table_, world, left);
+  BindGamePops(table_, world, left);
+  leftOut_ = left.Take();
 }
 
 }  // namespace app

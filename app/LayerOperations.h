@@ -14,12 +14,15 @@ namespace app {
 
 // The public operations of the layer by name, for the driver's "call" and
 // "ops": those of TD_Manager (static ones included) and TD_UIManager, reached
-// by name alone or with their class name as target, and those of the loaded
-// panels, with the panel's root object name as target ("TD_MenuPanel",
-// "TD_PopPanel_Reward", "TD_GamePanel_Slots"); the pointer handlers of the
-// slot machine's spin button and the scratch cover go by the object they sit
-// on ("btn_Spin", "img_Mask"). Operations that take a callback or are routines
-// are not here. Each call finds its object anew, so nothing is held across frames.
+// by name alone or with their class name as target; those of TD_AudioManager
+// with its class name as target; and those of the loaded panels, with the
+// panel's root object name as target ("TD_MenuPanel", "TD_PopPanel_Reward",
+// "TD_GamePanel_Slots"). The parts of a panel go by the object they sit on: the
+// fly-reward overlay ("TD_Pop_FlyReward"), the slot machine's spin button
+// ("btn_Spin"), the scratch cover ("img_Mask"), the die ("img_Dice") and the
+// shop's rows ("items_0" to "items_4"). Operations that take a callback, scene
+// objects or sprites, or are routines, are not here; leftOut() names each with
+// its reason. Each call finds its object anew, so nothing is held across frames.
 class LayerOperations {
  public:
   static constexpr std::string_view kManagerTarget = "TD_Manager";
@@ -34,9 +37,12 @@ class LayerOperations {
   // the error is the line it logged).
   engine::OperationReply Call(std::string_view target, std::string_view name, const nlohmann::json& args) const;
   const engine::OperationTable& table() const { return table_; }
+  // [{"target","name","reason"}...]: the public operations the table leaves out.
+  const nlohmann::json& leftOut() const { return leftOut_; }
 
  private:
   engine::OperationTable table_;
+  nlohmann::json leftOut_;
 };
 
 }  // namespace app

@@ -75,13 +75,15 @@ int RunScreenshots(const host::GameWorldOptions& given, const std::filesystem::p
 
 void RegisterScreenshotCommand(engine::Driver& driver, engine::World& world) {
   // One surface for the session: its pictures and text stay cached between shots.
-  auto renderer = std::make_shared<engine::SoftwareRenderer>();
+  // Made at the first shot: a session that takes none never loads the drawing libraries.
+  auto renderer = std::make_shared<std::unique_ptr<engine::SoftwareRenderer>>();
   driver.Register("screenshot", {{R"({"cmd":"screenshot","file":F})"}, "write a PNG of the current frame"},
                   [renderer, &world](const nlohmann::json& cmd) {
                     if (!cmd.contains("file") || !cmd["file"].is_string() || cmd["file"].get<std::string>().empty())
                       throw engine::DriverError("screenshot needs \"file\": the PNG to write");
                     std::string file = cmd["file"].get<std::string>(), error;
-                    if (!WriteScreenshot(world, *renderer, file, error))
+                    if (!*renderer) *renderer = std::make_unique<engine::SoftwareRenderer>();
+                    if (!WriteScreenshot(world, **renderer, file, error))
                       throw engine::DriverError("screenshot: " + error);
                     return nlohmann::json{{"file", file},
                                           {"width", world.screen().pixelWidth()},

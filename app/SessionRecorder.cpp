@@ -2,13 +2,13 @@
 
 #include <random>
 
+#include "Tandory/TD_FailMacros.h"
 #include "app/SessionFormat.h"
 #include "app/StateDigest.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "engine/json/JsonParser.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/SystemClock.h"
 #include "engine/time/WallClock.h"

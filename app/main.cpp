@@ -13,6 +13,7 @@
 
 #include "Tandory/TD_ConfigReader.h"
 #include "app/CommandLine.h"
+#include "app/ConfigWatch.h"
 #include "app/DesktopLoop.h"
 #include "app/PlayDriverCommands.h"
 #include "app/Screenshot.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
   world->Launch(0);
   // In the window a person watches the ads: they are drawn over the game and wait for the close button.
   if (!inv->headless) sdk::AdOverlay::Install(*world);
+  // Live tuning shows over everything, ads included.
+  if (inv->watch) app::ConfigWatch::Install(*world, *inv->world.config);
   // The recording ends with the state the session ended in.
   auto finish = [&](int code) {
     if (recorder) recorder->Finish(*world);

@@ -69,7 +69,8 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path(".") / "tandory-data";
 }
 
-std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, std::string& error) {
+std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, std::string& error,
+                                             GameWorldParts parts) {
   const engine::Culture* culture = engine::Culture::Find(options.culture);
   if (!culture) {
     error = "unknown culture " + options.culture + " (invariant, en-US, de-DE)";
@@ -95,7 +96,10 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
   world->screen().Resize(options.screenWidth, options.screenHeight);
   if (options.seed) world->random().Seed(*options.seed);
   world->SetCulture(*culture);
-  if (clockStart) world->SetClock(std::make_unique<engine::FakeClock>(*clockStart));
+  if (clockStart)
+    world->SetClock(std::make_unique<engine::FakeClock>(*clockStart));
+  else if (parts.clock)
+    world->SetClock(std::move(parts.clock));
   if (options.dataDir) {
     world->SetStore(engine::SqliteSettingsStore::Open(*options.dataDir / "settings.sqlite3"));
   } else if (options.initialStore) {
@@ -103,17 +107,27 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
     for (const auto& [key, value] : *options.initialStore) store->Set(key, value);
     store->Flush();
     world->SetStore(std::move(store));
+  } else if (parts.store) {
+    world->SetStore(std::move(parts.store));
   }
-  if (!options.offline) world->SetHttp(std::make_unique<engine::HttpClient>());
+  if (!options.offline) {
+    auto http = std::make_unique<engine::HttpClient>();
+    http->SetUserAgent(options.userAgent);
+    world->SetHttp(std::move(http));
+  }
 
   // The advertising identifier is answered at frame starts; --no-ifa leaves it unanswered.
   if (world->buildSettings().Get("noIfa") != "1")
     world->application().SetAdvertisingId(InstallAdvertisingId(world->store()));
   engine::Application* application = &world->application();
   world->AddFrameStartHandler([application] { application->AnswerAdvertisingIdRequests(); });
-  sdk::SdkServices::Install(*world, std::make_unique<sdk::SimulatedAdNetwork>(),
-                            std::make_unique<sdk::LocalAttribution>(
-                                options.dataDir, world->buildSettings().Get("attributionNetwork", "Organic")));
+  std::unique_ptr<sdk::AdMediation> ads = std::move(parts.ads);
+  if (!ads) ads = std::make_unique<sdk::SimulatedAdNetwork>();
+  std::unique_ptr<sdk::Attribution> attribution = std::move(parts.attribution);
+  if (!attribution)
+    attribution = std::make_unique<sdk::LocalAttribution>(options.dataDir,
+                                                          world->buildSettings().Get("attributionNetwork", "Organic"));
+  sdk::SdkServices::Install(*world, std::move(ads), std::move(attribution));
 
   engine::Resources& resources = world->resources();
   resources.SetRoot(options.assets);
@@ -125,8 +139,11 @@ std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, st
 
   world->scenes().Register(0, "Entry",
                            [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Entry", scene); });
-  world->scenes().Register(1, "Game",
-                           [&resources](engine::Scene& scene) { resources.BuildScene("scenes/Game", scene); });
+  // Our match-3 is built first, under the layer.
+  world->scenes().Register(1, "Game", [&resources, withHost = options.hostGame](engine::Scene& scene) {
+    if (withHost) resources.BuildScene("scenes/Host", scene);
+    resources.BuildScene("scenes/Game", scene);
+  });
   return world;
 }
 

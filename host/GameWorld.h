@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/time/WallClock.h"
 #include "host/GameWorldOptions.h"
+#include "sdk/AdMediation.h"
+#include "sdk/Attribution.h"
 
 namespace host {
 
@@ -12,7 +15,8 @@ namespace host {
 // build settings, every component kind, and the two scenes of the build
 // (0: the entry scene, 1: the game scene). Null with `error` set when an
 // option cannot be honoured.
-std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, std::string& error);
+std::unique_ptr<engine::World> MakeGameWorld(const GameWorldOptions& options, std::string& error,
+                                             GameWorldParts parts = {});
 
 // The default data folder: $XDG_DATA_HOME/tandory, else ~/.local/share/tandory.
 std::filesystem::path DefaultDataDir();

@@ -1,11 +1,11 @@
 #include "host/HostGame.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "host/HostProgress.h"
 #include "sdk/SdkServices.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Listeners.h"
-#include "sdk/HostGameSound.h"
+#include "tandory/HostSound.h"
 
 namespace host {
 
@@ -16,7 +16,7 @@ namespace host {
 // through the layer's ad entry points (the coin shop's video row, the
 // out-of-moves pop's play-on button, the level-won pop). A model of the
 // host's state; the playable board (Match3View) listens to it.
-class HostGame : public engine::Behaviour, public sdk::HostGameSound {
+class HostGame : public engine::Behaviour, public tandory::HostSound {
  public:
   static inline thread_local HostGame* Instance = nullptr;
   static constexpr int32_t CoinsPerVideo = 100;

@@ -1,6 +1,6 @@
 #include "host/HostProgress.h"
 
-#include "engine/platform/FailMacros.h"
+#include "Tandory/TD_FailMacros.h"
 #include "engine/store/SettingsStore.h"
 
 namespace host {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Tandory/TD_FailMacros.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 
 namespace host {
 

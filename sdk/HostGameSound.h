@@ -1,14 +1,8 @@
 #pragma once
 
+// The host's switches are part of the public surface a host embeds; they live there.
+#include "tandory/HostSound.h"
+
 namespace sdk {
-
-// The host game's own sound and music switches, which the layer's settings
-// flip along with its own.
-class HostGameSound {
- public:
-  virtual ~HostGameSound() = default;
-  virtual void ToggleSound() = 0;
-  virtual void ToggleMusic() = 0;
-};
-
+using HostGameSound = tandory::HostSound;
 }  // namespace sdk

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tandory/TD_FailMacros.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 

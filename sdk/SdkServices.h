@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "sdk/HostGameSound.h"
+
 namespace engine {
 class World;
 }
@@ -10,7 +12,6 @@ namespace sdk {
 
 class AdMediation;
 class Attribution;
-class HostGameSound;
 
 // The SDKs of one world: the ad mediation, the attribution and the host
 // game's sound switches. Whoever composes a world installs them; the world

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "Tandory/TD_FailMacros.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 
 namespace sdk {
 

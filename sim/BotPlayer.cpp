@@ -5,17 +5,18 @@
 
 #include "Ads/Ads.h"
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_CashReward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "Tandory/UI/PopPanels/TD_RedeemAmount.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Context.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Log.h"
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/time/Culture.h"
@@ -90,12 +91,13 @@ bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
   return a.year() == b.year() && a.month() == b.month() && a.day() == b.day();
 }
 
-// What the redeem shop's row holds, in its units, read straight from the store.
-double Held(const engine::SettingsStore& store, int32_t row) {
+// Whether the redeem shop's row could trade, from what the store holds for it, as the shop decides it.
+bool Affordable(const engine::SettingsStore& store, int32_t row) {
   static constexpr std::array<const char*, RedeemRowCount> kKeys{
       "TD_CurrentDiamond", "TD_CurrentDollar", "TD_CurrentFruits", "TD_CurrentLucky777", "TD_CurrentStarCoin"};
-  const double value = store.GetInt(kKeys[row]);
-  return row == static_cast<int32_t>(TD_Shop_ItemType::Dollar) ? value / 100.0 : value;
+  return Tandory::UI::TD_RedeemAmount::Of(static_cast<TD_Shop_ItemType>(row), store.GetInt(kKeys[row]),
+                                          Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row])
+      .Affordable();
 }
 
 json AdsCommand(const SimulatedAdSettings& s) {
@@ -349,7 +351,7 @@ void BotPlayer::EndOfDay(DayTally& day, const engine::DateTime& today) {
   day.quotaUsed += TD_SaveManager::DayMaxExtraRewardTimes - left;
   day.quotaFull += left == 0 ? 1 : 0;
   for (int32_t row = 0; row < RedeemRowCount; ++row)
-    if (Held(store, row) >= Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row]) ++day.redeemAffordable[row];
+    if (Affordable(store, row)) ++day.redeemAffordable[row];
 }
 
 void BotPlayer::Wait(double seconds) {

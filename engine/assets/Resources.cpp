@@ -12,6 +12,7 @@
 #include "engine/json/JsonParser.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -260,17 +261,14 @@ bool Resources::BindTree(std::string_view label, const std::vector<GameObject*>&
       if (auto* b = dynamic_cast<Bindable*>(c.get())) b->BindFields(bindings);
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
   }
-  if (!bindings.ok()) Debug::LogError(bindings.error());
-  return bindings.ok();
+  ENGINE_FAIL_COND_V_MSG(!bindings.ok(), false, bindings.error());
+  return true;
 }
 
 GameObject* Resources::InstantiateJson(const nlohmann::json& prefab, std::string_view label, GameObject* parent,
                                        Scene* scene) {
   Scene* target = parent ? &parent->scene() : (scene ? scene : world_.activeScene());
-  if (!target) {
-    Debug::LogError("prefab " + std::string(label) + ": no scene to instantiate into");
-    return nullptr;
-  }
+  ENGINE_FAIL_COND_V_MSG(!target, nullptr, "prefab " + std::string(label) + ": no scene to instantiate into");
   World::AwakeHold hold(world_);
   std::string error;
   GameObject* root = Build(prefab, label, "$", parent, *target, error);
@@ -300,19 +298,14 @@ bool Resources::BuildScene(std::string_view path, Scene& scene) {
   std::optional<JsonField> rootsField = fields.Field("roots");
   fields.ReportUnknownKeys();
   std::optional<std::vector<JsonField>> roots = rootsField ? rootsField->Elements() : std::nullopt;
-  if (!problems.empty() || !roots) {
-    Debug::LogError("scene " + std::string(path) + ": " + problems.front().ToString());
-    return false;
-  }
+  ENGINE_FAIL_COND_V_MSG(!problems.empty() || !roots, false,
+                         "scene " + std::string(path) + ": " + problems.front().ToString());
   World::AwakeHold hold(world_);
   std::vector<GameObject*> built;
   for (const JsonField& root : *roots) {
     std::string error;
     GameObject* object = Build(root.value(), path, root.path(), nullptr, scene, error);
-    if (!error.empty()) {
-      Debug::LogError("scene " + std::string(path) + ": " + error);
-      return false;
-    }
+    ENGINE_FAIL_COND_V_MSG(!error.empty(), false, "scene " + std::string(path) + ": " + error);
     built.push_back(object);
   }
   return BindTree(path, built);

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -22,14 +22,9 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::Play() {
-  if (!clip_) {
-    Debug::LogWarning("AudioSource on " + gameObject().name() + ": no clip to play");
-    return;
-  }
-  if (!gameObject().activeInHierarchy()) {
-    Debug::LogWarning("AudioSource on " + gameObject().name() + ": cannot play on an inactive object");
-    return;
-  }
+  ENGINE_WARN_FAIL_COND_MSG(!clip_, "AudioSource on " + gameObject().name() + ": no clip to play");
+  ENGINE_WARN_FAIL_COND_MSG(!gameObject().activeInHierarchy(),
+                            "AudioSource on " + gameObject().name() + ": cannot play on an inactive object");
   Stop();
   voice_ = backend()->Play(*clip_, loop_, mute_);
 }

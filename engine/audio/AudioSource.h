@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -26,10 +26,9 @@ void Behaviour::SetEnabled(bool enabled) {
 Coroutine Behaviour::StartCoroutine(Routine routine) { return StartCoroutine({}, std::move(routine)); }
 
 Coroutine Behaviour::StartCoroutine(std::string_view name, Routine routine) {
-  if (!gameObject().activeInHierarchy()) {
-    Debug::LogError("Coroutine couldn't be started because the game object '" + gameObject().name() + "' is inactive!");
-    return {};
-  }
+  ENGINE_FAIL_COND_V_MSG(
+      !gameObject().activeInHierarchy(), {},
+      "Coroutine couldn't be started because the game object '" + gameObject().name() + "' is inactive!");
   return gameObject().world().scheduler().Start(this, name, std::move(routine));
 }
 

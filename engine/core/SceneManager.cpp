@@ -1,7 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/platform/Context.h"
-#include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -21,10 +21,8 @@ const SceneManager::Builder* SceneManager::BuilderOf(int buildIndex) const {
 
 void SceneManager::LoadScene(int buildIndex) {
   SceneManager* scenes = Context::Current().scenes;
-  if (!scenes || !scenes->Has(buildIndex)) {
-    Debug::LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));
-    return;
-  }
+  ENGINE_FAIL_COND_MSG(!scenes || !scenes->Has(buildIndex),
+                       "LoadScene: no scene with build index " + std::to_string(buildIndex));
   scenes->Request(buildIndex);
 }
 

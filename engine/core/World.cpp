@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/assets/Resources.h"
-#include "engine/backend/HeadlessAudio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Debug.h"
-#include "engine/store/MemorySettingsStore.h"
+#include "engine/platform/FailMacros.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/time/Culture.h"
-#include "engine/time/SystemClock.h"
 #include "engine/time/WallClock.h"
-#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -25,39 +22,6 @@ void Forget(std::vector<Behaviour*>& list, Behaviour* b) {
   std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
 }
 }  // namespace
-
-World::World()
-    : store_(std::make_unique<MemorySettingsStore>()),
-      clock_(std::make_unique<SystemClock>()),
-      culture_(&Culture::Invariant()),
-      resources_(std::make_unique<Resources>(*this)),
-      eventSystem_(std::make_unique<EventSystem>(*this)),
-      audio_(std::make_unique<HeadlessAudio>()) {
-  context_.world = this;
-  context_.log = &log_;
-  context_.random = &random_;
-  context_.time = &time_;
-  context_.screen = &screen_;
-  context_.application = &application_;
-  context_.buildSettings = &buildSettings_;
-  context_.store = store_.get();
-  context_.clock = clock_.get();
-  context_.culture = culture_;
-  context_.scheduler = &scheduler_;
-  context_.resources = resources_.get();
-  context_.scenes = &scenes_;
-  context_.eventSystem = eventSystem_.get();
-  context_.audio = audio_.get();
-  // Sound time moves on first, so that a sound started by this frame's input starts at zero.
-  AddFrameStartHandler([this] { audio_->Advance(time_.unscaledDeltaTime()); });
-  AddFrameStartHandler([this] { eventSystem_->DeliverQueued(); });
-}
-
-World::~World() {
-  ContextScope scope(context_);
-  if (active_) DestroyScene(std::move(active_));
-  if (persistent_) DestroyScene(std::move(persistent_));
-}
 
 void World::SetStore(std::unique_ptr<SettingsStore> store) {
   store_ = std::move(store);
@@ -77,12 +41,6 @@ void World::SetCulture(const Culture& culture) {
 void World::SetHttp(std::unique_ptr<HttpClient> http) {
   http_ = std::move(http);
   context_.http = http_.get();
-}
-
-void World::SetAudio(std::unique_ptr<AudioBackend> audio) {
-  if (!audio) return;
-  audio_ = std::move(audio);
-  context_.audio = audio_.get();
 }
 
 // ---- behaviours -------------------------------------------------------------
@@ -295,10 +253,7 @@ std::vector<Scene*> World::loadedScenes() {
 }
 
 void World::DontDestroyOnLoad(GameObject& root) {
-  if (root.parent()) {
-    Debug::LogWarning("DontDestroyOnLoad only works for root objects");
-    return;
-  }
+  ENGINE_WARN_FAIL_COND_MSG(root.parent(), "DontDestroyOnLoad only works for root objects");
   if (!persistent_) persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
   if (&root.scene() == persistent_.get()) return;
   auto& roots = root.scene().roots_;

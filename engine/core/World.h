@@ -38,6 +38,8 @@ class WallClock;
 // into the world from outside a frame (tests, the driver) holds Enter().
 class World {
  public:
+  // Made and ended in engine/assets/WorldServices.cpp, with the services whose
+  // types live above this folder: core itself only names them.
   World();
   ~World();
   World(const World&) = delete;

@@ -17,6 +17,7 @@
 #include "engine/json/JsonParser.h"
 #include "engine/platform/ClosestName.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -219,14 +220,8 @@ int Driver::Run() {
   if (after_ == After::Quit) return quitFlushFailed_ ? 1 : 0;
   // The end of the input is a clean end, as quit is.
   auto scope = world_.Enter();
-  if (!FlushStore()) {
-    Debug::LogError("driver: the settings store could not flush at the end of input");
-    return 1;
-  }
-  if (!world_.store().persistent()) {
-    Debug::LogError(kNothingSaved);
-    return 1;
-  }
+  ENGINE_FAIL_COND_V_MSG(!FlushStore(), 1, "driver: the settings store could not flush at the end of input");
+  ENGINE_FAIL_COND_V_MSG(!world_.store().persistent(), 1, kNothingSaved);
   return 0;
 }
 

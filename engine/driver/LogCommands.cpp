@@ -1,6 +1,6 @@
 #include "engine/driver/LogCommands.h"
 
-#include "engine/backend/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/driver/CommandArgs.h"
 #include "engine/driver/Driver.h"

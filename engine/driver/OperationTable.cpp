@@ -10,9 +10,9 @@
 namespace engine {
 
 void OperationTable::Add(Entry entry) {
-  TD_ASSERT(!Find(entry.target, entry.name), "an operation is bound twice on one target");
-  TD_ASSERT(!entry.reachableWithoutTarget || !Find({}, entry.name),
-            "two operations reachable without a target share a name");
+  ENGINE_ASSERT(!Find(entry.target, entry.name), "an operation is bound twice on one target");
+  ENGINE_ASSERT(!entry.reachableWithoutTarget || !Find({}, entry.name),
+                "two operations reachable without a target share a name");
   entries_.push_back(std::move(entry));
 }
 

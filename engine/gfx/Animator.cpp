@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/gfx/AnimationEventReceiver.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -50,8 +51,7 @@ bool Animator::Play(std::string_view clipName) {
     Play(clip.name, clip.length, clip.endEvent);
     return true;
   }
-  Debug::LogWarning("Animator on " + gameObject().name() + ": no clip named " + std::string(clipName));
-  return false;
+  ENGINE_WARN_FAIL_V_MSG(false, "Animator on " + gameObject().name() + ": no clip named " + std::string(clipName));
 }
 
 void Animator::StartArmed() {

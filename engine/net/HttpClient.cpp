@@ -12,6 +12,7 @@
 
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -132,10 +133,7 @@ bool HttpClient::Begin(HttpRequest& request, const std::string& url, void* parse
 
   request.url_ = url;
   request.lookup_ = NameLookup::Start(request.host_, resolver_);
-  if (!request.lookup_) {
-    Debug::LogWarning("HttpClient Get Error : too many host name lookups in flight.");
-    return false;
-  }
+  ENGINE_WARN_FAIL_COND_V_MSG(!request.lookup_, false, "HttpClient Get Error : too many host name lookups in flight.");
   return true;
 }
 
@@ -181,7 +179,7 @@ bool HttpClient::Start(HttpRequest& request, const std::string& url, const std::
   // A declared length over the bound fails before any body byte is read; WriteBody
   // still counts, for bodies sent without a length.
   if (limits_.maxBodyBytes > 0) set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
-  set(CURLOPT_USERAGENT, "tandory");
+  if (!userAgent_.empty()) set(CURLOPT_USERAGENT, userAgent_.c_str());
 
   if (rc != CURLE_OK || curl_multi_add_handle(AsMulti(multi_), easy) != CURLM_OK) {
     request.ReleaseTransfer();

@@ -39,6 +39,9 @@ class HttpClient {
   // Applies to requests started from now on.
   void SetLimits(HttpLimits limits) { limits_ = limits; }
   const HttpLimits& limits() const { return limits_; }
+  // The User-Agent header of requests started from now on; the application
+  // names itself here. Empty (the default) sends none.
+  void SetUserAgent(std::string agent) { userAgent_ = std::move(agent); }
 
   // Requests started and not yet completed or dropped.
   std::size_t pendingCount() const { return requests_.size(); }
@@ -58,6 +61,7 @@ class HttpClient {
   void Detach(HttpRequest& request);
 
   HttpLimits limits_;
+  std::string userAgent_;
   NameResolver resolver_;
   void* multi_ = nullptr;  // the libcurl multi handle, kept opaque here
   std::vector<HttpRequest*> requests_;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -26,10 +27,8 @@ bool HasControlCharacters(std::string_view url) {
 }  // namespace
 
 bool Application::Open(std::string_view url) {
-  if (!HasWebScheme(url) || HasControlCharacters(url)) {
-    Debug::LogError("OpenURL refused: only http and https addresses are opened");
-    return false;
-  }
+  ENGINE_FAIL_COND_V_MSG(!HasWebScheme(url) || HasControlCharacters(url), false,
+                         "OpenURL refused: only http and https addresses are opened");
   opened_.emplace_back(url);
   if (launcher_) launcher_(opened_.back());
   return true;

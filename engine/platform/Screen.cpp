@@ -11,7 +11,7 @@ void Screen::Resize(int32_t w, int32_t h) {
 }
 
 void Screen::SetReferenceCanvas(int32_t w, int32_t h) {
-  TD_FAIL_COND_MSG(w <= 0 || h <= 0, "screen: a reference canvas needs a size of at least 1 x 1");
+  ENGINE_FAIL_COND_MSG(w <= 0 || h <= 0, "screen: a reference canvas needs a size of at least 1 x 1");
   scaler_.emplace(w, h);
   UpdateCanvas();
 }

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 
 namespace engine {
 
@@ -88,10 +88,8 @@ DateTime DateTime::Add(TimeSpan span) const {
   const int64_t delta = span.TotalMicroseconds();
   int64_t result = 0;
   const bool overflow = __builtin_add_overflow(micros_, delta, &result);
-  if (overflow || result < 0 || result > MaxMicros()) {
-    Debug::LogWarning("Add DateTime Error : result is outside years 1..9999, clamped.");
-    return delta < 0 ? MinValue() : MaxValue();
-  }
+  ENGINE_WARN_FAIL_COND_V_MSG(overflow || result < 0 || result > MaxMicros(), delta < 0 ? MinValue() : MaxValue(),
+                              "Add DateTime Error : result is outside years 1..9999, clamped.");
   return DateTime(result);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "engine/core/Component.h"
 #include "engine/net/HttpClient.h"
@@ -11,7 +12,6 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "sdk/Attribution.h"
 #include "sdk/SdkServices.h"
 

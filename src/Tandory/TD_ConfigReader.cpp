@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Tandory/TD_ConfigRules.h"
+#include "Tandory/TD_FailMacros.h"
 #include "engine/assets/Resources.h"
 #include "engine/json/JsonObject.h"
 #include "engine/json/JsonParser.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 
 namespace Tandory::GameConfig {
 namespace {

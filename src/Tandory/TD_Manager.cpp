@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Ads/Ads.h"
 #include "Tandory/Audio/TD_AudioManager.h"
@@ -11,6 +12,7 @@
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
 #include "Tandory/TD_ConfigReader.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_Pop_FlyReward.h"
@@ -23,7 +25,6 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/time/SystemClock.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -72,6 +73,12 @@ void TD_Manager::TellWhenProgressIsNotSaved() {
 }
 
 void TD_Manager::LoadConfig() { TD_Config = GameConfig::TD_ConfigReader::LoadResource("TD_ConfigAssets/TD_Config"); }
+
+void TD_Manager::TakeConfig(GameConfig::TD_Config config) {
+  TD_Config = std::move(config);
+  draws_.ForgetConfigRows();
+  ++configVersion_;
+}
 
 // ---- hooks ------------------------------------------------------------------
 

@@ -169,6 +169,15 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
   const engine::Sprite* Get_RewardSprite(TD_RewardType _RewardType);
   const engine::Sprite* Get_GamePanelBg();
 
+  // ---- Live tuning ----
+  // Takes `config` for the rest of the run in place of the one loaded at
+  // creation: the draw caches built from the old one go, so the next draw reads
+  // the new rows, and ConfigVersion() moves on, so panels that keep rows of
+  // their own (the dice board, the wheels) take them again before their next use.
+  void TakeConfig(GameConfig::TD_Config config);
+  // How many configurations were taken after the first load (0 until then).
+  int32_t ConfigVersion() const { return configVersion_; }
+
   // Shared flags. The scene references among them are bound by name across
   // the scene and held as Weak: a scene object may go before the manager.
   bool canChangeGame = true;
@@ -223,6 +232,7 @@ class TD_Manager : public engine::Behaviour, public engine::Bindable {
 
   // The draw caches; reads TD_Config and fills the hand-off fields above.
   TD_RewardDraws draws_{TD_Config, {RewardType, RewardPanelType, RewardNum, RewardMutiple}};
+  int32_t configVersion_ = 0;
 };
 
 }  // namespace Tandory

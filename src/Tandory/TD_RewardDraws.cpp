@@ -102,6 +102,11 @@ const TD_Config* TD_RewardDraws::Config(std::string_view action) const {
   return nullptr;
 }
 
+void TD_RewardDraws::ForgetConfigRows() {
+  dic_type_slotsConfigs.clear();
+  list_index_info.clear();
+}
+
 int32_t TD_RewardDraws::Int(int32_t min, int32_t max) {
   return random_ ? random_->RangeInt(min, max) : engine::Random::Range(min, max);
 }

@@ -90,7 +90,11 @@ class TD_RewardDraws {
   // The background of the stored background index, loaded once into `cache`.
   const engine::Sprite* Get_GamePanelBg(std::array<const engine::Sprite*, 4>& cache);
 
-  // Caches, never cleared.
+  // Drops what the caches kept of the configuration (a new one was taken);
+  // the next draw builds them from the configuration in force.
+  void ForgetConfigRows();
+
+  // Caches, kept for the run unless ForgetConfigRows clears them.
   std::map<int32_t, GameConfig::TD_Slots_Config> dic_type_slotsConfigs;  // built on the first slots draw
   std::vector<TD_Wheel_RandomInfo> list_index_info;                      // refilled on every wheel draw
   // Sprites and their atlas belong to the resources, which keep them for the run.

@@ -132,6 +132,7 @@ TEST(OptionTableTest, EachModesHelpListsExactlyTheOptionsItTakes) {
   // The words that give an option a value it takes; a switch alone otherwise.
   const std::map<std::string, std::vector<std::string>> given = {
       {"--driver", {"--headless", "--driver"}},
+      {"--watch", {"--config", config, "--watch"}},
       {"--screenshot-at", {"--screenshot-at", "5", "--out", (dir / "shots").string()}},
   };
   const std::map<std::string, std::string> values = {{"DIR", (dir / "out").string()},

@@ -50,12 +50,12 @@ TEST(CommandLineEndToEndTest, BadLinesEndWithOneLineAndCode2BeforeTheGameStarts)
   };
   const Case cases[] = {
       {"play --headless --bogus", "unknown option '--bogus'"},
-      {"play --headless --driver --config '" + missing + "'", "--config " + missing},
-      {"play --headless --driver --assets '" + missing + "'", "--assets " + missing},
-      {"play --headless --driver --assets '" + empty + "'", "--assets " + empty},
+      {"play --headless --driver --config '" + missing + "'", "--config: " + missing},
+      {"play --headless --driver --assets '" + missing + "'", "--assets: " + missing},
+      {"play --headless --driver --assets '" + empty + "'", "--assets: " + empty},
       {"play --headless --driver --data-dir ''", "--data-dir"},
       {"config check '" + missing + "'", "config check " + missing},
-      {"screenshot --out '" + (dir / "shots").string() + "' --assets '" + empty + "'", "--assets " + empty},
+      {"screenshot --out '" + (dir / "shots").string() + "' --assets '" + empty + "'", "--assets: " + empty},
       {"play --headless --driver --culture xx-XX", "--culture"},
       {"play --headless --driver --clock tomorrow", "--clock"},
   };
@@ -93,9 +93,10 @@ TEST(CommandLineEndToEndTest, FilesThatAreNoRegularFilesOrTooLargeAreRefusedAtOn
       {"config check /dev/zero", "config check /dev/zero: cannot read the file: it is not a regular file"},
       {"config check '" + big + "'",
        "config check " + big + ": cannot read the file: it is larger than the limit of 16 MiB"},
-      {"play --headless --driver --data-dir '" + data + "' --config /dev/zero", "--config /dev/zero: cannot read"},
-      {"simulate --players 1 --days 1 --report '" + report + "' --policy /dev/zero", "--policy /dev/zero: cannot read"},
-      {"simulate --players 1 --days 1 --report '" + report + "' --config '" + fifo + "'", "--config " + fifo},
+      {"play --headless --driver --data-dir '" + data + "' --config /dev/zero", "--config: /dev/zero: cannot read"},
+      {"simulate --players 1 --days 1 --report '" + report + "' --policy /dev/zero",
+       "--policy: /dev/zero: cannot read"},
+      {"simulate --players 1 --days 1 --report '" + report + "' --config '" + fifo + "'", "--config: " + fifo},
   };
   for (const auto& c : cases) {
     Refusal run = RunCapturingErrors(c.args, dir);

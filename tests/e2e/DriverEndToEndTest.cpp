@@ -246,6 +246,33 @@ TEST_F(DriverEndToEndTest, OnASmallPhoneWidgetsAreInCanvasUnitsAndShotsInPixels)
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// Whether the process has a library whose file name starts with `name` mapped.
+bool HasMapped(pid_t pid, const std::string& name) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find("/" + name) != std::string::npos) return true;
+  return false;
+}
+
+// Headless play draws nothing until it is asked for a picture: the window,
+// picture and font libraries come with the first screenshot, and the mixer
+// never does.
+TEST_F(DriverEndToEndTest, TheDrawingLibrariesComeWithTheFirstScreenshot) {
+  DriverProcess game = Start();
+  ASSERT_TRUE(game.started());
+  ASSERT_EQ(game.Send(R"({"cmd":"call","op":"ShowGamePanel","args":["SlotsPanel"]})")["ok"], true);
+  ASSERT_EQ(game.Send(R"({"cmd":"frames","n":30})")["ok"], true);
+  const char* drawing[] = {"libSDL2-2.0.so", "libSDL2_image-2.0.so", "libSDL2_ttf-2.0.so"};
+  for (const char* library : drawing) EXPECT_FALSE(HasMapped(game.pid(), library)) << library;
+
+  const std::filesystem::path file = dataDir_ / "shot.png";
+  json shot = game.Send(json{{"cmd", "screenshot"}, {"file", file.string()}});
+  ASSERT_EQ(shot["ok"], true) << shot.dump();
+  EXPECT_GT(std::filesystem::file_size(file), 10000u) << "a drawn frame, not an empty picture";
+  for (const char* library : drawing) EXPECT_TRUE(HasMapped(game.pid(), library)) << library;
+  EXPECT_FALSE(HasMapped(game.pid(), "libSDL2_mixer-2.0.so"));
+}
+
 TEST(CommandLineTest, RefusesUnknownOptionsAndBadValuesWithExitCode2) {
   const char* bad[] = {"play --headless --bogus",
                        "play --headless --seed x",

@@ -42,6 +42,19 @@ TEST_F(OperationsEndToEndTest, OpsListsEveryCallableOperationAndEachOneIsCallabl
     EXPECT_TRUE(targets.count(target)) << target;
   for (const char* left : {"TD_GamePanel_Slots.StartSpin", "TD_GamePanel_Dice.WaitMoveStep", "btn_Spin.Init"})
     EXPECT_FALSE(listed.count(left)) << left;
+  for (const char* part : {"TD_AudioManager.PlayOneShot", "TD_Pop_FlyReward.RandomSpawnPos", "img_Dice.RollEnd",
+                           "items_3.RefreshProgress"})
+    EXPECT_TRUE(listed.count(part)) << part;
+
+  // What is left out is listed beside, each with its reason.
+  ASSERT_TRUE(reply["leftOut"].is_array());
+  std::set<std::string> leftOut;
+  for (const json& op : reply["leftOut"]) {
+    ASSERT_TRUE(op["target"].is_string() && op["name"].is_string() && op["reason"].is_string()) << op;
+    leftOut.insert(op["target"].get<std::string>() + "." + op["name"].get<std::string>());
+  }
+  for (const char* left : {"TD_Manager.ShowRV", "TD_GamePanel_Slots.StartSpin", "btn_Spin.Init", "items_0.Init"})
+    EXPECT_TRUE(leftOut.count(left)) << left;
 
   // A listed operation with the wrong number of arguments (more than any
   // takes) is refused by its own name, so every listed name reaches a bound operation.

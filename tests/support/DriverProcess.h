@@ -80,6 +80,7 @@ class DriverProcess {
   DriverProcess& operator=(const DriverProcess&) = delete;
 
   bool started() const { return pid_ > 0 && in_ && out_; }
+  pid_t pid() const { return pid_; }
 
   // Sends one line and reads the reply line; null when the process gave none (it died).
   nlohmann::json Send(const std::string& line) {

@@ -51,7 +51,8 @@ class StubHttpServer {
     std::lock_guard lock(mutex_);
     return requests_;
   }
-  // Of the last request: its target (path and raw query), a decoded query value, the number of values.
+  // Of the last request: its target (path and raw query), a decoded query value, a header ("(none)"
+  // when it was not sent), the number of values.
   std::string target() {
     std::lock_guard lock(mutex_);
     return last_.target;
@@ -59,6 +60,10 @@ class StubHttpServer {
   std::string param(const std::string& key) {
     std::lock_guard lock(mutex_);
     return last_.get_param_value(key);
+  }
+  std::string header(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return last_.has_header(name) ? last_.get_header_value(name) : "(none)";
   }
   size_t paramCount() {
     std::lock_guard lock(mutex_);

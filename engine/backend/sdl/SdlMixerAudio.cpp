@@ -11,6 +11,7 @@
 
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/platform/FileLimits.h"
 
 namespace engine {
@@ -65,10 +66,7 @@ void SdlMixerAudio::StartVoice(Voice voice, const AudioClip& clip, bool loop, bo
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0) {
-    Debug::LogWarning("audio: no free channel for " + clip.path());
-    return;
-  }
+  ENGINE_WARN_FAIL_COND_MSG(channel < 0, "audio: no free channel for " + clip.path());
   // A channel that finished earlier may still be listed for an older voice.
   if (auto old = channels_.find(channel); old != channels_.end()) voices_.erase(old->second);
   Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);

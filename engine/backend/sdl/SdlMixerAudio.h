@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 

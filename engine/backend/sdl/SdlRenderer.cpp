@@ -12,6 +12,7 @@
 
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/FailMacros.h"
 #include "engine/platform/FileLimits.h"
 
 namespace engine {
@@ -444,10 +445,9 @@ Renderer::Frame SdlRenderer::ReadPixels() {
   frame.width = w, frame.height = h;
   frame.rgba.resize(static_cast<size_t>(w) * h * 4);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), w * 4) != 0) {
-    Debug::LogError(std::string("render: cannot read the frame back: ") + SDL_GetError());
-    return {};
-  }
+  ENGINE_FAIL_COND_V_MSG(
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), w * 4) != 0, {},
+      std::string("render: cannot read the frame back: ") + SDL_GetError());
   return frame;
 }
 

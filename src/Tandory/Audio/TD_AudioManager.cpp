@@ -1,11 +1,11 @@
 #include "Tandory/Audio/TD_AudioManager.h"
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 
 namespace Tandory::Audio {
 

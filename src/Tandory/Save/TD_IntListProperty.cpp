@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Tandory/Save/TD_SaveStore.h"
-#include "engine/platform/FailMacros.h"
+#include "Tandory/TD_FailMacros.h"
 
 namespace Tandory::Save {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveStore.h"
-#include "engine/platform/FailMacros.h"
+#include "Tandory/TD_FailMacros.h"
 
 namespace Tandory::Save {
 

@@ -2,9 +2,9 @@
 
 #include "Tandory/Save/TD_SaveBatch.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Culture.h"
 #include "engine/time/SystemClock.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"

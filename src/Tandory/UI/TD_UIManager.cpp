@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
@@ -14,7 +15,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/routine/WaitFor.h"
 
 namespace Tandory::UI {

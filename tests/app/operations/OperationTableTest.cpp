@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <variant>
@@ -23,8 +24,10 @@
 #include <nlohmann/json.hpp>
 
 #include "LayerWorld.h"
+#include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
+#include "Tandory/UI/GamePanels/TD_GamePanel_DiceAnimation.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
@@ -40,14 +43,16 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Reward.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Setting.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "app/LayerOperations.h"
 #include "app/LayerValues.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/driver/WidgetLocator.h"
 #include "engine/driver/WidgetProperties.h"
@@ -126,6 +131,14 @@ TD_PopPanel_OutWheel& OutWheelPop() { return Find<TD_PopPanel_OutWheel>("TD_PopP
 TD_PopPanel_OutWheel_f& FirstOutWheelPop() { return Find<TD_PopPanel_OutWheel_f>("TD_PopPanel_OutWheel_f"); }
 TD_PopPanel_Shop& ShopPop() { return Find<TD_PopPanel_Shop>("TD_PopPanel_Shop"); }
 TD_PopPanel_Setting& SettingPop() { return Find<TD_PopPanel_Setting>("TD_PopPanel_Setting"); }
+Tandory::UI::TD_Pop_FlyReward& FlyReward() { return Find<Tandory::UI::TD_Pop_FlyReward>("TD_Pop_FlyReward"); }
+Tandory::UI::DiceAnimation::TD_GamePanel_DiceAnimation& Die() {
+  return Find<Tandory::UI::DiceAnimation::TD_GamePanel_DiceAnimation>("img_Dice");
+}
+Tandory::UI::TD_PopPanel_Shop_Item& ShopRow(int row) {
+  return Find<Tandory::UI::TD_PopPanel_Shop_Item>("items_" + std::to_string(row));
+}
+Tandory::Audio::TD_AudioManager& Audio() { return *Tandory::Audio::TD_AudioManager::Instance; }
 
 engine::PointerEventData Pointer(float x, float y, float dx = 0.0f, float dy = 0.0f) {
   engine::PointerEventData event;
@@ -270,6 +283,7 @@ std::map<std::string, Comparison> Comparisons() {
   add("Get_RewardSprite", A::array({"StarCoin"}),
       [] { return Result(J(M().Get_RewardSprite(TD_RewardType::StarCoin))); });
   add("Get_GamePanelBg", none, [] { return Result(J(M().Get_GamePanelBg())); });
+  add("ConfigVersion", none, [] { return Result(M().ConfigVersion()); });
 
   target = "TD_UIManager";
   add("ShowPopPanelAsync", A::array({"GiftPanel"}),
@@ -302,6 +316,17 @@ std::map<std::string, Comparison> Comparisons() {
   add("PopStackNames", none, [] { return Result(J(UI().PopStackNames())); });
   add("queuedTaskCount", none, [] { return Result(J(UI().queuedTaskCount())); });
   add("taskRoutineRunning", none, [] { return Result(UI().taskRoutineRunning()); });
+
+  using Tandory::Audio::TD_PlayAudioType;
+  target = "TD_AudioManager";
+  add("PlayOneShot", A::array({"SpinDice"}), [] { return Result(J(Audio().PlayOneShot(TD_PlayAudioType::SpinDice))); });
+  add("PlayLoop", A::array({"SpinSlots"}), [] { return Result(J(Audio().PlayLoop(TD_PlayAudioType::SpinSlots))); });
+  add("SetSoundState", A::array({false}), [] { return Audio().SetSoundState(false), None(); });
+  add("SetMusicState", A::array({true}), [] { return Audio().SetMusicState(true), None(); });
+  add("PauseBgm", A::array({true}), [] { return Audio().PauseBgm(true), None(); });
+
+  target = "TD_Pop_FlyReward";
+  add("RandomSpawnPos", none, [] { return FlyReward().RandomSpawnPos(), None(); });
 
   target = "TD_MenuPanel";
   add("OnPause", none, [] { return Menu().OnPause(), None(); });
@@ -467,6 +492,10 @@ std::map<std::string, Comparison> Comparisons() {
   add("BrickPosition", A::array({7}), [] { return Result(J(Dice().BrickPosition(7))); });
   add("ShowBackground", none, [] { return Dice().ShowBackground(), None(); });
 
+  target = "img_Dice";
+  add("RollEnd", none, [] { return Die().RollEnd(), None(); });
+  add("OnAnimationEvent", A::array({"RollEnd"}), [] { return Die().OnAnimationEvent("RollEnd"), None(); });
+
   target = "TD_GamePanel_Wheel";
   add("OnPause", none, [] { return Wheel().OnPause(), None(); });
   add("OnResume", none, [] { return Wheel().OnResume(), None(); });
@@ -525,6 +554,13 @@ std::map<std::string, Comparison> Comparisons() {
   add("ItemDescription", A::array({"Fruits", 20}),
       [] { return Result(TD_PopPanel_Shop::ItemDescription(TD_Shop_ItemType::Fruits, 20)); });
   add("CashoutPageUrl", A::array({1500}), [] { return Result(TD_PopPanel_Shop::CashoutPageUrl(1500)); });
+  // Each row its own held amount, so a row bound to its neighbour's object shows.
+  for (int row = 0; row < TD_PopPanel_Shop::ItemCount; ++row) {
+    target = "items_" + std::to_string(row);
+    const std::string held = std::to_string(row * 11);
+    add("RefreshProgress", A::array({held, "40", 0.25f * static_cast<float>(row)}),
+        [row, held] { return ShopRow(row).RefreshProgress(held, "40", 0.25f * static_cast<float>(row)), None(); });
+  }
 
   target = "TD_PopPanel_Setting";
   add("OnPause", none, [] { return SettingPop().OnPause(), None(); });
@@ -536,6 +572,16 @@ std::map<std::string, Comparison> Comparisons() {
   add("OnSlotsButtonClick", none, [] { return SettingPop().OnSlotsButtonClick(), None(); });
   add("OnScratchButtonClick", none, [] { return SettingPop().OnScratchButtonClick(), None(); });
   add("OnDiceButtonClick", none, [] { return SettingPop().OnDiceButtonClick(), None(); });
+
+  // Every panel's count of showings, from TD_UIBase.
+  for (const char* panel :
+       {"TD_MenuPanel", "TD_PopPanel_Reward", "TD_PopPanel_CashReward", "TD_PopPanel_Gift", "TD_PopPanel_Rateus",
+        "TD_GamePanel_Slots", "TD_GamePanel_Scratch", "TD_GamePanel_Dice", "TD_GamePanel_Wheel",
+        "TD_PopPanel_DiceBuyEnergy", "TD_PopPanel_DiceSlots", "TD_PopPanel_OutWheel", "TD_PopPanel_OutWheel_f",
+        "TD_PopPanel_Shop", "TD_PopPanel_Setting"}) {
+    target = panel;
+    add("Showing", none, [panel] { return Result(J(Find<Tandory::UI::TD_UIBase>(panel).Showing())); });
+  }
   return rows;
 }
 
@@ -743,6 +789,29 @@ TEST(OperationTable, EveryBoundOperationAnswersAsItsDirectCall) {
       break;  // later rows start from different worlds
     }
   }
+}
+
+// What the table leaves out is named with a reason, and nothing is both bound
+// and left out, so "ops" accounts for an operation exactly once.
+TEST(OperationTable, TheLeftOutOperationsHaveReasonsAndNoneIsAlsoBound) {
+  LayerWorld w;
+  app::LayerOperations operations(w.world());
+  std::set<std::string> bound;
+  for (const engine::OperationTable::Entry& entry : operations.table().entries())
+    bound.insert(entry.target + "." + entry.name);
+  std::set<std::string> seen;
+  ASSERT_TRUE(operations.leftOut().is_array());
+  for (const json& entry : operations.leftOut()) {
+    const std::string key = entry.at("target").get<std::string>() + "." + entry.at("name").get<std::string>();
+    EXPECT_FALSE(entry.at("reason").get<std::string>().empty()) << key;
+    EXPECT_EQ(bound.count(key), 0u) << key << " is bound and also listed as left out";
+    EXPECT_TRUE(seen.insert(key).second) << key << " is listed twice";
+  }
+  // The parts of panels whose other operations are bound account for the rest of theirs.
+  for (const char* key : {"TD_AudioManager.Init", "TD_Pop_FlyReward.FlyToTarget", "TD_Pop_FlyReward.StartMove",
+                          "items_0.Init", "items_4.Init", "btn_Spin.Init", "btn_Spin.InitLabelMoves",
+                          "TD_Manager.ShowRV", "TD_UIManager.Init", "TD_MenuPanel.OnEnter"})
+    EXPECT_EQ(seen.count(key), 1u) << key << " is neither bound nor listed as left out";
 }
 
 }  // namespace

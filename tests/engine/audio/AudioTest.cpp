@@ -10,10 +10,10 @@
 
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/AudioBackend.h"
-#include "engine/backend/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

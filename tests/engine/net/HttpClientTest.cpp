@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -124,6 +125,27 @@ TEST_F(HttpClientTest, EncodedQueryValueReachesTheServerUnchanged) {
   ASSERT_TRUE(PollUntilDone(client, *request));
   EXPECT_TRUE(request->ok()) << request->error();
   EXPECT_EQ(request->body(), outside);
+}
+
+TEST_F(HttpClientTest, SendsTheUserAgentItWasGivenAndNoneOfItsOwn) {
+  const struct {
+    const char* name;
+    std::optional<std::string> agent;
+    std::string received;
+  } cases[] = {
+      {"not given", std::nullopt, "(none)"},
+      {"given", "tandory", "tandory"},
+      {"with a version", "someapp/2.3.1", "someapp/2.3.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpClient client;
+    if (c.agent) client.SetUserAgent(*c.agent);
+    auto request = client.Get(server_.Url("/agent"));
+    ASSERT_TRUE(PollUntilDone(client, *request));
+    EXPECT_EQ(request->status(), 200);
+    EXPECT_EQ(request->body(), c.received);
+  }
 }
 
 TEST_F(HttpClientTest, UpperCaseSchemeIsStillHttp) {

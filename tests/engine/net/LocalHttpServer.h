@@ -17,6 +17,7 @@
 //   /size?n=N       200 with N bytes, Content-Length declared
 //   /chunked?n=N    200 with N bytes, chunked (no length known up front)
 //   /echo?v=V       200 with the decoded query value V
+//   /agent          200 with the request's User-Agent header ("(none)" without one)
 //   /hang           answers only once ReleaseHanging() is called
 class LocalHttpServer {
  public:
@@ -50,6 +51,9 @@ class LocalHttpServer {
     });
     server_.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_param_value("v"), "text/plain");
+    });
+    server_.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.has_header("User-Agent") ? req.get_header_value("User-Agent") : "(none)", "text/plain");
     });
     server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex_);

@@ -30,27 +30,27 @@ struct Eager {
 };
 
 int ErrorValue(bool fail, int& built) {
-  TD_FAIL_COND_V_MSG(fail, -1, Built(built, "error value"));
+  ENGINE_FAIL_COND_V_MSG(fail, -1, Built(built, "error value"));
   return 7;
 }
 
 int WarningValue(bool fail, int& built) {
-  TD_WARN_FAIL_COND_V_MSG(fail, -2, Built(built, "warning value"));
+  ENGINE_WARN_FAIL_COND_V_MSG(fail, -2, Built(built, "warning value"));
   return 7;
 }
 
 void ErrorVoid(bool fail, int& built, int& reached) {
-  TD_FAIL_COND_MSG(fail, Built(built, "error void"));
+  ENGINE_FAIL_COND_MSG(fail, Built(built, "error void"));
   reached = 1;
 }
 
 void WarningVoid(bool fail, int& built, int& reached) {
-  TD_WARN_FAIL_COND_MSG(fail, Built(built, "warning void"));
+  ENGINE_WARN_FAIL_COND_MSG(fail, Built(built, "warning void"));
   reached = 1;
 }
 
 Eager Routine(bool fail, int& built, int& reached) {
-  TD_FAIL_COND_CO_MSG(fail, Built(built, "routine"));
+  ENGINE_FAIL_COND_CO_MSG(fail, Built(built, "routine"));
   reached = 1;
   co_return;
 }
@@ -67,23 +67,23 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"TD_FAIL_COND_V_MSG", ErrorValue, Log::Level::Error, "error value", -1, 7},
-    {"TD_WARN_FAIL_COND_V_MSG", WarningValue, Log::Level::Warning, "warning value", -2, 7},
-    {"TD_FAIL_COND_MSG",
+    {"ENGINE_FAIL_COND_V_MSG", ErrorValue, Log::Level::Error, "error value", -1, 7},
+    {"ENGINE_WARN_FAIL_COND_V_MSG", WarningValue, Log::Level::Warning, "warning value", -2, 7},
+    {"ENGINE_FAIL_COND_MSG",
      [](bool fail, int& built) {
        int reached = 0;
        ErrorVoid(fail, built, reached);
        return reached;
      },
      Log::Level::Error, "error void", 0, 1},
-    {"TD_WARN_FAIL_COND_MSG",
+    {"ENGINE_WARN_FAIL_COND_MSG",
      [](bool fail, int& built) {
        int reached = 0;
        WarningVoid(fail, built, reached);
        return reached;
      },
      Log::Level::Warning, "warning void", 0, 1},
-    {"TD_FAIL_COND_CO_MSG",
+    {"ENGINE_FAIL_COND_CO_MSG",
      [](bool fail, int& built) {
        int reached = 0;
        Routine(fail, built, reached);
@@ -119,24 +119,28 @@ TEST_F(FailMacros, EachFormLogsItsLineAtItsLevelAndReturnsOnlyWhenTheConditionHo
   }
 }
 
-TEST_F(FailMacros, UnconditionalFormsAlwaysLogAnErrorAndReturn) {
+TEST_F(FailMacros, UnconditionalFormsAlwaysLogTheirLineAndReturn) {
   int built = 0;
-  auto value = [&] { TD_FAIL_V_MSG(-3, Built(built, "reached a value")); };
+  auto value = [&] { ENGINE_FAIL_V_MSG(-3, Built(built, "reached a value")); };
+  auto warning = [&] { ENGINE_WARN_FAIL_V_MSG(-4, Built(built, "reached a warning")); };
   int reached = 0;
   auto plain = [&] {
-    TD_FAIL_MSG("reached");
+    ENGINE_FAIL_MSG("reached");
     reached = 1;
   };
 
   EXPECT_EQ(value(), -3);
+  EXPECT_EQ(warning(), -4);
   plain();
   EXPECT_EQ(reached, 0);
-  EXPECT_EQ(built, 1);
-  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_EQ(built, 2);
+  ASSERT_EQ(log_.lines().size(), 3u);
   EXPECT_EQ(log_.lines()[0].level, Log::Level::Error);
   EXPECT_EQ(log_.lines()[0].text, "reached a value");
-  EXPECT_EQ(log_.lines()[1].level, Log::Level::Error);
-  EXPECT_EQ(log_.lines()[1].text, "reached");
+  EXPECT_EQ(log_.lines()[1].level, Log::Level::Warning);
+  EXPECT_EQ(log_.lines()[1].text, "reached a warning");
+  EXPECT_EQ(log_.lines()[2].level, Log::Level::Error);
+  EXPECT_EQ(log_.lines()[2].text, "reached");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "Tandory/Audio/TD_AudioManager.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/AudioBackend.h"
 #include "tandory/manager/GameWorldFixture.h"
 
 namespace {

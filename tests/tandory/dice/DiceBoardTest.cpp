@@ -2,6 +2,7 @@
 #include <set>
 
 #include "DiceFixture.h"
+#include "Tandory/TD_ConfigReader.h"
 #include "Tandory/TD_RewardPanelType.h"
 #include "Tandory/TD_RewardType.h"
 #include "Tandory/TD_Shop_ItemType.h"
@@ -158,6 +159,33 @@ TEST_F(DiceBoardTest, CashAndStarCoinBricksLeaveTheDrawAtTheirCaps) {
       ASSERT_EQ(b.RandomStep(), 6);
       ASSERT_EQ(b._moveOverReward, Brick::Gold);
     }
+  }
+}
+
+// Live tuning replaces the manager's configuration while the board is open:
+// the board's next roll follows the brick rows taken, not the ones it read when
+// it was made. Here the rows taken cap cash bricks below what the player has.
+TEST_F(DiceBoardTest, ARollAfterAConfigurationWasTakenFollowsItsBrickRows) {
+  Board& b = OpenBoard();
+  SetBoard({Brick::Gold, Brick::Cash, Brick::Gold, Brick::Cash, Brick::Gold, Brick::Cash});
+  Save::Set_Token_Num(TD_Shop_ItemType::Dollar, true, 100);
+  std::set<Brick> before;
+  for (int draw = 0; draw < 100; ++draw) {
+    b.RandomStep();
+    before.insert(b._moveOverReward);
+  }
+  ASSERT_TRUE(before.count(Brick::Cash)) << "below the shipped cap, cash bricks are landed on";
+
+  nlohmann::json config;
+  std::ifstream(std::string(TANDORY_ASSETS) + "/TD_ConfigAssets/TD_Config.json") >> config;
+  for (auto& row : config["TD_Dice_BricksConfigs"])
+    if (row["brickType"] == "Cash") row["maxCanGetValue"] = 50;
+  Tandory::GameConfig::TD_ConfigReadResult read = Tandory::GameConfig::TD_ConfigReader::FromText(config.dump());
+  ASSERT_TRUE(read.config && read.problems.empty());
+  Manager().TakeConfig(std::move(*read.config));
+  for (int draw = 0; draw < 100; ++draw) {
+    b.RandomStep();
+    ASSERT_EQ(b._moveOverReward, Brick::Gold) << "draw " << draw;
   }
 }
 

@@ -10,7 +10,7 @@
 #include "Tandory/TD_MenuFlyTarget.h"
 #include "Tandory/UI/TD_Pop_FlyReward.h"
 #include "engine/assets/Resources.h"
-#include "engine/backend/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

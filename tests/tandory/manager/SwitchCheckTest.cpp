@@ -80,6 +80,13 @@ TEST_F(SwitchCheckTest, AskingStopsOnceTheFlagIsSet) {
   EXPECT_EQ(asked, 1);
 }
 
+TEST_F(SwitchCheckTest, TheGameNamesItselfToTheServer) {
+  SwitchServer server(200, "{\"store_review\": true}");
+  LaunchAgainst(server);
+  RunUntil([&] { return server.requests() > 0; }, 4.0f);
+  EXPECT_EQ(server.header("User-Agent"), "tandory");
+}
+
 TEST_F(SwitchCheckTest, AnAnswerAfterTheFiveSecondBudgetHasNoEffect) {
   SwitchServer server(200, "{\"store_review\": true}", /*held=*/true);
   LaunchAgainst(server);

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShopFixture.h"
-#include "engine/backend/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/RectTransform.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <iterator>
 
 #include "WheelFixture.h"
 
@@ -64,8 +65,13 @@ TEST_F(OutWheelAtStartTest, AVideoSpinPaysAnOutWheelSectorThenTheLockShowsOneFif
   EXPECT_EQ(AdRequests("rewarded_request", "out wheel spin"), 1);
   EXPECT_EQ(Manager().Get_Save_OutWheelTotalTimes(), 1);
   EXPECT_EQ(Manager().Get_Save_WheelTickets(), tickets) << "no ticket is spent";
-  if (Out()._Wheel_RewardTypes[sector] != Tandory::GameConfig::TD_Wheel_RewardType::Gift) {
-    EXPECT_EQ(Manager().RewardNum, Out()._Wheel_RewardNums[sector]) << "the sector's amount is handed over";
+  // The out-wheel's amounts in the shipped configuration, clockwise from the top
+  // sector; the gift sector (9) opens the gift pop, which draws its own prize.
+  const int32_t amounts[] = {300, 5, 50, 1, 1, 800, 30, 1, 20, 1, 10, 1500};
+  ASSERT_GE(sector, 0);
+  ASSERT_LT(sector, static_cast<int>(std::size(amounts)));
+  if (sector != 9) {
+    EXPECT_EQ(Manager().RewardNum, amounts[sector]) << "the amount of sector " << sector;
   }
   EXPECT_NE(Top(), "TD_PopPanel_OutWheel") << "the prize pop is in front";
   EXPECT_TRUE(CloseUsable(Out()));

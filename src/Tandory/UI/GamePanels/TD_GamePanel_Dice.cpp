@@ -6,6 +6,7 @@
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
@@ -18,7 +19,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteAtlas.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
@@ -93,7 +93,10 @@ void TD_GamePanel_Dice::Awake() {
   sp_oldbrick = sprite("TD_Sprites_DiceOldBrick");
 
   TD_Manager* manager = TD_Manager::Instance;
-  if (manager) dic_DiceConfig = manager->Get_Config_DiceBrick();
+  if (manager) {
+    dic_DiceConfig = manager->Get_Config_DiceBrick();
+    brickRowsVersion_ = manager->ConfigVersion();
+  }
   if (dic_DiceConfig.empty()) engine::Debug::LogError(kNoBrickRows);
 
   LoadBoard();
@@ -129,6 +132,13 @@ const TD_Dice_BrickConfig* TD_GamePanel_Dice::ConfigOf(BrickType kind) const {
   return it == dic_DiceConfig.end() ? nullptr : &it->second;
 }
 
+void TD_GamePanel_Dice::FollowConfig() {
+  TD_Manager* manager = TD_Manager::Instance;
+  if (!manager || manager->ConfigVersion() == brickRowsVersion_) return;
+  dic_DiceConfig = manager->Get_Config_DiceBrick();
+  brickRowsVersion_ = manager->ConfigVersion();
+}
+
 void TD_GamePanel_Dice::LoadBoard() {
   // The store logs a text of the wrong length or with a non-digit and gives none.
   const std::optional<std::vector<int32_t>> stored = TD_SaveManager::DiceRewardEveryBrick();
@@ -146,6 +156,7 @@ void TD_GamePanel_Dice::LoadBoard() {
 }
 
 void TD_GamePanel_Dice::RandomBrickReward() {
+  FollowConfig();
   brick_reward.assign(BrickCount, BrickType::Empty);
   std::vector<int32_t> free;
   for (int32_t i = 0; i < BrickCount; ++i) free.push_back(i);
@@ -205,6 +216,7 @@ bool TD_GamePanel_Dice::Counts(BrickType kind) const {
 }
 
 int32_t TD_GamePanel_Dice::RandomStep() {
+  FollowConfig();
   const int32_t cur = CurrentStep();
   std::vector<int32_t> candidates;
   if (cur + MaxStep > LastBrick) candidates.push_back(0);  // the start, reached by completing the lap

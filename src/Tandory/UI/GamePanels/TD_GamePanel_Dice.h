@@ -129,10 +129,13 @@ class TD_GamePanel_Dice : public TD_UIBase, public engine::Bindable {
   // The stored board when it is whole, else a new one.
   void LoadBoard();
   const GameConfig::TD_Dice_BrickConfig* ConfigOf(BrickType kind) const;
+  // Takes the brick rows again when the manager took another configuration.
+  void FollowConfig();
   // Whether bricks of the kind can still be landed on (cash and star coins stop at their caps).
   bool Counts(BrickType kind) const;
   void ShowEnergy(int32_t energy);
 
+  int32_t brickRowsVersion_ = 0;                    // the manager's ConfigVersion that dic_DiceConfig came from
   bool dieRolling_ = false;                         // from the press to the end of the roll animation
   const engine::Sprite* faceBeforeRoll_ = nullptr;  // shown again when a roll has no step
 };

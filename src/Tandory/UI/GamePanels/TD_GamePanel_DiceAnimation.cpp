@@ -1,8 +1,8 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_DiceAnimation.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Dice.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/FailMacros.h"
 
 namespace Tandory::UI::DiceAnimation {
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_MenuFlyTarget.h"
@@ -17,7 +18,6 @@
 #include "engine/gfx/Material.h"
 #include "engine/gfx/ScratchLayer.h"
 #include "engine/gfx/SpriteAtlas.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"

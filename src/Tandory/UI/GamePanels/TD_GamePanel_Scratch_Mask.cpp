@@ -1,8 +1,8 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch_Mask.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Scratch.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/FailMacros.h"
 
 namespace Tandory::UI {
 

@@ -1,13 +1,13 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -80,7 +80,7 @@ void TD_GamePanel_Wheel::OnSpinClick() {
     return;
   }
   // Drawn before anything changes, so a draw that finds nothing costs no ticket.
-  const int32_t drawn = m->Random_WheelReward(false);
+  const int32_t drawn = DrawSector(*m);
   TD_FAIL_COND_MSG(drawn < 0, NoSectorError);
   isRotating = true;
   m->canChangeGame = false;

@@ -8,10 +8,10 @@
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_TimeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Text.h"
 
 namespace Tandory::UI {

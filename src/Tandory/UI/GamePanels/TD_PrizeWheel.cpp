@@ -18,9 +18,30 @@ void TD_PrizeWheel::BindFields(engine::Bindings& b) {
 
 void TD_PrizeWheel::DressSectors() {
   dic_type_sprite = TD_WheelSectors::LoadSprites(gameObject().name());
-  if (TD_Manager* m = TD_Manager::Instance)
+  DressFromConfig();
+}
+
+void TD_PrizeWheel::DressFromConfig() {
+  if (TD_Manager* m = TD_Manager::Instance) {
     _Wheel_RewardTypes = m->Get_Config_WheelReward(_Wheel_RewardNums, isOutWheel_);
+    dressedVersion_ = m->ConfigVersion();
+  }
   TD_WheelSectors::Dress(img_AllIcons, text_AllTexts, _Wheel_RewardTypes, _Wheel_RewardNums, dic_type_sprite);
+}
+
+void TD_PrizeWheel::FollowConfig() {
+  TD_Manager* m = TD_Manager::Instance;
+  if (m && m->ConfigVersion() != dressedVersion_) DressFromConfig();
+}
+
+int32_t TD_PrizeWheel::DrawSector(TD_Manager& manager) {
+  FollowConfig();
+  return manager.Random_WheelReward(isOutWheel_);
+}
+
+// A turning wheel keeps the sectors its drawn index points into until its prize is handed over.
+void TD_PrizeWheel::Update() {
+  if (!isRotating) FollowConfig();
 }
 
 void TD_PrizeWheel::ClearHandle() { img_midhandle->color = engine::Color{0, 0, 0, 0}; }

@@ -15,6 +15,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace Tandory {
+class TD_Manager;
+}  // namespace Tandory
+
 namespace Tandory::UI {
 
 // What the wheel game and the two out-wheel pops are alike in: a wheel whose
@@ -51,6 +55,12 @@ class TD_PrizeWheel : public TD_UIBase, public engine::Bindable {
   // Icons and amounts of the sectors from the wheel list, with their sprites
   // from the wheel game's atlas; the panel's creation step calls it last.
   void DressSectors();
+  // Draws the sector of a spin about to start (-1 when none can be drawn). A
+  // wheel dressed from an earlier configuration than the manager's is dressed
+  // again first, so the sector drawn is one the wheel shows.
+  int32_t DrawSector(TD_Manager& manager);
+  // A still wheel shows the sectors of the configuration in force.
+  void Update() override;
   // The handle's highlight clear, as it is on entry and before every turn.
   void ClearHandle();
   // Clears the handle, turns the wheel onto sector rewardIndex and flashes
@@ -64,7 +74,12 @@ class TD_PrizeWheel : public TD_UIBase, public engine::Bindable {
   static void SetActive(engine::GameObject* object, bool active);
 
  private:
+  // The sectors from the manager's wheel list as it is now.
+  void DressFromConfig();
+  void FollowConfig();
+
   const bool isOutWheel_;
+  int32_t dressedVersion_ = 0;  // the manager's ConfigVersion the sectors came from
 };
 
 }  // namespace Tandory::UI

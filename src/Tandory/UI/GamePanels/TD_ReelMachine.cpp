@@ -1,10 +1,10 @@
 #include "Tandory/UI/GamePanels/TD_ReelMachine.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "engine/assets/Bindings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"

@@ -1,12 +1,12 @@
 #include "Tandory/UI/GamePanels/TD_WheelSectors.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

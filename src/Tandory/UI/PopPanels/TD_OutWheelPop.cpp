@@ -1,11 +1,11 @@
 #include "Tandory/UI/PopPanels/TD_OutWheelPop.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -73,7 +73,7 @@ void TD_OutWheelPop::AdCallback() {
   clickTime = 0;
   TD_Manager* m = TD_Manager::Instance;
   if (!m || isRotating) return;
-  const int32_t drawn = m->Random_WheelReward(true);
+  const int32_t drawn = DrawSector(*m);
   TD_FAIL_COND_MSG(drawn < 0, "Spin " + name_ + " Error : no sector was drawn.");
   isRotating = true;
   m->SendAdjustWheelEvent();

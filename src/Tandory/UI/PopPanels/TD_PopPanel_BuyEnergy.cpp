@@ -1,11 +1,11 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

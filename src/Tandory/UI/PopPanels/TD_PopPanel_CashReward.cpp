@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
@@ -15,7 +16,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

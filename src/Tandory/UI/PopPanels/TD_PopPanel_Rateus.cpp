@@ -1,6 +1,7 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/TD_PopAnimations.h"
@@ -9,7 +10,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Button.h"
 
 namespace Tandory::UI {

@@ -1,12 +1,13 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
+#include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
+#include "Tandory/UI/PopPanels/TD_RedeemAmount.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,6 @@
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,25 +108,20 @@ engine::Routine TD_PopPanel_Shop::OnExit() {
 
 // ---- rows -------------------------------------------------------------------
 
-double TD_PopPanel_Shop::HeldAmount(TD_Shop_ItemType type) {
-  if (!TD_Manager::Instance) return 0.0;
-  const std::string held = TD_Manager::Instance->Get_Save_ShopItems(type);
-  double value = 0.0;
-  // from_chars reads "." as the decimal point whatever the locale.
-  const auto [end, error] = std::from_chars(held.data(), held.data() + held.size(), value);
-  return error == std::errc{} ? value : 0.0;
+TD_RedeemAmount TD_PopPanel_Shop::RowAmount(int index) const {
+  const TD_Shop_ItemType type = ItemAt(index);
+  const int32_t held = TD_Manager::Instance ? TD_Manager::Instance->Get_Save_TokenNum(type, false) : 0;
+  return TD_RedeemAmount::Of(type, held, items_redeemNum[index]);
 }
 
 void TD_PopPanel_Shop::RefreshRow(int index) {
   TD_PopPanel_Shop_Item* row = items[index];
   if (!row || !TD_Manager::Instance) return;
-  const TD_Shop_ItemType type = ItemAt(index);
-  const std::string held = TD_Manager::Instance->Get_Save_ShopItems(type);
-  const double value = HeldAmount(type);
-  const int32_t needed = items_redeemNum[index];
-  if (items_button[index]) items_button[index]->SetActive(value >= needed);
-  const float progress = needed > 0 ? static_cast<float>(std::clamp(value / needed, 0.0, 1.0)) : 1.0f;
-  row->RefreshProgress(held, std::to_string(needed), progress);
+  const TD_RedeemAmount amount = RowAmount(index);
+  if (items_button[index]) items_button[index]->SetActive(amount.Affordable());
+  // The text shows the held amount as the player reads it; the bar and the button come from the numbers.
+  row->RefreshProgress(TD_Manager::Instance->Get_Save_ShopItems(ItemAt(index)), std::to_string(items_redeemNum[index]),
+                       amount.Progress());
 }
 
 void TD_PopPanel_Shop::RefreshRedDiamondText() {
@@ -153,7 +148,7 @@ void TD_PopPanel_Shop::OnGetButtonClick(int index) {
   if (!manager) return;
   const int32_t needed = items_redeemNum[index];
   // The button is hidden below the amount; a press that still arrives trades nothing.
-  if (HeldAmount(ItemAt(index)) < needed) return;
+  if (!RowAmount(index).Affordable()) return;
   manager->Add_Save_ShopItems(ItemAt(index), -needed);
   manager->Add_Save_RedDiamond(redeemRDNum);
   RefreshText(index);

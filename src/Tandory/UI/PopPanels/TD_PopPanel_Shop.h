@@ -20,6 +20,7 @@ class Text;
 namespace Tandory::UI {
 
 class TD_PopPanel_Shop_Item;
+struct TD_RedeemAmount;
 
 // The redeem shop: one row per shop currency (diamonds, dollars, fruits, lucky
 // sevens, star coins) with what the player holds against what an exchange
@@ -91,8 +92,8 @@ class TD_PopPanel_Shop : public TD_UIBase, public engine::Bindable {
   void Awake() override;
 
  private:
-  // The held amount of the row's item as a number ("19.99" dollars reads 19.99); 0 when unreadable.
-  static double HeldAmount(TD_Shop_ItemType type);
+  // What row `index` holds against what it needs, read from the store's numbers.
+  TD_RedeemAmount RowAmount(int index) const;
   void RefreshRow(int index);
   void RefreshRedDiamondText();
 };

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "Tandory/TD_FailMacros.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"
-#include "engine/platform/FailMacros.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

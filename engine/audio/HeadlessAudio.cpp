@@ -1,4 +1,4 @@
-#include "engine/backend/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 
 #include <cmath>
 

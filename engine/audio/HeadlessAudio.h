@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/backend/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
