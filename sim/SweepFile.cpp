@@ -16,9 +16,11 @@ using nlohmann::json;
 
 constexpr size_t kMaxVariants = 64;
 
-// A variant's name is the folder of its report: letters, digits, '-', '_' and '.', not only dots.
+// A variant's name is the folder of its report beside sweep.json and sweep.html: letters, digits,
+// '-', '_' and '.', not only dots, and neither of those two files.
 bool FolderName(const std::string& name) {
   if (name.empty() || name.size() > 64 || name.find_first_not_of('.') == std::string::npos) return false;
+  if (name == "sweep.json" || name == "sweep.html") return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
   return true;
@@ -54,7 +56,9 @@ std::optional<std::vector<SweepVariant>> SweepFile::Read(const std::filesystem::
         if (std::optional<engine::JsonField> name = v.Field("name"))
           if (std::optional<std::string> text = name->String()) {
             if (!FolderName(*text))
-              name->Problem("\"" + *text + "\" is no folder name (letters, digits, '-', '_' and '.', at most 64)");
+              name->Problem("\"" + *text +
+                            "\" is no folder name (letters, digits, '-', '_' and '.', at most 64, not only dots, nor "
+                            "sweep.json or sweep.html)");
             else if (!names.insert(*text).second)
               name->Problem("\"" + *text + "\" names two variants");
             variant.name = *text;
