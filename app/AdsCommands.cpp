@@ -6,6 +6,7 @@
 
 #include "Ads/AdjustEventLogger.h"
 #include "Ads/Ads.h"
+#include "Tandory/TD_EnumNames.h"
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverError.h"
@@ -35,37 +36,42 @@ sdk::SimulatedAdNetwork& Network() {
   return *network;
 }
 
-const char* WatchName(SimulatedAdSettings::Viewer viewer) {
-  switch (viewer) {
-    case SimulatedAdSettings::Viewer::Complete:
-      return "complete";
-    case SimulatedAdSettings::Viewer::CloseEarly:
-      return "close_early";
-    case SimulatedAdSettings::Viewer::Fail:
-      return "fail";
-    case SimulatedAdSettings::Viewer::RewardAfterClose:
-      return "reward_after_close";
-  }
-  return "complete";
+// How the "ads" command spells the settings, both in what it takes and in its reply.
+constexpr Tandory::NameTable<SimulatedAdSettings::Viewer, 4> kWatchNames{
+    {{SimulatedAdSettings::Viewer::Complete, "complete"},
+     {SimulatedAdSettings::Viewer::CloseEarly, "close_early"},
+     {SimulatedAdSettings::Viewer::Fail, "fail"},
+     {SimulatedAdSettings::Viewer::RewardAfterClose, "reward_after_close"}}};
+// A rewarded fill of Fill::After is written as {"after": seconds} instead.
+constexpr Tandory::NameTable<SimulatedAdSettings::Fill, 2> kFillNames{
+    {{SimulatedAdSettings::Fill::Ready, "ready"}, {SimulatedAdSettings::Fill::None, "none"}}};
+
+std::string_view FillName(bool filled) {
+  return Tandory::NameIn(kFillNames, filled ? SimulatedAdSettings::Fill::Ready : SimulatedAdSettings::Fill::None);
+}
+
+// `"a"|"b"|"c"`: the names as a command's usage line lists the choices.
+template <typename E, size_t N>
+std::string Alternatives(const Tandory::NameTable<E, N>& table) {
+  std::string out;
+  for (const auto& entry : table) out += (out.empty() ? "\"" : "|\"") + std::string(entry.name) + "\"";
+  return out;
+}
+
+// The value a setting's name stands for; none when it is not text or not listed.
+template <typename E, size_t N>
+std::optional<E> Named(const Tandory::NameTable<E, N>& table, const json& value) {
+  if (!value.is_string()) return std::nullopt;
+  return Tandory::ValueIn(table, value.get<std::string>());
 }
 
 json SettingsJson(const sdk::SimulatedAdNetwork& network) {
   const SimulatedAdSettings& s = network.settings();
-  json rewarded;
-  switch (s.rewarded) {
-    case SimulatedAdSettings::Fill::Ready:
-      rewarded = "ready";
-      break;
-    case SimulatedAdSettings::Fill::None:
-      rewarded = "none";
-      break;
-    case SimulatedAdSettings::Fill::After:
-      rewarded = json{{"after", s.rewardedAfterSeconds}};
-      break;
-  }
+  const json rewarded = s.rewarded == SimulatedAdSettings::Fill::After ? json{{"after", s.rewardedAfterSeconds}}
+                                                                       : json(Tandory::NameIn(kFillNames, s.rewarded));
   return {{"rewarded", rewarded},
-          {"interstitial", s.interstitialFill ? "ready" : "none"},
-          {"watch", WatchName(s.watch)},
+          {"interstitial", FillName(s.interstitialFill)},
+          {"watch", Tandory::NameIn(kWatchNames, s.watch)},
           {"video_seconds", s.videoSeconds},
           {"rewardedAvailable", network.IsRewardedVideoAvailable()},
           {"interstitialReady", network.IsInterstitialReady()},
@@ -85,34 +91,24 @@ json ScriptAds(const json& cmd) {
   SimulatedAdSettings s = network.settings();
   if (cmd.contains("rewarded")) {
     const json& v = cmd["rewarded"];
-    if (v == "ready") {
-      s.rewarded = SimulatedAdSettings::Fill::Ready;
-    } else if (v == "none") {
-      s.rewarded = SimulatedAdSettings::Fill::None;
+    if (std::optional<SimulatedAdSettings::Fill> fill = Named(kFillNames, v)) {
+      s.rewarded = *fill;
     } else if (v.is_object() && v.size() == 1 && v.contains("after")) {
       s.rewarded = SimulatedAdSettings::Fill::After;
       s.rewardedAfterSeconds = Seconds(v["after"], "rewarded.after");
     } else {
-      throw DriverError("ads: rewarded takes \"ready\", \"none\" or {\"after\": seconds}");
+      throw DriverError("ads: rewarded takes " + Tandory::ChoicesIn(kFillNames, "\"") + " or {\"after\": seconds}");
     }
   }
   if (cmd.contains("interstitial")) {
-    const json& v = cmd["interstitial"];
-    if (v != "ready" && v != "none") throw DriverError("ads: interstitial takes \"ready\" or \"none\"");
-    s.interstitialFill = v == "ready";
+    std::optional<SimulatedAdSettings::Fill> fill = Named(kFillNames, cmd["interstitial"]);
+    if (!fill) throw DriverError("ads: interstitial takes " + Tandory::ChoicesIn(kFillNames, "\""));
+    s.interstitialFill = *fill == SimulatedAdSettings::Fill::Ready;
   }
   if (cmd.contains("watch")) {
-    const json& v = cmd["watch"];
-    if (v == "complete")
-      s.watch = SimulatedAdSettings::Viewer::Complete;
-    else if (v == "close_early")
-      s.watch = SimulatedAdSettings::Viewer::CloseEarly;
-    else if (v == "fail")
-      s.watch = SimulatedAdSettings::Viewer::Fail;
-    else if (v == "reward_after_close")
-      s.watch = SimulatedAdSettings::Viewer::RewardAfterClose;
-    else
-      throw DriverError("ads: watch takes \"complete\", \"close_early\", \"fail\" or \"reward_after_close\"");
+    std::optional<SimulatedAdSettings::Viewer> watch = Named(kWatchNames, cmd["watch"]);
+    if (!watch) throw DriverError("ads: watch takes " + Tandory::ChoicesIn(kWatchNames, "\""));
+    s.watch = *watch;
   }
   if (cmd.contains("video_seconds")) s.videoSeconds = Seconds(cmd["video_seconds"], "video_seconds");
   network.Apply(s);
@@ -158,6 +154,17 @@ json HostState(const host::HostGame& game) {
   return state;
 }
 
+// The host game's moments the "host" command plays, by the names it takes.
+using HostAction = void (host::HostGame::*)();
+constexpr Tandory::NameTable<HostAction, 8> kHostActions{{{&host::HostGame::BuyGoldWithVideo, "buy_gold"},
+                                                          {&host::HostGame::PlayOnWithVideo, "play_on"},
+                                                          {&host::HostGame::LevelWon, "level_won"},
+                                                          {&host::HostGame::ShowRewardWheel, "reward_wheel"},
+                                                          {&host::HostGame::HideLayerMenu, "hide_menu"},
+                                                          {&host::HostGame::ShowLayerMenu, "show_menu"},
+                                                          {&host::HostGame::ToggleSound, "toggle_sound"},
+                                                          {&host::HostGame::ToggleMusic, "toggle_music"}}};
+
 json HostMoment(const json& cmd) {
   host::HostGame* game = host::HostGame::Instance;
   if (!game) throw DriverError("the host game is not loaded (no HostGame)");
@@ -166,26 +173,14 @@ json HostMoment(const json& cmd) {
     if (!cmd["action"].is_string()) throw DriverError("host: \"action\" must be a string");
     action = cmd["action"].get<std::string>();
   }
-  if (action == "buy_gold")
-    game->BuyGoldWithVideo();
-  else if (action == "play_on")
-    game->PlayOnWithVideo();
-  else if (action == "level_won")
-    game->LevelWon();
-  else if (action == "reward_wheel")
-    game->ShowRewardWheel();
-  else if (action == "hide_menu")
-    game->HideLayerMenu();
-  else if (action == "show_menu")
-    game->ShowLayerMenu();
-  else if (action == "toggle_sound")
-    game->ToggleSound();
-  else if (action == "toggle_music")
-    game->ToggleMusic();
-  else if (action != "none")
-    throw DriverError(
-        "host: action takes buy_gold, play_on, level_won, reward_wheel, hide_menu, show_menu, toggle_sound, "
-        "toggle_music or none");
+  if (action == "none") return HostState(*game);
+  const std::optional<HostAction> moment = Tandory::ValueIn(kHostActions, action);
+  if (!moment) {
+    std::string choices;
+    for (const auto& entry : kHostActions) choices += (choices.empty() ? "" : ", ") + std::string(entry.name);
+    throw DriverError("host: action takes " + choices + " or none");
+  }
+  (game->*(*moment))();
   return HostState(*game);
 }
 
@@ -203,21 +198,20 @@ void RegisterAdsCommands(engine::Driver& driver, engine::World& world) {
           network && !network->settings().manualViewer)
         network->Apply(SimulatedAdSettings{});
   }
-  driver.Register(
-      "ads",
-      {{R"({"cmd":"ads"[,"rewarded":"ready"|"none"|{"after":S}][,"interstitial":"ready"|"none"]})",
-        R"({"cmd":"ads"[,"watch":"complete"|"close_early"|"fail"|"reward_after_close"][,"video_seconds":S]})"},
-       "script the simulated ad network; answers the settings in force"},
-      ScriptAds);
+  driver.Register("ads",
+                  {{R"({"cmd":"ads"[,"rewarded":)" + Alternatives(kFillNames) + R"(|{"after":S}][,"interstitial":)" +
+                        Alternatives(kFillNames) + "]}",
+                    R"({"cmd":"ads"[,"watch":)" + Alternatives(kWatchNames) + R"(][,"video_seconds":S]})"},
+                   "script the simulated ad network; answers the settings in force"},
+                  ScriptAds);
   driver.Register("ad_log", {{R"({"cmd":"ad_log"})"}, "every ad request and SDK event so far"}, AdLog);
   driver.Register("attribution",
                   {{R"({"cmd":"attribution","network":NAME})"}, "the attribution SDK reports that network"},
                   ReportAttribution);
-  driver.Register(
-      "host",
-      {{R"({"cmd":"host","action":"buy_gold"|"play_on"|"level_won"|"reward_wheel"|"hide_menu"|"show_menu"|"toggle_sound"|"toggle_music"|"none"})"},
-       "a moment of the host game; answers the host's state"},
-      HostMoment);
+  driver.Register("host",
+                  {{R"({"cmd":"host","action":)" + Alternatives(kHostActions) + R"(|"none"})"},
+                   "a moment of the host game; answers the host's state"},
+                  HostMoment);
 }
 
 }  // namespace app

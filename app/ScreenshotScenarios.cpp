@@ -19,6 +19,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/EventSystem.h"
 #include "host/HostGame.h"
+#include "host/Match3View.h"
 #include "sdk/AdOverlay.h"
 
 namespace app {
@@ -167,6 +168,19 @@ void ShowRewardPop(engine::World& world) {
   Launched(world);
   TD_Manager::Instance->Show_MostRewardPanel(TD_RewardPanelType::AdDouble, TD_RewardType::Gold, 150, 1);
   SettlePop(world, TD_PopPanelType::MostRewardPanel);
+}
+
+// The host's level at its end, as the last move leaves it: won (score past the
+// target with moves left) or out of moves short of the target.
+void HostLevelEnd(engine::World& world, bool won) {
+  Launched(world);
+  host::HostGame* game = FindHostGame(world);
+  host::Match3View* view = game ? game->gameObject().GetComponent<host::Match3View>() : nullptr;
+  if (!view) return;
+  const int32_t target = host::Match3Board::TargetFor(1);
+  view->board().Resume(1, won ? target + 120 : target - 260, won ? 6 : 0, target);
+  view->ShowBoard();
+  Settle(world, 1.0f);
 }
 
 }  // namespace
@@ -329,6 +343,14 @@ const std::vector<ScreenshotScenario>& ScreenshotScenarios() {
       {"26-pop-reward-720x1280", ShowRewardPop, 720, 1280},
       {"27-host-menu-outside-1080x2160", Launched, 1080, 2160},
       {"28-pop-reward-1080x2160", ShowRewardPop, 1080, 2160},
+      // The host's own pops at the end of a level.
+      {"29-host-level-complete", [](engine::World& w) { HostLevelEnd(w, true); }},
+      {"30-host-out-of-moves", [](engine::World& w) { HostLevelEnd(w, false); }},
+      // A tall phone and a tablet.
+      {"31-host-menu-outside-1440x3120", Launched, 1440, 3120},
+      {"32-host-menu-outside-1536x2048", Launched, 1536, 2048},
+      {"33-dice-1440x3120", [](engine::World& w) { OpenDiceBoard(w); }, 1440, 3120},
+      {"34-dice-1536x2048", [](engine::World& w) { OpenDiceBoard(w); }, 1536, 2048},
   };
   return scenarios;
 }

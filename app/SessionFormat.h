@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Tandory/TD_EnumNames.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/PointerReport.h"
 #include "host/GameWorldOptions.h"
 
 namespace app {
@@ -21,6 +23,16 @@ class SessionFormat {
   static constexpr int kFormat = 2;
   // Every this many frames the recording holds a digest of the state.
   static constexpr int64_t kDigestEvery = 60;
+
+  // Who plays the session: a person in the window, the headless loop, or the driver.
+  enum class Source { Window, Headless, Driver };
+  // The header's "source", and a pointer input's "pointer", as the lines spell them.
+  static constexpr Tandory::NameTable<Source, 3> kSources{
+      {{Source::Window, "window"}, {Source::Headless, "headless"}, {Source::Driver, "driver"}}};
+  static constexpr Tandory::NameTable<engine::PointerReport::Kind, 3> kPointerKinds{
+      {{engine::PointerReport::Kind::Down, "down"},
+       {engine::PointerReport::Kind::Up, "up"},
+       {engine::PointerReport::Kind::Drag, "drag"}}};
 
   using StoreEntries = std::map<std::string, engine::SettingsStore::Value, std::less<>>;
 

@@ -18,34 +18,6 @@ namespace app {
 
 using nlohmann::json;
 
-namespace {
-
-std::string_view KindName(engine::PointerReport::Kind kind) {
-  switch (kind) {
-    case engine::PointerReport::Kind::Down:
-      return "down";
-    case engine::PointerReport::Kind::Up:
-      return "up";
-    case engine::PointerReport::Kind::Drag:
-      return "drag";
-  }
-  return "down";
-}
-
-}  // namespace
-
-std::string_view SessionRecorder::Name(Source source) {
-  switch (source) {
-    case Source::Window:
-      return "window";
-    case Source::Headless:
-      return "headless";
-    case Source::Driver:
-      return "driver";
-  }
-  return "driver";
-}
-
 std::shared_ptr<SessionRecorder> SessionRecorder::Open(const std::filesystem::path& file, std::string& error) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
@@ -98,7 +70,10 @@ void SessionRecorder::Start(engine::World& world, Source source, const std::vect
   });
   world.eventSystem().SetQueueWatcher([self, &world](engine::PointerReport::Kind kind, engine::Vector2 at) {
     if (auto recorder = self.lock())
-      recorder->Write({{"frame", world.time().frameCount()}, {"pointer", KindName(kind)}, {"x", at.x}, {"y", at.y}});
+      recorder->Write({{"frame", world.time().frameCount()},
+                       {"pointer", Tandory::NameIn(SessionFormat::kPointerKinds, kind)},
+                       {"x", at.x},
+                       {"y", at.y}});
   });
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/FrameTrace.h"
+#include "app/SessionFormat.h"
 #include "host/GameWorldOptions.h"
 
 namespace engine {
@@ -30,9 +31,8 @@ namespace app {
 // fingerprints of the frames since the last one (FrameTrace).
 class SessionRecorder : public std::enable_shared_from_this<SessionRecorder> {
  public:
-  // Who plays the session: a person in the window, the headless loop, or the driver.
-  enum class Source { Window, Headless, Driver };
-  static std::string_view Name(Source source);
+  using Source = SessionFormat::Source;
+  static std::string_view Name(Source source) { return Tandory::NameIn(SessionFormat::kSources, source); }
 
   // Null with one line in `error` when the file cannot be written.
   static std::shared_ptr<SessionRecorder> Open(const std::filesystem::path& file, std::string& error);

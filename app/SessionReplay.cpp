@@ -56,7 +56,7 @@ class SessionReplay {
   const RecordingFile& recording_;
   std::ostream& out_;
   std::ostream& err_;
-  std::string source_;
+  std::optional<SessionFormat::Source> source_;
   std::map<int64_t, const json*> digests_;  // by frame
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::Driver> driver_;
@@ -79,9 +79,8 @@ std::string SessionReplay::CheckHeader(host::GameWorldOptions& options) {
   const std::string version = header.value("version", "");
   if (version != SessionFormat::Version())
     return "the recording is of tandory " + version + ", this is tandory " + SessionFormat::Version();
-  source_ = header.value("source", "");
-  if (source_ != "window" && source_ != "headless" && source_ != "driver")
-    return "the recording names no source (window, headless or driver)";
+  source_ = Tandory::ValueIn(SessionFormat::kSources, header.value("source", ""));
+  if (!source_) return "the recording names no source (" + Tandory::ChoicesIn(SessionFormat::kSources) + ")";
   if (!SessionFormat::ReadOptions(header.value("options", json::object()), options) || !options.seed || !options.clock)
     return "the recording's options are malformed";
   if (std::string problem = SessionFormat::OptionsProblem(options); !problem.empty())
@@ -112,7 +111,7 @@ int SessionReplay::Run(host::GameWorldOptions options) {
     return 2;
   }
   world_->Launch(0);
-  if (source_ == "window") sdk::AdOverlay::Install(*world_);
+  if (source_ == SessionFormat::Source::Window) sdk::AdOverlay::Install(*world_);
   if (request_.show) request_.show(*world_);
   driver_ = std::make_unique<engine::Driver>(*world_, noInput_, replies_);
   RegisterLayerCommands(*driver_, *world_);
@@ -202,10 +201,11 @@ void SessionReplay::Apply(const json& line) {
   } else if (auto pointer = line.find("pointer"); pointer != line.end()) {
     const float x = line.value("x", 0.0f), y = line.value("y", 0.0f);
     engine::EventSystem& events = world_->eventSystem();
-    const std::string kind = pointer->is_string() ? pointer->get<std::string>() : "";
-    if (kind == "down") events.QueuePointerDown(x, y);
-    if (kind == "up") events.QueuePointerUp(x, y);
-    if (kind == "drag") events.QueueDrag(x, y);
+    const std::optional<engine::PointerReport::Kind> kind =
+        Tandory::ValueIn(SessionFormat::kPointerKinds, pointer->is_string() ? pointer->get<std::string>() : "");
+    if (kind == engine::PointerReport::Kind::Down) events.QueuePointerDown(x, y);
+    if (kind == engine::PointerReport::Kind::Up) events.QueuePointerUp(x, y);
+    if (kind == engine::PointerReport::Kind::Drag) events.QueueDrag(x, y);
   } else if (auto pause = line.find("pause"); pause != line.end() && pause->is_boolean()) {
     if (!pause->get<bool>()) world_->clock().Advance(line.value("away", 0.0));
     world_->SetApplicationPaused(pause->get<bool>());

@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/json/JsonParser.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,19 +74,22 @@ void Panel(engine::GameObject& parent, const std::string& name, int widgets) {
 }
 
 // The shipped game world on a fixed clock and seed, the switch server on a closed port.
-std::unique_ptr<engine::World> ShippedWorld() {
+std::unique_ptr<engine::World> ShippedWorld(std::string& error) {
   host::GameWorldOptions options;
   options.assets = TANDORY_ASSETS;
   options.clock = "2026-03-01T10:00:00";
   options.seed = 1;
   options.switchPort = 9;
-  std::string error;
-  auto world = host::MakeGameWorld(options, error);
-  return world;
+  return host::MakeGameWorld(options, error);
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-  auto world = ShippedWorld();
+  std::string error;
+  auto world = ShippedWorld(error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   auto scope = world->Enter();
   world->log().SetEcho(false);
   world->resources().components().RegisterPlain<BenchPop>("BenchPop");
@@ -96,11 +100,15 @@ void BM_HeadlessFrame(benchmark::State& state) {
   engine::GameObject& menuRoot = ui->MenuPanelRoot->gameObject();
   Panel(gameRoot, "game", 160);
   Panel(menuRoot, "menu", 120);
-  const nlohmann::json pop = nlohmann::json::parse(
+  const engine::JsonParseResult pop = engine::JsonParser::Parse(
       R"({"name":"pop","components":[{"type":"CanvasGroup"},{"type":"BenchPop"}],
           "children":[{"name":"bg"},{"name":"content"}]})");
+  if (!pop) {
+    state.SkipWithError(("the pop prefab: " + pop.error).c_str());
+    return;
+  }
   for (int i = 0; i < 2; ++i) {
-    engine::GameObject* p = world->resources().InstantiateJson(pop, "pop", &ui->PopPanelRoot->gameObject());
+    engine::GameObject* p = world->resources().InstantiateJson(*pop.value, "pop", &ui->PopPanelRoot->gameObject());
     Panel(*p, "widgets", 50);
     ui->Panel_Stack.push_back(p->GetComponent<Tandory::UI::TD_UIBase>());
   }
@@ -126,7 +134,12 @@ BENCHMARK(BM_HeadlessFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(be
 // reels running (a losing spin started again whenever one ends) under an
 // open reward pop.
 void BM_SlotsSpinningUnderRewardPop(benchmark::State& state) {
-  auto world = ShippedWorld();
+  std::string error;
+  auto world = ShippedWorld(error);
+  if (!world) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   auto scope = world->Enter();
   world->log().SetEcho(false);
   world->Launch(0);

@@ -170,6 +170,16 @@ void Match3View::ShowBoard() {
   RefreshHud();
 }
 
+void Match3View::SyncLayerMenu() {
+  const bool popUp = go_OutOfMovesPop->activeSelf() || go_LevelWonPop->activeSelf();
+  if (popUp == layerMenuAway_ || !game_) return;
+  layerMenuAway_ = popUp;
+  if (popUp)
+    game_->HideLayerMenu();
+  else
+    game_->ShowLayerMenu();
+}
+
 void Match3View::Update() {
   if (!ready_) return;
   // A move cut short (the object was switched off) leaves gems half way.
@@ -381,6 +391,7 @@ void Match3View::ShowEndOfLevel() {
     case Match3Board::State::Playing:
       break;
   }
+  SyncLayerMenu();
 }
 
 // ---- the level's end --------------------------------------------------------
@@ -416,6 +427,7 @@ void Match3View::OnContinued() {
   board_.AddMoves(MovesPerContinue);
   SaveProgress();
   go_OutOfMovesPop->SetActive(false);
+  SyncLayerMenu();
 }
 
 void Match3View::OnTransition() {

@@ -109,6 +109,9 @@ class Match3View : public engine::Behaviour,
   void ResetGems();
   void RefreshHud();
   void ShowEndOfLevel();
+  // While one of the level's end pops is up the layer's menu makes way for it,
+  // so nothing beside the pop stays bright or takes taps; it comes back when the pop goes.
+  void SyncLayerMenu();
   // Keeps the level, score, target and moves for the next run.
   void SaveProgress();
 
@@ -129,7 +132,8 @@ class Match3View : public engine::Behaviour,
   engine::Weak<HostGame> game_;  // on the same object
   bool ready_ = false;
   bool busy_ = false;
-  bool interrupted_ = false;  // a move stopped half way, to be redrawn
+  bool interrupted_ = false;    // a move stopped half way, to be redrawn
+  bool layerMenuAway_ = false;  // the layer's menu was sent away for an end pop
 
   // The press under way: the gem it went down on, and whether it swapped already.
   std::optional<Cell> pressed_;

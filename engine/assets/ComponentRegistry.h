@@ -6,24 +6,25 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonObject.h"
 
 namespace engine {
 
 // Makes components from their prefab description {"type": NAME, ...}. Each
 // kind registers a factory that adds the component to an object and reads its
-// own properties; a factory returns false with a message on a bad property.
+// own properties from the description; a factory returns false on a bad
+// property, with the problem added at the property's path. A key that no
+// factory asked for is an unknown key of the prefab.
 class ComponentRegistry {
  public:
-  using Factory = std::function<bool(GameObject& object, const nlohmann::json& props, std::string& error)>;
+  using Factory = std::function<bool(GameObject& object, JsonObject& props)>;
 
   void Register(std::string type, Factory factory) { factories_[std::move(type)] = std::move(factory); }
   // A component with no properties of its own.
   template <typename T>
   void RegisterPlain(std::string type) {
-    Register(std::move(type), [](GameObject& object, const nlohmann::json&, std::string&) {
+    Register(std::move(type), [](GameObject& object, JsonObject&) {
       object.AddComponent<T>();
       return true;
     });

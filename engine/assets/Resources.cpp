@@ -229,9 +229,11 @@ GameObject* Resources::Build(const nlohmann::json& node, std::string_view label,
         fail();
         return &object;
       }
-      std::string componentError;
-      if (!(*factory)(object, component.value(), componentError)) {
-        error = component.path() + ": " + componentError;
+      // A property the factory did not ask for is as much a fault as one it could not read.
+      const bool built = (*factory)(object, props);
+      if (built) props.ReportUnknownKeys();
+      if (!built || !problems.empty()) {
+        fail();
         return &object;
       }
     }

@@ -74,33 +74,39 @@ float GroupAlphaHere(const GameObject& o) {
   return a;
 }
 
-// A part of a rect: fractions of its width and height, from its bottom left.
+// A part of a rect: fractions of its width and height, from its bottom left,
+// and how much of the cover is left over it (1 whole).
 struct Part {
   float s0, t0, s1, t1;
+  float cover = 1.0f;
 };
 
-// The still covered cells of a scratch layer as a few rectangles: runs along
-// each row, merged with the run above when they span the same columns.
+// The cover left on a scratch layer as a few rectangles: runs of cells with
+// the same amount left along each row, merged with the run above when they
+// span the same columns with the same amount. Cells with nothing left are no part.
 std::vector<Part> CoveredParts(const ScratchLayer& layer) {
   struct Block {
     int32_t c0, c1, r0, r1;
+    uint8_t cover;
   };
   std::vector<Block> done, open;
   for (int32_t row = 0; row < layer.rows(); ++row) {
     std::vector<Block> next;
     for (int32_t col = 0; col < layer.columns();) {
-      if (layer.IsCellRevealed(col, row)) {
+      const uint8_t cover = layer.CoverAt(col, row);
+      if (cover == 0) {
         ++col;
         continue;
       }
       int32_t c0 = col;
-      while (col < layer.columns() && !layer.IsCellRevealed(col, row)) ++col;
-      auto same = std::find_if(open.begin(), open.end(), [&](const Block& b) { return b.c0 == c0 && b.c1 == col; });
+      while (col < layer.columns() && layer.CoverAt(col, row) == cover) ++col;
+      auto same = std::find_if(open.begin(), open.end(),
+                               [&](const Block& b) { return b.c0 == c0 && b.c1 == col && b.cover == cover; });
       if (same != open.end()) {
-        next.push_back({c0, col, same->r0, row + 1});
+        next.push_back({c0, col, same->r0, row + 1, cover});
         open.erase(same);
       } else {
-        next.push_back({c0, col, row, row + 1});
+        next.push_back({c0, col, row, row + 1, cover});
       }
     }
     done.insert(done.end(), open.begin(), open.end());
@@ -109,7 +115,8 @@ std::vector<Part> CoveredParts(const ScratchLayer& layer) {
   done.insert(done.end(), open.begin(), open.end());
   std::vector<Part> parts;
   float cw = 1.0f / static_cast<float>(layer.columns()), rh = 1.0f / static_cast<float>(layer.rows());
-  for (const Block& b : done) parts.push_back({b.c0 * cw, b.r0 * rh, b.c1 * cw, b.r1 * rh});
+  for (const Block& b : done)
+    parts.push_back({b.c0 * cw, b.r0 * rh, b.c1 * cw, b.r1 * rh, b.cover / static_cast<float>(ScratchLayer::kWhole)});
   return parts;
 }
 
@@ -351,6 +358,7 @@ void SceneDrawer::DrawImage(const Image& image, float alpha) {
     Renderer::Quad part = quad;
     part.rect = {whole.x + p.s0 * whole.width, whole.y + p.t0 * whole.height, (p.s1 - p.s0) * whole.width,
                  (p.t1 - p.t0) * whole.height};
+    part.color.a *= p.cover;
     if (quad.texture) {
       // Offsets are in repeats of the picture; the part moves its window into it.
       Vector2 partOffset{offset.x + p.s0, offset.y + p.t0};

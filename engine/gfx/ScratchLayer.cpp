@@ -22,25 +22,50 @@ float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
 void ScratchLayer::SetResolution(int32_t columns, int32_t rows) {
   columns_ = std::max(1, columns);
   rows_ = std::max(1, rows);
-  revealed_.assign(static_cast<size_t>(columns_) * rows_, 0);
+  cover_.assign(static_cast<size_t>(columns_) * rows_, kWhole);
   revealedCount_ = 0;
   ++revision_;
 }
 
 void ScratchLayer::Clear() {
-  std::fill(revealed_.begin(), revealed_.end(), 0);
+  std::fill(cover_.begin(), cover_.end(), kWhole);
   revealedCount_ = 0;
   ++revision_;
 }
 
-void ScratchLayer::Brush(Vector2 screenPoint, float radius) { Stroke(screenPoint, screenPoint, radius); }
-
-void ScratchLayer::BrushStroke(Vector2 fromScreen, Vector2 toScreen, float radius) {
-  Stroke(fromScreen, toScreen, radius);
+void ScratchLayer::Thin(int32_t amount) {
+  if (amount <= 0) return;
+  bool changed = false;
+  for (size_t i = 0; i < cover_.size(); ++i) {
+    if (cover_[i] == 0) continue;
+    SetCover(i, static_cast<uint8_t>(std::max(0, cover_[i] - std::min(amount, 255))));
+    changed = true;
+  }
+  if (changed) ++revision_;
 }
 
-void ScratchLayer::Stroke(Vector2 from, Vector2 to, float radius) {
+void ScratchLayer::SetCover(size_t index, uint8_t cover) {
+  const bool wasRevealed = cover_[index] < 128, revealed = cover < 128;
+  cover_[index] = cover;
+  if (revealed && !wasRevealed) ++revealedCount_;
+  if (!revealed && wasRevealed) --revealedCount_;
+}
+
+void ScratchLayer::Brush(Vector2 screenPoint, float radius, float softness) {
+  Stroke(screenPoint, screenPoint, radius, softness);
+}
+
+void ScratchLayer::BrushStroke(Vector2 fromScreen, Vector2 toScreen, float radius, float softness) {
+  Stroke(fromScreen, toScreen, radius, softness);
+}
+
+void ScratchLayer::Stroke(Vector2 from, Vector2 to, float radius, float softness) {
   if (!(radius >= 0.0f)) return;
+  if (!(softness > 0.0f)) softness = 0.0f;
+  // The band where the cover thins runs from half the softness inside the
+  // radius to half outside, so a cell counts as revealed (less than half
+  // left) just when its centre is within the radius, soft or hard.
+  const float inner = std::max(0.0f, radius - softness / 2), reach = radius + softness / 2;
   Rect r = transform().rect();
   if (!(r.width > 0.0f && r.height > 0.0f)) return;
   Affine2 toScreen = transform().localToWorld();
@@ -48,8 +73,8 @@ void ScratchLayer::Stroke(Vector2 from, Vector2 to, float radius) {
   float cellW = r.width / columns_, cellH = r.height / rows_;
   // Only the cells under the stroke's reach can change: the screen box around
   // it, seen in the layer's own space (which may be scaled or turned).
-  const float x0 = std::min(from.x, to.x) - radius, x1 = std::max(from.x, to.x) + radius;
-  const float y0 = std::min(from.y, to.y) - radius, y1 = std::max(from.y, to.y) + radius;
+  const float x0 = std::min(from.x, to.x) - reach, x1 = std::max(from.x, to.x) + reach;
+  const float y0 = std::min(from.y, to.y) - reach, y1 = std::max(from.y, to.y) + reach;
   const Vector2 corners[4] = {toLocal.Apply({x0, y0}), toLocal.Apply({x1, y0}), toLocal.Apply({x0, y1}),
                               toLocal.Apply({x1, y1})};
   float u0 = corners[0].x, u1 = corners[0].x, v0 = corners[0].y, v1 = corners[0].y;
@@ -73,12 +98,21 @@ void ScratchLayer::Stroke(Vector2 from, Vector2 to, float radius) {
   bool changed = false;
   for (int32_t row = row0; row <= row1; ++row) {
     for (int32_t col = col0; col <= col1; ++col) {
-      uint8_t& cell = revealed_[static_cast<size_t>(row) * columns_ + col];
-      if (cell) continue;
+      const size_t index = static_cast<size_t>(row) * columns_ + col;
+      if (cover_[index] == 0) continue;
       Vector2 centre = toScreen.Apply({r.x + (col + 0.5f) * cellW, r.y + (row + 0.5f) * cellH});
-      if (DistanceToSegment(centre, from, to) > radius) continue;
-      cell = 1;
-      ++revealedCount_;
+      const float distance = DistanceToSegment(centre, from, to);
+      if (distance > reach) continue;
+      uint8_t left = 0;
+      if (softness > 0.0f && distance > inner) {
+        // A smooth step across the band: no kink where the stroke's edge meets the untouched cover.
+        const float t = std::clamp((distance - inner) / softness, 0.0f, 1.0f);
+        const long smooth = std::lround(kWhole * t * t * (3.0f - 2.0f * t));
+        // Within the radius it is revealed (less than half left), beyond it covered.
+        left = static_cast<uint8_t>(distance <= radius ? std::min(smooth, 127L) : std::max(smooth, 128L));
+      }
+      if (left >= cover_[index]) continue;
+      SetCover(index, left);
       changed = true;
     }
   }
@@ -86,12 +120,17 @@ void ScratchLayer::Stroke(Vector2 from, Vector2 to, float radius) {
 }
 
 float ScratchLayer::revealedFraction() const {
-  return static_cast<float>(revealedCount_) / static_cast<float>(revealed_.size());
+  return static_cast<float>(revealedCount_) / static_cast<float>(cover_.size());
 }
 
 bool ScratchLayer::IsCellRevealed(int32_t column, int32_t row) const {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return false;
-  return revealed_[static_cast<size_t>(row) * columns_ + column] != 0;
+  return cover_[static_cast<size_t>(row) * columns_ + column] < 128;
+}
+
+uint8_t ScratchLayer::CoverAt(int32_t column, int32_t row) const {
+  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return 0;
+  return cover_[static_cast<size_t>(row) * columns_ + column];
 }
 
 bool ScratchLayer::IsRevealedAt(Vector2 screenPoint) const {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Tandory/Audio/TD_AudioManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -32,7 +33,7 @@ Ads::~Ads() {
   if (_instance == this) _instance = nullptr;
 }
 
-void Ads::BindFields(engine::Bindings& bindings) { bindings.Bind("notice", notice); }
+void Ads::BindFields(engine::Bindings& bindings) { TD_BIND(bindings, notice); }
 
 void Ads::Awake() {
   // A second facade (the scene loaded again) leaves the surviving one in charge.

@@ -1,38 +1,20 @@
 #include "Ads/ShowIntersitalAds.h"
 
 #include "Ads/Ads.h"
-#include "engine/core/GameObject.h"
 #include "sdk/AdMediation.h"
 
-ShowIntersitalAds::~ShowIntersitalAds() { Unsubscribe(); }
-
-void ShowIntersitalAds::Awake() { adM = gameObject().GetComponent<Ads>(); }
-
-void ShowIntersitalAds::Start() {
-  if (!adM || adM != Ads::_instance || !adM->sdk()) return;
-  sdk::AdMediation* sdk = adM->sdk();
-  sdk::AdMediationEvents& e = sdk->events();
-  subscribed_ = sdk;
-  subscriptions_.Add(e.interstitialReady, [this] { InterstitialAdReadyEvent(); });
-  subscriptions_.Add(e.interstitialLoadFailed,
-                     [this](const sdk::AdError& error) { InterstitialAdLoadFailedEvent(error); });
-  subscriptions_.Add(e.interstitialOpened, [this] { InterstitialAdOpenedEvent(); });
-  subscriptions_.Add(e.interstitialShowSucceeded, [this] { InterstitialAdShowSucceededEvent(); });
-  subscriptions_.Add(e.interstitialClosed, [this] { InterstitialAdClosedEvent(); });
-  subscriptions_.Add(e.interstitialShowFailed,
-                     [this](const sdk::AdError& error) { InterstitialAdShowFailedEvent(error); });
-  subscriptions_.Add(e.interstitialClicked, [this] { InterstitialAdClickedEvent(); });
-}
-
-void ShowIntersitalAds::OnDestroy() { Unsubscribe(); }
-
-void ShowIntersitalAds::Unsubscribe() {
-  subscriptions_.Clear();
-  subscribed_ = nullptr;
+void ShowIntersitalAds::Subscribe(sdk::AdMediationEvents& e, sdk::AdSubscriptions& into) {
+  into.Add(e.interstitialReady, [this] { InterstitialAdReadyEvent(); });
+  into.Add(e.interstitialLoadFailed, [this](const sdk::AdError& error) { InterstitialAdLoadFailedEvent(error); });
+  into.Add(e.interstitialOpened, [this] { InterstitialAdOpenedEvent(); });
+  into.Add(e.interstitialShowSucceeded, [this] { InterstitialAdShowSucceededEvent(); });
+  into.Add(e.interstitialClosed, [this] { InterstitialAdClosedEvent(); });
+  into.Add(e.interstitialShowFailed, [this](const sdk::AdError& error) { InterstitialAdShowFailedEvent(error); });
+  into.Add(e.interstitialClicked, [this] { InterstitialAdClickedEvent(); });
 }
 
 void ShowIntersitalAds::LoadNext() {
-  if (subscribed_) subscribed_->LoadInterstitial();
+  if (sdk::AdMediation* sdk = subscribed()) sdk->LoadInterstitial();
 }
 
 void ShowIntersitalAds::InterstitialAdReadyEvent() { adM->RecordInterstitial("interstitial_ready", ""); }

@@ -1,36 +1,17 @@
 #include "Ads/ShowRewardedAds.h"
 
 #include "Ads/Ads.h"
-#include "engine/core/GameObject.h"
 #include "sdk/AdMediation.h"
 
-ShowRewardedAds::~ShowRewardedAds() { Unsubscribe(); }
-
-void ShowRewardedAds::Awake() { adM = gameObject().GetComponent<Ads>(); }
-
-void ShowRewardedAds::Start() {
-  // Only the facade in charge listens (a second one is on its way out).
-  if (!adM || adM != Ads::_instance || !adM->sdk()) return;
-  sdk::AdMediation* sdk = adM->sdk();
-  sdk::AdMediationEvents& e = sdk->events();
-  subscribed_ = sdk;
-  subscriptions_.Add(e.rewardedOpened, [this] { RewardedVideoAdOpenedEvent(); });
-  subscriptions_.Add(e.rewardedStarted, [this] { RewardedVideoAdStartedEvent(); });
-  subscriptions_.Add(e.rewardedEnded, [this] { RewardedVideoAdEndedEvent(); });
-  subscriptions_.Add(e.rewardedRewarded, [this](const sdk::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
-  subscriptions_.Add(e.rewardedClosed, [this] { RewardedVideoAdClosedEvent(); });
-  subscriptions_.Add(e.rewardedClicked, [this](const sdk::AdPlacement& p) { RewardedVideoAdClickedEvent(p); });
-  subscriptions_.Add(e.rewardedAvailabilityChanged,
-                     [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); });
-  subscriptions_.Add(e.rewardedShowFailed,
-                     [this](const sdk::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
-}
-
-void ShowRewardedAds::OnDestroy() { Unsubscribe(); }
-
-void ShowRewardedAds::Unsubscribe() {
-  subscriptions_.Clear();
-  subscribed_ = nullptr;
+void ShowRewardedAds::Subscribe(sdk::AdMediationEvents& e, sdk::AdSubscriptions& into) {
+  into.Add(e.rewardedOpened, [this] { RewardedVideoAdOpenedEvent(); });
+  into.Add(e.rewardedStarted, [this] { RewardedVideoAdStartedEvent(); });
+  into.Add(e.rewardedEnded, [this] { RewardedVideoAdEndedEvent(); });
+  into.Add(e.rewardedRewarded, [this](const sdk::AdPlacement& p) { RewardedVideoAdRewardedEvent(p); });
+  into.Add(e.rewardedClosed, [this] { RewardedVideoAdClosedEvent(); });
+  into.Add(e.rewardedClicked, [this](const sdk::AdPlacement& p) { RewardedVideoAdClickedEvent(p); });
+  into.Add(e.rewardedAvailabilityChanged, [this](bool available) { RewardedVideoAvailabilityChangedEvent(available); });
+  into.Add(e.rewardedShowFailed, [this](const sdk::AdError& error) { RewardedVideoAdShowFailedEvent(error); });
 }
 
 void ShowRewardedAds::RewardedVideoAdOpenedEvent() {

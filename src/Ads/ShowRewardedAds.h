@@ -1,27 +1,17 @@
 #pragma once
 
-#include "sdk/AdSubscriptions.h"
-
-#include <cstdint>
-#include <vector>
-
-#include "engine/core/Behaviour.h"
+#include "Ads/AdEventListener.h"
 
 namespace sdk {
-class AdMediation;
 struct AdError;
 struct AdPlacement;
 }  // namespace sdk
 
-class Ads;
-
 // Listens to the SDK's rewarded-video events for the facade on the same
 // object: the reward arms the callback, the close runs it, and the video's
 // opening and closing pause and resume the layer's music.
-class ShowRewardedAds : public engine::Behaviour {
+class ShowRewardedAds : public AdEventListener {
  public:
-  ~ShowRewardedAds() override;
-
   void RewardedVideoAdOpenedEvent();
   void RewardedVideoAdStartedEvent();
   void RewardedVideoAdEndedEvent();
@@ -31,16 +21,6 @@ class ShowRewardedAds : public engine::Behaviour {
   void RewardedVideoAvailabilityChangedEvent(bool available);
   void RewardedVideoAdShowFailedEvent(const sdk::AdError& error);
 
-  engine::Weak<Ads> adM;  // the facade on the same object
-
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnDestroy() override;
-
- private:
-  void Unsubscribe();
-
-  sdk::AdMediation* subscribed_ = nullptr;  // a service of the world, which outlives its objects
-  sdk::AdSubscriptions subscriptions_;
+  void Subscribe(sdk::AdMediationEvents& events, sdk::AdSubscriptions& into) override;
 };

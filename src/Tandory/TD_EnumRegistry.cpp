@@ -1,67 +1,21 @@
 #include "Tandory/TD_EnumRegistry.h"
 
-#include <array>
+#include <algorithm>
 
-#include "Tandory/TD_Dice_BrickType.h"
-#include "Tandory/TD_GamePanelType.h"
-#include "Tandory/TD_Guid_Type.h"
-#include "Tandory/TD_MenuFlyTarget.h"
-#include "Tandory/TD_PlayAudioType.h"
-#include "Tandory/TD_PopPanelType.h"
-#include "Tandory/TD_PopRewardPanel_RewardType.h"
-#include "Tandory/TD_RewardPanelType.h"
-#include "Tandory/TD_RewardType.h"
-#include "Tandory/TD_Shop_ItemType.h"
-#include "Tandory/TD_Slots_RewardType.h"
-#include "Tandory/TD_SpecialTokenType.h"
-#include "Tandory/TD_Wheel_RewardType.h"
+#include "Tandory/TD_EnumNames.h"
 
 namespace Tandory {
 namespace {
 
-// One row per enumeration, erased to plain numbers over its own table.
-struct EnumRow {
-  std::string_view typeName;
-  std::optional<int32_t> (*parse)(std::string_view);
-  std::string_view (*name)(int32_t);
-  std::vector<std::string_view> (*names)();
-};
-
-template <NamedEnum E>
-constexpr EnumRow RowOf() {
-  return EnumRow{
-      EnumTraits<E>::typeName,
-      [](std::string_view text) -> std::optional<int32_t> {
-        if (auto value = ParseEnum<E>(text)) return ToInt(*value);
-        return std::nullopt;
-      },
-      [](int32_t value) { return EnumName(static_cast<E>(value)); },
-      [] {
-        std::vector<std::string_view> out;
-        for (const auto& entry : EnumTraits<E>::entries) out.push_back(entry.name);
-        return out;
-      },
-  };
+// Filled before main by the TD_ENUM declarations of every enumeration linked in,
+// kept in type-name order so that listings do not depend on the link order.
+std::vector<EnumRow>& Rows() {
+  static std::vector<EnumRow> rows;
+  return rows;
 }
 
-constexpr std::array kRows{
-    RowOf<TD_RewardType>(),
-    RowOf<TD_RewardPanelType>(),
-    RowOf<TD_PopRewardPanel_RewardType>(),
-    RowOf<TD_SpecialTokenType>(),
-    RowOf<TD_Guid_Type>(),
-    RowOf<TD_Shop_ItemType>(),
-    RowOf<UI::TD_PopPanelType>(),
-    RowOf<UI::TD_GamePanelType>(),
-    RowOf<UI::TD_MenuFlyTarget>(),
-    RowOf<Audio::TD_PlayAudioType>(),
-    RowOf<GameConfig::TD_Dice_BrickType>(),
-    RowOf<GameConfig::TD_Slots_RewardType>(),
-    RowOf<GameConfig::TD_Wheel_RewardType>(),
-};
-
 const EnumRow* FindRow(std::string_view enumName) {
-  for (const EnumRow& row : kRows) {
+  for (const EnumRow& row : Rows()) {
     if (row.typeName == enumName) return &row;
   }
   return nullptr;
@@ -69,9 +23,17 @@ const EnumRow* FindRow(std::string_view enumName) {
 
 }  // namespace
 
+bool RegisterEnum(const EnumRow& row) {
+  std::vector<EnumRow>& rows = Rows();
+  auto at = std::lower_bound(rows.begin(), rows.end(), row.typeName,
+                             [](const EnumRow& r, std::string_view name) { return r.typeName < name; });
+  if (at == rows.end() || at->typeName != row.typeName) rows.insert(at, row);
+  return true;
+}
+
 std::vector<std::string_view> EnumTypeNames() {
   std::vector<std::string_view> out;
-  for (const EnumRow& row : kRows) out.push_back(row.typeName);
+  for (const EnumRow& row : Rows()) out.push_back(row.typeName);
   return out;
 }
 

@@ -11,7 +11,8 @@
 
 namespace Tandory {
 
-// The type names the functions below accept, in a fixed order.
+// The type names the functions below accept, in alphabetical order: every
+// enumeration declared with TD_ENUM (TD_EnumNames.h) that the program links.
 std::vector<std::string_view> EnumTypeNames();
 bool IsEnumType(std::string_view enumName);
 

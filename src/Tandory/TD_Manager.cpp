@@ -11,6 +11,7 @@
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_ConfigReader.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
@@ -38,8 +39,8 @@ TD_Manager::~TD_Manager() {
 void TD_Manager::BindFields(engine::Bindings& bindings) {
   bindings.Bind("TD_PopPanel_Tips", _Tips);
   // A scene without celebration effects still runs; Play_Effect then shows nothing.
-  bindings.BindOptional("ps_effectL", ps_effectL);
-  bindings.BindOptional("ps_effectR", ps_effectR);
+  TD_BIND_OPTIONAL(bindings, ps_effectL);
+  TD_BIND_OPTIONAL(bindings, ps_effectR);
   bindings.BindOptional("TD_Pop_FlyReward", TD_Fly);
 }
 

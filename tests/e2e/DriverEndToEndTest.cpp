@@ -426,4 +426,63 @@ TEST_F(DriverEndToEndTest, HelpListsEveryCommandAsPlayHelpPrintsIt) {
   EXPECT_EQ(game.Wait(), 0);
 }
 
+// The names a command's usage lists for a setting are exactly the ones it takes
+// and echoes back: a name listed but refused, or taken but reported as another,
+// shows a table read one way and written another.
+TEST_F(DriverEndToEndTest, TheAdsAndHostCommandsTakeEveryNameTheirUsageLists) {
+  DriverProcess game = Start();
+  const json help = game.Send(R"({"cmd":"help"})");
+  auto formsOf = [&](const std::string& name) {
+    std::string forms;
+    for (const json& command : help["commands"])
+      if (command["name"] == name)
+        for (const json& form : command["forms"]) forms += form.get<std::string>();
+    return forms;
+  };
+  // The quoted names after `"key":`, up to the first that is not followed by '|'.
+  auto choices = [](const std::string& forms, const std::string& key) {
+    std::vector<std::string> out;
+    size_t at = forms.find("\"" + key + "\":");
+    if (at == std::string::npos) return out;
+    at += key.size() + 3;
+    while (at < forms.size() && forms[at] == '"') {
+      const size_t end = forms.find('"', at + 1);
+      out.push_back(forms.substr(at + 1, end - at - 1));
+      if (end + 1 >= forms.size() || forms[end + 1] != '|') break;
+      at = end + 2;
+    }
+    return out;
+  };
+  const std::string ads = formsOf("ads");
+  const struct {
+    const char* key;
+    std::vector<std::string> listed;
+  } settings[] = {{"rewarded", {"ready", "none"}},
+                  {"interstitial", {"ready", "none"}},
+                  {"watch", {"complete", "close_early", "fail", "reward_after_close"}}};
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(setting.key);
+    EXPECT_EQ(choices(ads, setting.key), setting.listed) << ads;
+    for (const std::string& name : setting.listed) {
+      const json reply = game.Send(json{{"cmd", "ads"}, {setting.key, name}});
+      ASSERT_EQ(reply["ok"], true) << reply.dump();
+      EXPECT_EQ(reply[setting.key], name);
+    }
+    const json refused = game.Send(json{{"cmd", "ads"}, {setting.key, "Ready"}});
+    EXPECT_EQ(refused["ok"], false);
+    for (const std::string& name : setting.listed)
+      EXPECT_NE(refused["error"].get<std::string>().find("\"" + name + "\""), std::string::npos) << refused.dump();
+  }
+  const std::vector<std::string> actions = choices(formsOf("host"), "action");
+  EXPECT_EQ(actions, (std::vector<std::string>{"buy_gold", "play_on", "level_won", "reward_wheel", "hide_menu",
+                                               "show_menu", "toggle_sound", "toggle_music", "none"}));
+  for (const std::string& action : actions)
+    EXPECT_EQ(game.Send(json{{"cmd", "host"}, {"action", action}})["ok"], true) << action;
+  EXPECT_EQ(game.Send(R"({"cmd":"host","action":"jump"})")["error"],
+            "host: action takes buy_gold, play_on, level_won, reward_wheel, hide_menu, show_menu, toggle_sound, "
+            "toggle_music or none");
+  EXPECT_EQ(game.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 }  // namespace

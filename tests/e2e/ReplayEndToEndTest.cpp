@@ -289,6 +289,15 @@ TEST_F(ReplayEndToEndTest, ARecordingOfAnotherVersionOrConfigurationIsRefused) {
          WriteLines({header.dump()});
        },
        "refused: the recording's header is malformed"},
+      {"a source no player is",
+       [&] {
+         std::vector<std::string> lines = recorded;
+         json header = json::parse(lines[0]);
+         header["source"] = "Driver";
+         lines[0] = header.dump();
+         WriteLines(lines);
+       },
+       "refused: the recording names no source (window, headless or driver)"},
   };
   // The header's options are held to the command line's bounds.
   const std::pair<const char*, json> options[] = {

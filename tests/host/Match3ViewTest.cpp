@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -7,14 +8,15 @@
 
 #include "Ads/Ads.h"
 #include "BoardRows.h"
+#include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 #include "Tandory/UI/TD_MenuPanel.h"
-#include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/TD_UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Driver.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/platform/Screen.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -157,6 +159,11 @@ TEST_F(Match3ViewTest, TheHostsRowsStayUnderTheLayersTopBarOnAnyPhone) {
     EXPECT_LE(hud.y + hud.height, bar.y + 1.0f) << "the score row is under the top bar";
     const engine::Rect shop = View().btn_FreeCoins->transform().parent()->screenRect();
     EXPECT_GE(shop.y, 0.0f) << "the coin shop row is on screen";
+    // A taller screen's extra height is shared out: the board keeps the same
+    // room above and below it, and the space under the shop row stays as the design has it.
+    const engine::Rect board = View().go_Gems->transform().parent()->screenRect();
+    EXPECT_NEAR(hud.y - (board.y + board.height), board.y - (shop.y + shop.height), 1.0f) << "the board in the middle";
+    EXPECT_NEAR(shop.y, 501.0f, 1.0f) << "no more empty space under the shop row than in the design";
 
     // The no-video toast sits below the host's rows, over none of them.
     Manager().Show_PopTipsPanel("No Video is ready , please try again later.", 1.0f);
@@ -345,6 +352,49 @@ TEST_F(Match3ViewTest, TryAgainRestartsTheLevelWithoutAVideo) {
   EXPECT_EQ(Board().movesLeft(), Match3Board::MovesPerLevel);
   EXPECT_EQ(Game().playOnClickTime, 0);
   ExpectScreenShowsTheBoard();
+}
+
+// An end pop has the screen to itself: the layer's menu entries beside it
+// slide away while it is up (nothing next to it stays bright or takes taps)
+// and come back when it goes, whichever way it goes.
+TEST_F(Match3ViewTest, TheLayersMenuMakesWayWhileAnEndPopIsUp) {
+  auto entryOnScreen = [this] {
+    const engine::Rect r = Tandory::UI::TD_UIManager::Instance->MenuPanel->btn_SlotsOut2->transform().screenRect();
+    return r.x < engine::Screen::width() && r.x + r.width > 0;
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"try again", [this] { Tap(*View().btn_Retry); }},
+      {"play on", [this] { Tap(*View().btn_PlayOn); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TearDown();
+    SetUp();
+    Frames(120);
+    ASSERT_TRUE(entryOnScreen());
+    RunOutOfMoves();
+    Frames(90);
+    EXPECT_FALSE(entryOnScreen());
+    c.end();
+    Frames(90);
+    EXPECT_FALSE(View().go_OutOfMovesPop->activeSelf());
+    EXPECT_TRUE(entryOnScreen());
+  }
+  // The level-complete pop too, until the next level starts.
+  Put(kThreeInARow, 5, 30);
+  Drag({6, 2}, {7, 2});
+  Settle();
+  ASSERT_TRUE(View().go_LevelWonPop->activeSelf());
+  Frames(90);
+  EXPECT_FALSE(entryOnScreen());
+  Tap(*View().btn_Next);
+  Frames(150);
+  EXPECT_FALSE(View().go_LevelWonPop->activeSelf());
+  EXPECT_TRUE(entryOnScreen());
 }
 
 TEST_F(Match3ViewTest, TheLevelWonPopLeadsThroughAnInterstitialToTheNextLevel) {

@@ -111,9 +111,13 @@ TEST_F(AtlasArtTest, ASpriteWithoutADeclaredDrawingIsRefusedByName) {
   };
   const Refused cases[] = {
       {R"({"name": "TD_Sprite_Menu_Gold", "size": [10, 10]})",
-       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold declares no drawing; give it "draw": {"art": KIND, ...})"},
+       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold: $.sprites[0]: declares no drawing; give it "draw": {"art": KIND, ...})"},
       {R"({"name": "TD_Sprite_Menu_Gold", "size": [10, 10], "draw": {"art": "Icon"}})",
-       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold: drawing Icon needs "icon"; it takes "icon")"},
+       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold: $.sprites[0].draw: drawing Icon needs "icon"; it takes "icon")"},
+      {R"({"name": "TD_Sprite_Menu_Gold", "size": [10], "draw": {"art": "Icon", "icon": "Con"}})",
+       R"(TD_SpriteAltas/TD_Menu: sprite TD_Sprite_Menu_Gold: $.sprites[0].size: must be [w, h], found 1 values; )"
+       R"($.sprites[0].draw.icon: unknown icon "Con"; did you mean "Coin"?)"},
+      {R"({"size": [10, 10], "draw": {"art": "Dot"}})", R"(TD_SpriteAltas/TD_Menu: $.sprites[0].name: missing key)"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.entry);

@@ -168,3 +168,61 @@ TEST_F(PrefabSpritesTest, TheScenesNameOnlySpritesThatExist) {
     if (e.path().extension() == ".json") CheckRefs(e.path().filename().string(), ReadJson(e.path()), problems);
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
+
+namespace {
+
+// The drawing declared for one sprite of a source atlas, or null.
+nlohmann::json DrawingOf(const std::string& atlas, const std::string& sprite) {
+  nlohmann::json source = ReadJson(fs::path(TANDORY_SOURCE_ASSETS) / "TD_SpriteAltas" / (atlas + ".json"));
+  for (const auto& entry : source.value("sprites", nlohmann::json::array()))
+    if (entry.value("name", "") == sprite) return entry.value("draw", nlohmann::json());
+  return nullptr;
+}
+
+}  // namespace
+
+// A counter's icon names what its number counts: the menu's special-token
+// counter shows star coins on the dice board and wheel, diamonds at the slots
+// and lucky sevens at the scratch cards, so its three icons must be the
+// pictures the redeem shop draws for those currencies, not the games' own.
+TEST(BuiltAssets, EachMenuCounterIconIsTheIconOfWhatItCounts) {
+  const struct {
+    const char* menuSprite;
+    const char* shopSprite;
+  } pairs[] = {
+      {"TD_Sprite_Menu_DiceToken", "TD_Sprite_Shop_StarCoin"},
+      {"TD_Sprite_Menu_SlotsToken", "TD_Sprite_Shop_Diamond"},
+      {"TD_Sprite_Menu_ScratchToken", "TD_Sprite_Shop_Lucky777"},
+      {"TD_Sprite_Menu_Gold", "TD_Sprite_Shop_OneGold"},
+      {"TD_Sprite_Menu_CashB", "TD_Sprite_Shop_Dollar"},
+      {"TD_Sprite_Menu_RedDiamond", "TD_Sprite_Shop_RedDiamond"},
+  };
+  for (const auto& p : pairs) {
+    const nlohmann::json menu = DrawingOf("TD_MenuPanel", p.menuSprite);
+    const nlohmann::json shop = DrawingOf("TD_PopPanel_Shop", p.shopSprite);
+    ASSERT_TRUE(menu.is_object()) << p.menuSprite;
+    ASSERT_TRUE(shop.is_object()) << p.shopSprite;
+    EXPECT_EQ(menu.value("icon", ""), shop.value("icon", "")) << p.menuSprite << " beside " << p.shopSprite;
+  }
+}
+
+// The two slots-out entries and the settings drawer's slots shortcut open the
+// dice board, the way into the mini-games, so none of them may wear the
+// picture of one game: a slot machine there read as "every slot-machine
+// button opens the dice board". The entries' two faces alternate, so they differ.
+TEST(BuiltAssets, TheSlotsOutEntriesAreDrawnAsTheDoorToTheGamesNotAsOneGame) {
+  const nlohmann::json faceA = DrawingOf("TD_MenuPanel", "TD_Sprite_Menu_SlotsA");
+  const nlohmann::json faceB = DrawingOf("TD_MenuPanel", "TD_Sprite_Menu_SlotsB");
+  const nlohmann::json shortcut = DrawingOf("TD_PopPanel_Setting", "TD_Sprite_Setting_Slots");
+  ASSERT_TRUE(faceA.is_object() && faceB.is_object() && shortcut.is_object());
+  EXPECT_NE(faceA, faceB) << "the entry's two faces alternate";
+  for (const char* tab :
+       {"TD_Sprite_Menu_ScratchOn", "TD_Sprite_Menu_DiceOn", "TD_Sprite_Menu_SlotsOn", "TD_Sprite_Menu_WheelOn"}) {
+    const std::string gameIcon = DrawingOf("TD_MenuPanel", tab).value("icon", "");
+    ASSERT_FALSE(gameIcon.empty()) << tab;
+    for (const nlohmann::json* face : {&faceA, &faceB, &shortcut}) {
+      const std::string drawn = face->value("icon", "");
+      EXPECT_NE(drawn.rfind(gameIcon, 0), 0u) << drawn << " is the picture of the game of " << tab;
+    }
+  }
+}

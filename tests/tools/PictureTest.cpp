@@ -162,9 +162,10 @@ int CountPips(cairo_surface_t* s) {
 
 // The recipe of a sprite that declares `declaration` as its drawing.
 art::Recipe Declared(const std::string& declaration) {
-  std::string error;
-  std::optional<art::Recipe> r = art::ReadRecipe(nlohmann::json::parse(declaration), error);
-  EXPECT_TRUE(r) << declaration << ": " << error;
+  const nlohmann::json draw = nlohmann::json::parse(declaration);
+  engine::JsonProblems problems;
+  std::optional<art::Recipe> r = art::ReadRecipe(engine::JsonField(draw, "$", problems));
+  EXPECT_TRUE(r) << declaration << ": " << (problems.empty() ? "" : problems.front().ToString());
   return r.value_or(art::Recipe{});
 }
 
@@ -190,4 +191,24 @@ TEST(ScratchCharms, TheTenSymbolsAreTenDifferentPictures) {
         for (int x = 0; x < size; ++x) sum += Distance(PixelAt(charms[i].get(), x, y), PixelAt(charms[j].get(), x, y));
       EXPECT_GT(sum / (size * size), 0.01) << "charms " << i << " and " << j << " look the same";
     }
+}
+
+// The tips toast and other panels carry words anywhere on their face; a shine
+// that ends in a band draws a line through them. Down the face's middle the
+// brightness may only change gently from row to row.
+TEST(Panel, TheShineFadesOutWithoutAnEdgeAcrossTheFace) {
+  art::Recipe r;
+  r.art = art::Art::Panel;
+  r.tone = art::palette::kNight;
+  const int w = 880, h = 170;
+  art::Surface panel = art::Render(r, w, h);
+  const int margin = 24;  // clear of the rounded rim and its outline
+  double steepest = 0;
+  int at = 0;
+  for (int y = margin; y + 1 < h - margin; ++y) {
+    const double step =
+        std::fabs(Luminance(PixelAt(panel.get(), w / 2, y + 1)) - Luminance(PixelAt(panel.get(), w / 2, y)));
+    if (step > steepest) steepest = step, at = y;
+  }
+  EXPECT_LT(steepest, 0.02) << "a step in brightness at row " << at;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonField.h"
 #include "tools/art/Match3Art.h"
 #include "tools/art/RecipeReader.h"
 
@@ -15,8 +16,15 @@ namespace palette = art::palette;
 
 namespace {
 
+// The recipe a declaration reads as; `error` holds every problem, "; " between them.
 std::optional<art::Recipe> Read(const std::string& declaration, std::string& error) {
-  return art::ReadRecipe(nlohmann::json::parse(declaration), error);
+  const nlohmann::json draw = nlohmann::json::parse(declaration);
+  engine::JsonProblems problems;
+  std::optional<art::Recipe> recipe = art::ReadRecipe(engine::JsonField(draw, "$.draw", problems));
+  error.clear();
+  for (const engine::JsonProblem& problem : problems) error += (error.empty() ? "" : "; ") + problem.ToString();
+  EXPECT_EQ(recipe.has_value(), problems.empty()) << error;
+  return recipe;
 }
 
 // A declaration and the recipe it must read as; a parameter left out is not checked.
@@ -32,9 +40,8 @@ struct Case {
 };
 
 std::string Describe(const art::Recipe& r) {
-  return std::string(art::NameOf(r.art)) + " icon " + std::string(art::NameOf(r.icon)) + " number " +
-         std::to_string(r.number) + " flag " + std::to_string(r.flag) + " text '" + r.text + "' reel " +
-         std::string(art::NameOf(r.reel));
+  return std::string(Name(r.art)) + " icon " + std::string(Name(r.icon)) + " number " + std::to_string(r.number) +
+         " flag " + std::to_string(r.flag) + " text '" + r.text + "' reel " + std::string(Name(r.reel));
 }
 
 bool SameTone(const Tone& a, const Tone& b) {
@@ -73,6 +80,7 @@ const Case kCases[] = {
     {R"({"art": "Charm", "charm": 3, "target": true})", Art::Charm, {}, 3, true},
     {R"({"art": "Charm", "charm": 9, "target": false})", Art::Charm, {}, 9, false},
     {R"({"art": "DieFace", "pips": 6})", Art::DieFace, {}, 6},
+    {R"({"art": "DieFace", "pips": 3.0})", Art::DieFace, {}, 3},  // a whole number, as every reader takes it
     // The games' own pieces.
     {R"({"art": "TextLabel", "text": "SPIN", "video": true})", Art::TextLabel, {}, {}, true, {}, "SPIN"},
     {R"({"art": "ReelStrip", "reel": "DiceSlots"})", Art::ReelStrip, {}, {}, {}, {}, nullptr, art::ReelSet::DiceSlots},
@@ -125,14 +133,14 @@ TEST(RecipeReader, DeclarationsReadAsTheirPicture) {
 
 // Each name a declaration may use is the identifier of what it names.
 TEST(RecipeReader, EveryIconAndToneIsNamedByItsIdentifier) {
-  for (std::string_view name : art::NameList<Icon>::names) {
+  for (std::string_view name : Tandory::EnumNameList<Icon>()) {
     std::string error;
     auto r = Read(R"({"art": "Icon", "icon": ")" + std::string(name) + "\"}", error);
     ASSERT_TRUE(r) << name << ": " << error;
-    EXPECT_EQ(art::NameOf(r->icon), name);
+    EXPECT_EQ(Name(r->icon), name);
   }
-  EXPECT_EQ(art::ValueNamed<Icon>("Watermelon"), Icon::Watermelon);
-  EXPECT_EQ(art::ValueNamed<Icon>("Sparkle"), Icon::Sparkle);
+  EXPECT_EQ(Tandory::ParseEnum<Icon>("Watermelon"), Icon::Watermelon);
+  EXPECT_EQ(Tandory::ParseEnum<Icon>("Sparkle"), Icon::Sparkle);
   struct NamedTone {
     const char* name;
     Tone tone;
@@ -155,27 +163,31 @@ TEST(RecipeReader, AFaultyDeclarationIsRefusedWithItsReason) {
     bool whole = true;
   };
   const Refused cases[] = {
-      {R"("Card")", R"("draw" must be {"art": KIND, ...}, not "Card")"},
-      {R"({"tone": "Night"})", R"("draw" names no "art"; the kinds are Panel, Background, Card, )", false},
-      {R"({"art": "Icn", "icon": "Coin"})", R"(unknown "art" "Icn"; the kinds are Panel, Background, )", false},
-      {R"({"art": "card", "tone": "Night"})", R"(unknown "art" "card"; )", false},
-      {R"({"art": "Card"})", R"(drawing Card needs "tone"; it takes "tone")"},
-      {R"({"art": "GameTab", "icon": "Die"})", R"(drawing GameTab needs "on"; it takes "icon", "on")"},
-      {R"({"art": "Card", "tone": "Night", "icon": "Coin"})", R"(drawing Card takes no "icon"; it takes "tone")"},
-      {R"({"art": "Frame", "tone": "Gold"})", R"(drawing Frame takes no "tone"; it takes no parameters)"},
-      {R"({"art": "Card", "tone": "Grene"})", R"(drawing Card: "tone" must name a tone (Gold, Green, )", false},
-      {R"({"art": "Icon", "icon": "Coinz"})", R"(drawing Icon: "icon" must name an icon (Coin, Coins, )", false},
-      {R"({"art": "ReelStrip", "reel": "Dice"})",
-       R"(drawing ReelStrip: "reel" must name a reel set (Slots, DiceSlots), not "Dice")"},
-      {R"({"art": "Gem", "tone": "Red", "shape": 2})",
-       R"(drawing Gem: "shape" must name a gem shape (Circle, Square, Star, Triangle, Diamond, Hexagon), not 2)"},
-      {R"({"art": "DieFace", "pips": 7})", R"(drawing DieFace: "pips" must be a whole number from 1 to 6, not 7)"},
-      {R"({"art": "DieFace", "pips": 3.0})", R"(drawing DieFace: "pips" must be a whole number from 1 to 6, not 3.0)"},
-      {R"({"art": "Background", "backdrop": -1})",
-       R"(drawing Background: "backdrop" must be a whole number from 0 to 3, not -1)"},
-      {R"({"art": "Toggle", "on": 1})", R"(drawing Toggle: "on" must be true or false, not 1)"},
+      {R"("Card")", R"($.draw: must be an object, found a string)"},
+      {R"({"tone": "Night"})", R"($.draw: names no "art"; the kinds are Panel, Background, Card, )", false},
+      {R"({"art": "Icn", "icon": "Coin"})", R"($.draw.art: unknown art kind "Icn"; did you mean "Icon"?)"},
+      {R"({"art": "card", "tone": "Night"})", R"($.draw.art: unknown art kind "card"; did you mean "Card"?)"},
+      {R"({"art": 3})", R"($.draw.art: must name an art kind, found 3)"},
+      {R"({"art": "Card"})", R"($.draw: drawing Card needs "tone"; it takes "tone")"},
+      {R"({"art": "GameTab", "icon": "Die"})", R"($.draw: drawing GameTab needs "on"; it takes "icon", "on")"},
+      {R"({"art": "Card", "tone": "Night", "icon": "Coin"})",
+       R"($.draw.icon: drawing Card takes no "icon"; it takes "tone")"},
+      {R"({"art": "Frame", "tone": "Gold"})", R"($.draw.tone: drawing Frame takes no "tone"; it takes no parameters)"},
+      {R"({"art": "Card", "tone": "Grene"})", R"($.draw.tone: unknown tone "Grene"; did you mean "Green"?)"},
+      {R"({"art": "Icon", "icon": "Watermelom"})",
+       R"($.draw.icon: unknown icon "Watermelom"; did you mean "Watermelon"?)"},
+      {R"({"art": "ReelStrip", "reel": "Dice"})", R"($.draw.reel: unknown reel set "Dice")", false},
+      {R"({"art": "Gem", "tone": "Red", "shape": 2})", R"($.draw.shape: must name a gem shape, found 2)"},
+      {R"({"art": "DieFace", "pips": 7})", R"($.draw.pips: must be a whole number from 1 to 6, found 7)"},
+      {R"({"art": "DieFace", "pips": 2.5})", R"($.draw.pips: must be a whole number, found 2.5)"},
+      {R"({"art": "Background", "backdrop": -1})", R"($.draw.backdrop: must be a whole number from 0 to 3, found -1)"},
+      {R"({"art": "Toggle", "on": 1})", R"($.draw.on: must be true or false, found 1)"},
       {R"({"art": "TextLabel", "text": "", "video": false})",
-       R"(drawing TextLabel: "text" must be the words to draw, not "")"},
+       R"($.draw.text: must be the words to draw, found an empty string)"},
+      // Every fault of one declaration, each at its own path.
+      {R"({"art": "Charm", "charm": 12, "target": 1, "tone": "Gold"})",
+       R"($.draw.tone: drawing Charm takes no "tone"; it takes "charm", "target"; )"
+       R"($.draw.charm: must be a whole number from 0 to 9, found 12; $.draw.target: must be true or false, found 1)"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.declaration);

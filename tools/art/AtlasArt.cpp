@@ -4,10 +4,11 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonParser.h"
 #include "tools/art/RecipeReader.h"
 #include "tools/art/SpriteRecipe.h"
 
@@ -24,6 +25,40 @@ std::string AtlasArt::FileNameOf(const std::string& sprite) {
     bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!safe) c = '_';
   }
+  return out;
+}
+
+std::optional<AtlasArt::Sprite> AtlasArt::ReadSprite(const engine::JsonField& entry) {
+  engine::JsonObject object = entry.Object();
+  std::optional<engine::JsonField> nameField = object.Field("name");
+  std::optional<std::string> name = nameField ? nameField->String() : std::nullopt;
+  if (!name) return std::nullopt;
+  std::optional<double> w, h;
+  if (std::optional<engine::JsonField> size = object.Field("size")) {
+    std::optional<std::vector<engine::JsonField>> sides = size->Elements();
+    if (sides && sides->size() == 2) {
+      w = (*sides)[0].Double();
+      h = (*sides)[1].Double();
+    } else if (sides) {
+      size->Problem("must be [w, h], found " + std::to_string(sides->size()) + " values");
+    }
+  }
+  std::optional<engine::JsonField> draw = object.Optional("draw");
+  if (!draw) {
+    entry.Problem("declares no drawing; give it \"draw\": {\"art\": KIND, ...}");
+    return std::nullopt;
+  }
+  std::optional<Recipe> recipe = ReadRecipe(*draw);
+  if (!w || !h || !recipe) return std::nullopt;
+  return Sprite{std::move(*name), std::max(1, static_cast<int>(std::lround(*w))),
+                std::max(1, static_cast<int>(std::lround(*h))), std::move(*recipe)};
+}
+
+std::string AtlasArt::SpriteProblems(const nlohmann::json& sprite) {
+  const auto name = sprite.is_object() ? sprite.find("name") : sprite.end();
+  std::string out = name != sprite.end() && name->is_string() ? "sprite " + name->get<std::string>() + ": " : "";
+  for (size_t i = 0; i < problems_.size(); ++i) out += (i ? "; " : "") + problems_[i].ToString();
+  problems_.clear();
   return out;
 }
 
@@ -46,13 +81,20 @@ bool AtlasArt::DrawFolder(const std::string& folder) {
 bool AtlasArt::DrawAtlas(const std::string& folder, const fs::path& description) {
   const std::string atlasName = description.stem().string();
   const std::string label = folder + "/" + atlasName;
-  std::ifstream in(description);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json atlas = nlohmann::json::parse(text.str(), nullptr, false);
-  if (atlas.is_discarded() || !atlas.is_object() || !atlas.contains("sprites") || !atlas["sprites"].is_array()) {
-    errors_.push_back(label + ": not an atlas description {\"sprites\": [...]}");
+  engine::JsonParseResult parsed = engine::JsonParser::ReadFile(description);
+  if (!parsed) {
+    errors_.push_back(label + ": $: " + parsed.error);
     return false;
+  }
+  nlohmann::json atlas = std::move(*parsed.value);
+  {
+    engine::JsonProblems problems;
+    engine::JsonObject top(atlas, "$", problems);
+    if (std::optional<engine::JsonField> sprites = top.Field("sprites")) sprites->Elements();
+    if (!problems.empty()) {
+      errors_.push_back(label + ": " + problems.front().ToString() + "; an atlas description is {\"sprites\": [...]}");
+      return false;
+    }
   }
 
   // Pictures of sprites that were removed since the last run go with the old folder.
@@ -66,35 +108,19 @@ bool AtlasArt::DrawAtlas(const std::string& folder, const fs::path& description)
   }
 
   bool ok = true;
-  for (auto& sprite : atlas["sprites"]) {
-    if (!sprite.is_object() || !sprite.contains("name") || !sprite["name"].is_string()) {
-      errors_.push_back(label + ": a sprite without a name");
+  nlohmann::json& sprites = atlas["sprites"];
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    nlohmann::json& sprite = sprites[i];
+    std::optional<Sprite> read =
+        ReadSprite(engine::JsonField(sprite, "$.sprites[" + std::to_string(i) + "]", problems_));
+    if (!read) {
+      errors_.push_back(label + ": " + SpriteProblems(sprite));
       ok = false;
       continue;
     }
-    const std::string name = sprite["name"].get<std::string>();
-    const auto& size = sprite.value("size", nlohmann::json::array());
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number()) {
-      errors_.push_back(label + ": sprite " + name + " has no size [w, h]");
-      ok = false;
-      continue;
-    }
-    int w = std::max(1, static_cast<int>(std::lround(size[0].get<double>())));
-    int h = std::max(1, static_cast<int>(std::lround(size[1].get<double>())));
-    if (!sprite.contains("draw")) {
-      errors_.push_back(label + ": sprite " + name + " declares no drawing; give it \"draw\": {\"art\": KIND, ...}");
-      ok = false;
-      continue;
-    }
-    std::string why;
-    const std::optional<Recipe> recipe = ReadRecipe(sprite["draw"], why);
-    if (!recipe) {
-      errors_.push_back(label + ": sprite " + name + ": " + why);
-      ok = false;
-      continue;
-    }
+    const auto& [name, w, h, recipe] = *read;
     const std::string file = FileNameOf(name) + ".png";
-    Surface picture = Render(*recipe, w, h);
+    Surface picture = Render(recipe, w, h);
     cairo_status_t status = cairo_surface_write_to_png(picture.get(), (pictures / file).string().c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
       errors_.push_back(label + ": sprite " + name + ": " + cairo_status_to_string(status));

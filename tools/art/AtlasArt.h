@@ -1,8 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json/JsonField.h"
+#include "engine/json/JsonProblem.h"
+#include "tools/art/SpriteRecipe.h"
 
 namespace art {
 
@@ -33,11 +40,23 @@ class AtlasArt {
   static std::string FileNameOf(const std::string& sprite);
 
  private:
+  // What one sprite entry of a description asks for: its name, its size in
+  // whole pixels (at least 1) and its drawing.
+  struct Sprite {
+    std::string name;
+    int width, height;
+    Recipe recipe;
+  };
+  // None when the entry cannot be drawn; its problems are then in problems_.
+  std::optional<Sprite> ReadSprite(const engine::JsonField& entry);
+  // The sprite's problems as one error line (naming it when it has a name); clears them.
+  std::string SpriteProblems(const nlohmann::json& sprite);
   bool DrawAtlas(const std::string& folder, const std::filesystem::path& description);
 
   std::filesystem::path sourceRoot_, outRoot_;
   int atlases_ = 0, sprites_ = 0;
   std::vector<std::string> errors_;
+  engine::JsonProblems problems_;  // of the sprite being read
 };
 
 }  // namespace art

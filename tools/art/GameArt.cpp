@@ -20,6 +20,13 @@ std::string CashText(int cents) {
   return buffer;
 }
 
+// "Gold10000" -> "10,000": a comma between each group of three digits.
+std::string GoldText(int amount) {
+  std::string digits = std::to_string(amount);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+  return digits;
+}
+
 }  // namespace
 
 void DrawReelSymbol(cairo_t* cr, const Box& box, const std::string& name) {
@@ -37,12 +44,13 @@ void DrawReelSymbol(cairo_t* cr, const Box& box, const std::string& name) {
   if (!gold && !cash) return icon(Icon::Star);
   int amount = std::atoi(name.c_str() + 4);
   Box s = box.Square();
-  DrawIcon(cr, gold ? Icon::Coins : Icon::Dollar, {s.x + s.w * 0.16, s.y + s.h * 0.02, s.w * 0.68, s.h * 0.68});
-  // The amount overlaps the foot of the icon, so the two read as one symbol.
-  std::string text = gold ? std::to_string(amount) : CashText(amount);
-  Box textBox{s.x - s.w * 0.05, s.y + s.h * 0.42, s.w * 1.1, s.h * 0.42};
+  // The icon on top and the amount in the band just below it: close enough to
+  // read as one symbol, clear of the icon so neither covers the other.
+  DrawIcon(cr, gold ? Icon::Coins : Icon::Dollar, {s.x + s.w * 0.2, s.y, s.w * 0.6, s.h * 0.6});
+  std::string text = gold ? GoldText(amount) : CashText(amount);
+  Box textBox{s.x - s.w * 0.05, s.y + s.h * 0.54, s.w * 1.1, s.h * 0.42};
   Shadowed(cr, {0, s.h * 0.015, s.h * 0.02, 0.3},
-           [&]() { DrawBoldText(cr, text.c_str(), textBox, gold ? kGold : kGreen, kWhite, s.h * 0.08); });
+           [&]() { DrawBoldText(cr, text.c_str(), textBox, gold ? kGold : kGreen, kWhite, s.h * 0.07); });
 }
 
 void DrawReelStrip(cairo_t* cr, const Box& box, ReelSet set) {

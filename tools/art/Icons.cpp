@@ -421,6 +421,72 @@ void DrawSlotMachine(cairo_t* cr, bool lit) {
   cairo_new_path(cr);
 }
 
+// The door into the mini-games: an arched gold frame under a "GAMES" sign,
+// the door standing ajar on a lit room where a die and a wheel wait. The two
+// faces swap which bulbs of the arch are on, so the entry blinks without
+// changing shape.
+void DrawGameDoor(cairo_t* cr, bool lit) {
+  const double cx = 50, archY = 44;
+  auto arch = [&](double left, double right, double bottom) {
+    const double r = (right - left) / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, left, bottom);
+    cairo_line_to(cr, left, archY);
+    cairo_arc(cr, cx, archY, r, kPi, 2 * kPi);
+    cairo_line_to(cr, right, bottom);
+    cairo_close_path(cr);
+  };
+  // Frame.
+  arch(14, 86, 95);
+  FillTone(cr, kGold, 8, 95);
+  Ink(cr, kLine);
+  // The room beyond, bright where the light comes from.
+  arch(25, 75, 92);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  cairo_pattern_t* room = cairo_pattern_create_radial(58, 62, 4, 58, 62, 42);
+  Rgb core = lit ? kWhite : kGlow, edge = kOrange.mid;
+  cairo_pattern_add_color_stop_rgb(room, 0.0, core.r, core.g, core.b);
+  cairo_pattern_add_color_stop_rgb(room, 0.55, kGlow.r, kGlow.g, kGlow.b);
+  cairo_pattern_add_color_stop_rgb(room, 1.0, edge.r, edge.g, edge.b);
+  cairo_set_source(cr, room);
+  cairo_fill(cr);
+  cairo_pattern_destroy(room);
+  DrawIcon(cr, Icon::Wheel, {47, 38, 26, 26}, false);
+  DrawIcon(cr, Icon::Die, {50, 64, 22, 22}, false);
+  cairo_restore(cr);
+  arch(25, 75, 92);
+  Ink(cr, 3);
+  // The door leaf, swung open toward the viewer on its left hinges.
+  PolygonPath(cr, {{25, 92}, {25, 46}, {44, 38}, {44, 97}});
+  FillTone(cr, kRed, 38, 97);
+  Ink(cr, 3);
+  PolygonPath(cr, {{29, 86}, {29, 52}, {40, 47}, {40, 90}});
+  StrokeRgb(cr, kRed.dark, 2.2);
+  Circle(cr, 39.5, 68, 2.6);
+  FillBall(cr, kGold, 39.5, 68, 2.6);
+  Ink(cr, 1.6);
+  // Light spilling over the threshold.
+  PolygonPath(cr, {{44, 92}, {75, 92}, {84, 98}, {46, 98}});
+  FillFlat(cr, kGlow, lit ? 0.85 : 0.55);
+  cairo_new_path(cr);
+  // Bulbs round the arch, every other one on.
+  for (int i = 0; i < 7; ++i) {
+    const double a = kPi + (i + 0.5) * kPi / 7;
+    const double x = cx + 30.5 * std::cos(a), y = archY + 30.5 * std::sin(a);
+    const bool on = lit ? i % 2 == 0 : i % 2 == 1;
+    Circle(cr, x, y, 3.2);
+    FillFlat(cr, on ? kWhite : kGold.dark);
+    cairo_new_path(cr);
+  }
+  // The sign across the top of the arch.
+  Box sign{22, 2, 56, 17};
+  RoundedRect(cr, sign, 6);
+  FillTone(cr, kPurple, sign.y, sign.y + sign.h);
+  Ink(cr, 3);
+  Label(cr, "GAMES", sign.Inset(5, 3), kWhite, kInk, 0);
+}
+
 void DrawWheelIcon(cairo_t* cr) {
   const Tone* tones[] = {&kRed, &kGold, &kBlue, &kGreen, &kPurple, &kOrange, &kPink, &kCyan};
   for (int i = 0; i < 8; ++i) {
@@ -730,6 +796,12 @@ void DrawIcon(cairo_t* cr, Icon icon, const Box& box, bool shadow) {
         break;
       case Icon::SlotMachineLit:
         DrawSlotMachine(cr, true);
+        break;
+      case Icon::GameDoor:
+        DrawGameDoor(cr, false);
+        break;
+      case Icon::GameDoorLit:
+        DrawGameDoor(cr, true);
         break;
       case Icon::Wheel:
         DrawWheelIcon(cr);

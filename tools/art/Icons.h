@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "tools/art/NameList.h"
+#include "src/Tandory/TD_EnumNames.h"
 #include "tools/art/Paint.h"
 
 namespace art {
@@ -11,38 +11,40 @@ namespace art {
 // 100 x 100 unit square centred in the box it is given, with room for its
 // own shadow, so one drawing serves a 66-pixel counter icon and a 360-pixel prize.
 // Atlas descriptions name them by these identifiers.
-#define ART_ICONS(X)                                      \
-  X(Coin)       /* one gold coin */                       \
-  X(Coins)      /* a pile of gold coins */                \
-  X(CashStack)  /* a banded bundle of notes */            \
-  X(Dollar)     /* a green coin with a dollar sign */     \
-  X(Diamond)    /* a blue gem */                          \
-  X(RedDiamond) /* a ruby gem */                          \
-  X(StarCoin)   /* a violet coin with a gold star */      \
-  X(Cherry)                                               \
-  X(Orange)                                               \
-  X(Watermelon)                                           \
-  X(Seven) /* a lucky seven */                            \
-  X(ScratchTicket)                                        \
-  X(WheelTicket)                                          \
-  X(Gift)                                                 \
-  X(Die)                                                  \
-  X(SlotMachine)                                          \
-  X(SlotMachineLit) /* the same with its top lights on */ \
-  X(Wheel)                                                \
-  X(Energy) /* a lightning bolt */                        \
-  X(Lock)                                                 \
-  X(Gear)                                                 \
-  X(Clock)                                                \
-  X(Star)                                                 \
-  X(Video) /* the watch-a-video mark */                   \
-  X(Back)  /* an arrow to the left */                     \
-  X(Cross)                                                \
-  X(Hand) /* the pointing hand of a hint */               \
-  X(Sparkle)                                              \
-  X(Speaker)   /* the sound switch */                     \
-  X(MusicNote) /* the music switch */
-ART_NAMED_ENUM(Icon, ART_ICONS)
+#define ART_ICONS(X)                                          \
+  X(Coin, 0)       /* one gold coin */                        \
+  X(Coins, 1)      /* a pile of gold coins */                 \
+  X(CashStack, 2)  /* a banded bundle of notes */             \
+  X(Dollar, 3)     /* a green coin with a dollar sign */      \
+  X(Diamond, 4)    /* a blue gem */                           \
+  X(RedDiamond, 5) /* a ruby gem */                           \
+  X(StarCoin, 6)   /* a violet coin with a gold star */       \
+  X(Cherry, 7)                                                \
+  X(Orange, 8)                                                \
+  X(Watermelon, 9)                                            \
+  X(Seven, 10) /* a lucky seven */                            \
+  X(ScratchTicket, 11)                                        \
+  X(WheelTicket, 12)                                          \
+  X(Gift, 13)                                                 \
+  X(Die, 14)                                                  \
+  X(SlotMachine, 15)                                          \
+  X(SlotMachineLit, 16) /* the same with its top lights on */ \
+  X(GameDoor, 17)       /* the door into the mini-games */    \
+  X(GameDoorLit, 18)    /* the same, its other bulbs lit */   \
+  X(Wheel, 19)                                                \
+  X(Energy, 20) /* a lightning bolt */                        \
+  X(Lock, 21)                                                 \
+  X(Gear, 22)                                                 \
+  X(Clock, 23)                                                \
+  X(Star, 24)                                                 \
+  X(Video, 25) /* the watch-a-video mark */                   \
+  X(Back, 26)  /* an arrow to the left */                     \
+  X(Cross, 27)                                                \
+  X(Hand, 28) /* the pointing hand of a hint */               \
+  X(Sparkle, 29)                                              \
+  X(Speaker, 30)   /* the sound switch */                     \
+  X(MusicNote, 31) /* the music switch */
+TD_NAMED_ENUM(Icon, ART_ICONS);
 
 // Draws the icon in the square centred in `box`; `shadow` adds its soft drop shadow.
 void DrawIcon(cairo_t* cr, Icon icon, const Box& box, bool shadow = true);

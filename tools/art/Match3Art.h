@@ -2,15 +2,15 @@
 
 #include <cairo.h>
 
-#include "tools/art/NameList.h"
+#include "src/Tandory/TD_EnumNames.h"
 #include "tools/art/Paint.h"
 
 namespace art {
 
 // The host game's match-3 pieces.
 
-#define ART_GEM_SHAPES(X) X(Circle) X(Square) X(Star) X(Triangle) X(Diamond) X(Hexagon)
-ART_NAMED_ENUM(GemShape, ART_GEM_SHAPES)
+#define ART_GEM_SHAPES(X) X(Circle, 0) X(Square, 1) X(Star, 2) X(Triangle, 3) X(Diamond, 4) X(Hexagon, 5)
+TD_NAMED_ENUM(GemShape, ART_GEM_SHAPES);
 
 // A candy gem of that shape and tone.
 void DrawGem(cairo_t* cr, const Box& box, GemShape shape, const Tone& tone);

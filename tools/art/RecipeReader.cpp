@@ -5,13 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonObject.h"
 #include "tools/art/Match3Art.h"
 
 namespace art {
 
 namespace {
-
-using nlohmann::json;
 
 enum class Kind { Tone, Icon, Number, Flag, Text, Reel, Shape };
 
@@ -93,9 +92,9 @@ std::string ParamList(const std::vector<Param>& params) {
   return out;
 }
 
-std::string ToneNames() {
-  std::string out;
-  for (const auto& named : palette::kNamedTones) out += (out.empty() ? "" : ", ") + std::string(named.name);
+std::vector<std::string_view> ToneNames() {
+  std::vector<std::string_view> out;
+  for (const auto& named : palette::kNamedTones) out.push_back(named.name);
   return out;
 }
 
@@ -105,108 +104,125 @@ std::optional<Tone> ToneNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// One of an enumeration's values by its name, or why the value is none.
+// "A, B, C": every name of the enumeration, for messages that list the choices.
 template <typename E>
-bool ReadNamed(const json& value, std::string_view key, std::string_view what, E& out, std::string& error) {
-  std::optional<E> named = value.is_string() ? ValueNamed<E>(value.get<std::string>()) : std::nullopt;
-  if (!named) {
-    error = Quoted(key) + " must name " + std::string(what) + " (" + JoinedNames<E>() + "), not " + value.dump();
-    return false;
-  }
-  out = *named;
-  return true;
+std::string JoinedNames() {
+  std::string out;
+  for (std::string_view name : Tandory::EnumNameList<E>()) out += (out.empty() ? "" : ", ") + std::string(name);
+  return out;
 }
 
-bool Fill(Recipe& r, const Param& p, const json& value, std::string& error) {
+// A value named by one of `names` (a tone, an icon, ...); an unknown name is
+// refused with the closest one as the hint.
+template <typename T, typename Parse>
+std::optional<T> ReadNamed(const engine::JsonField& value, std::string_view what, Parse parse,
+                           const std::vector<std::string_view>& names) {
+  if (!value.value().is_string()) {
+    const bool vowel = std::string_view("aeiou").find(what.front()) != std::string_view::npos;
+    value.Problem(std::string("must name ") + (vowel ? "an " : "a ") + std::string(what) + ", found " +
+                  engine::JsonConvert::Describe(value.value()));
+    return std::nullopt;
+  }
+  const std::string& name = value.value().get_ref<const std::string&>();
+  std::optional<T> named = parse(name);
+  if (!named) value.Problem(engine::JsonField::UnknownNameMessage(what, name, names));
+  return named;
+}
+
+template <typename E>
+std::optional<E> ReadNamed(const engine::JsonField& value, std::string_view what) {
+  return ReadNamed<E>(
+      value, what, [](std::string_view name) { return Tandory::ParseEnum<E>(name); }, Tandory::EnumNameList<E>());
+}
+
+bool Fill(Recipe& r, const Param& p, const engine::JsonField& value) {
   switch (p.kind) {
     case Kind::Tone: {
-      std::optional<Tone> tone = value.is_string() ? ToneNamed(value.get<std::string>()) : std::nullopt;
-      if (!tone) {
-        error = Quoted(p.key) + " must name a tone (" + ToneNames() + "), not " + value.dump();
-        return false;
-      }
-      r.tone = *tone;
-      return true;
+      std::optional<Tone> tone = ReadNamed<Tone>(value, "tone", ToneNamed, ToneNames());
+      if (tone) r.tone = *tone;
+      return tone.has_value();
     }
-    case Kind::Icon:
-      return ReadNamed(value, p.key, "an icon", r.icon, error);
-    case Kind::Reel:
-      return ReadNamed(value, p.key, "a reel set", r.reel, error);
+    case Kind::Icon: {
+      std::optional<Icon> icon = ReadNamed<Icon>(value, "icon");
+      if (icon) r.icon = *icon;
+      return icon.has_value();
+    }
+    case Kind::Reel: {
+      std::optional<ReelSet> reel = ReadNamed<ReelSet>(value, "reel set");
+      if (reel) r.reel = *reel;
+      return reel.has_value();
+    }
     case Kind::Shape: {
-      GemShape shape{};
-      if (!ReadNamed(value, p.key, "a gem shape", shape, error)) return false;
-      r.number = static_cast<int>(shape);
-      return true;
+      std::optional<GemShape> shape = ReadNamed<GemShape>(value, "gem shape");
+      if (shape) r.number = static_cast<int>(*shape);
+      return shape.has_value();
     }
     case Kind::Number: {
-      const bool whole = value.is_number_integer();
-      const long long n = whole ? value.get<long long>() : 0;
-      if (!whole || n < p.min || n > p.max) {
-        error = Quoted(p.key) + " must be a whole number from " + std::to_string(p.min) + " to " +
-                std::to_string(p.max) + ", not " + value.dump();
+      std::optional<int32_t> n = value.Int32();
+      if (!n) return false;
+      if (*n < p.min || *n > p.max) {
+        value.Problem("must be a whole number from " + std::to_string(p.min) + " to " + std::to_string(p.max) +
+                      ", found " + std::to_string(*n));
         return false;
       }
-      r.number = static_cast<int>(n);
+      r.number = *n;
       return true;
     }
-    case Kind::Flag:
-      if (!value.is_boolean()) {
-        error = Quoted(p.key) + " must be true or false, not " + value.dump();
+    case Kind::Flag: {
+      std::optional<bool> flag = value.Bool();
+      if (flag) r.flag = *flag;
+      return flag.has_value();
+    }
+    case Kind::Text: {
+      std::optional<std::string> text = value.String();
+      if (!text) return false;
+      if (text->empty()) {
+        value.Problem("must be the words to draw, found an empty string");
         return false;
       }
-      r.flag = value.get<bool>();
+      r.text = std::move(*text);
       return true;
-    case Kind::Text:
-      if (!value.is_string() || value.get<std::string>().empty()) {
-        error = Quoted(p.key) + " must be the words to draw, not " + value.dump();
-        return false;
-      }
-      r.text = value.get<std::string>();
-      return true;
+    }
   }
   return false;
 }
 
 }  // namespace
 
-std::optional<Recipe> ReadRecipe(const json& draw, std::string& error) {
-  if (!draw.is_object()) {
-    error = "\"draw\" must be {\"art\": KIND, ...}, not " + draw.dump();
+std::optional<Recipe> ReadRecipe(const engine::JsonField& draw) {
+  engine::JsonObject object = draw.Object();
+  if (!object.valid()) return std::nullopt;
+  std::optional<engine::JsonField> art = object.Optional("art");
+  if (!art) {
+    draw.Problem("names no \"art\"; the kinds are " + JoinedNames<Art>());
     return std::nullopt;
   }
-  const auto art = draw.find("art");
-  if (art == draw.end() || !art->is_string()) {
-    error = "\"draw\" names no \"art\"; the kinds are " + JoinedNames<Art>();
-    return std::nullopt;
-  }
+  std::optional<Art> kind = ReadNamed<Art>(*art, "art kind");
+  if (!kind) return std::nullopt;
   Recipe recipe;
-  if (auto kind = ValueNamed<Art>(art->get<std::string>())) {
-    recipe.art = *kind;
-  } else {
-    error = "unknown \"art\" " + art->dump() + "; the kinds are " + JoinedNames<Art>();
-    return std::nullopt;
-  }
+  recipe.art = *kind;
 
-  const std::string drawing = "drawing " + std::string(NameOf(recipe.art));
+  const std::string drawing = "drawing " + std::string(Name(recipe.art));
   const std::vector<Param> params = ParamsOf(recipe.art);
-  for (const auto& [key, value] : draw.items()) {
-    if (key == "art") continue;
-    if (std::none_of(params.begin(), params.end(), [&](const Param& p) { return p.key == key; })) {
-      error = drawing + " takes no " + Quoted(key) + "; " + ParamList(params);
-      return std::nullopt;
-    }
+  bool ok = true;
+  for (const auto& item : draw.value().items()) {
+    const std::string& key = item.key();
+    if (key == "art" || std::any_of(params.begin(), params.end(), [&](const Param& p) { return p.key == key; }))
+      continue;
+    engine::JsonField(item.value(), engine::JsonObject::KeyPath(draw.path(), key), draw.problems())
+        .Problem(drawing + " takes no " + Quoted(key) + "; " + ParamList(params));
+    ok = false;
   }
   for (const Param& p : params) {
-    const auto value = draw.find(std::string(p.key));
-    if (value == draw.end()) {
-      error = drawing + " needs " + Quoted(p.key) + "; " + ParamList(params);
-      return std::nullopt;
-    }
-    if (!Fill(recipe, p, *value, error)) {
-      error = drawing + ": " + error;
-      return std::nullopt;
+    std::optional<engine::JsonField> value = object.Optional(p.key);
+    if (!value) {
+      draw.Problem(drawing + " needs " + Quoted(p.key) + "; " + ParamList(params));
+      ok = false;
+    } else if (!Fill(recipe, p, *value)) {
+      ok = false;
     }
   }
+  if (!ok) return std::nullopt;
   return recipe;
 }
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/json/JsonField.h"
 
 #include "tools/art/SpriteRecipe.h"
 
@@ -14,7 +14,8 @@ namespace art {
 //    "draw": {"art": "GameTab", "icon": "SlotMachine", "on": true}}
 // "art" names the kind of picture (an Art); every parameter that kind takes
 // must follow and nothing else may, so no sprite is drawn from a default it
-// did not state. Null with `error` set to the reason otherwise.
-std::optional<Recipe> ReadRecipe(const nlohmann::json& draw, std::string& error);
+// did not state. Otherwise none, with every fault found added to the field's
+// problems at its path ("$.sprites[3].draw.tone: unknown tone name ...").
+std::optional<Recipe> ReadRecipe(const engine::JsonField& draw);
 
 }  // namespace art

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "tools/art/NameList.h"
+#include "src/Tandory/TD_EnumNames.h"
 
 namespace art {
 
 // The symbols of a reel strip and the vertical texture offsets at which the
 // game stops a reel on each of them.
-#define ART_REEL_SETS(X)                                 \
-  X(Slots)     /* the slots game: eight prize symbols */ \
-  X(DiceSlots) /* the dice board's bonus machine: gold and cash amounts and a seven */
-ART_NAMED_ENUM(ReelSet, ART_REEL_SETS)
+#define ART_REEL_SETS(X)                                    \
+  X(Slots, 0)     /* the slots game: eight prize symbols */ \
+  X(DiceSlots, 1) /* the dice board's bonus machine: gold and cash amounts and a seven */
+TD_NAMED_ENUM(ReelSet, ART_REEL_SETS);
 
 struct ReelSymbol {
   std::string name;  // "Gift", "Cash", ... or "Gold5000", "Cash25", "7"

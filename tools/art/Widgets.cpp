@@ -505,7 +505,16 @@ void DrawPanel(cairo_t* cr, const Box& box, const Tone& tone) {
     RoundedRect(cr, b, r);
     FillTone(cr, tone, b.y, b.y + b.h);
     Ink(cr, line);
-    Gloss(cr, b.Inset(line), r, 0.25);
+    // Words sit anywhere on a panel, so its shine has no edge to cut them:
+    // it fades out over the top half of the face instead of ending in a band.
+    Box face = b.Inset(line);
+    RoundedRect(cr, face, std::max(0.0, r - line));
+    cairo_pattern_t* shine = cairo_pattern_create_linear(0, face.y, 0, face.y + face.h * 0.5);
+    cairo_pattern_add_color_stop_rgba(shine, 0.0, 1, 1, 1, 0.22);
+    cairo_pattern_add_color_stop_rgba(shine, 1.0, 1, 1, 1, 0.0);
+    cairo_set_source(cr, shine);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shine);
   });
 }
 

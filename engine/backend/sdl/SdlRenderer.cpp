@@ -99,19 +99,10 @@ void SdlRenderer::StartFrame(const Letterbox& box, Color clear) {
   Place(box);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Rect canvas = SourceRect(box.viewport());
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  bool bars = canvas.x > 0 || canvas.y > 0 || canvas.x + canvas.w < w || canvas.y + canvas.h < h;
-  if (bars) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  // Bars beside a canvas narrower than the screen take the canvas's own
+  // colour, so the game's background runs to the screen's edges, not black.
   SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-  if (bars)
-    SDL_RenderFillRect(renderer_, &canvas);
-  else
-    SDL_RenderClear(renderer_);
+  SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::FinishFrame() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
@@ -68,42 +69,42 @@ engine::Vector3 At(engine::Vector2 p) { return {p.x, p.y, 0.0f}; }
 TD_MenuPanel::TD_MenuPanel() = default;
 
 void TD_MenuPanel::BindFields(engine::Bindings& b) {
-  b.Bind("btn_Back", btn_Back);
-  b.Bind("btn_Wheel", btn_Wheel);
-  b.Bind("btn_Scratch", btn_Scratch);
-  b.Bind("btn_Dice", btn_Dice);
-  b.Bind("btn_Slots", btn_Slots);
-  b.Bind("btn_Gold", btn_Gold);
-  b.Bind("btn_Cash", btn_Cash);
-  b.Bind("btn_SpecialToken", btn_SpecialToken);
-  b.Bind("btn_RD", btn_RD);
-  b.Bind("btn_SlotsOut", btn_SlotsOut);
-  b.Bind("btn_SlotsOut2", btn_SlotsOut2);
-  b.Bind("btn_WheelOut", btn_WheelOut);
-  b.Bind("text_Gold", text_Gold);
-  b.Bind("text_Cash", text_Cash);
-  b.Bind("text_ScratchTicketNum", text_ScratchTicketNum);
-  b.Bind("text_SpecialToken", text_SpecialToken);
-  b.Bind("text_rdNum", text_rdNum);
-  b.Bind("text_wheelOutTime", text_wheelOutTime);
-  b.Bind("img_SpecialToken", img_SpecialToken);
-  b.Bind("img_CashIcon", img_CashIcon);
-  b.Bind("go_SpecialToken", go_SpecialToken);
-  b.Bind("rect_Top", rect_Top);
-  b.Bind("rect_OutWheelBase", rect_OutWheelBase);
-  b.Bind("go_bottom", go_bottom);
-  b.Bind("trans_guidMask", trans_guidMask);
-  b.Bind("trans_guidBase", trans_guidBase);
-  b.Bind("trans_guidDown", trans_guidDown);
-  b.Bind("img_guidBG", img_guidBG);
-  b.Bind("img_guidIcon", img_guidIcon);
-  b.Bind("text_guidDes", text_guidDes);
-  b.Bind("go_wheelRP", go_wheelRP);
-  b.Bind("go_signRP", go_signRP);
-  b.Bind("go_scratchRP", go_scratchRP);
-  b.Bind("go_cashoutTips_cash", go_cashoutTips_cash);
-  b.Bind("go_cashoutTips_special", go_cashoutTips_special);
-  b.Bind("go_cashoutTips_redDiamond", go_cashoutTips_redDiamond);
+  TD_BIND(b, btn_Back);
+  TD_BIND(b, btn_Wheel);
+  TD_BIND(b, btn_Scratch);
+  TD_BIND(b, btn_Dice);
+  TD_BIND(b, btn_Slots);
+  TD_BIND(b, btn_Gold);
+  TD_BIND(b, btn_Cash);
+  TD_BIND(b, btn_SpecialToken);
+  TD_BIND(b, btn_RD);
+  TD_BIND(b, btn_SlotsOut);
+  TD_BIND(b, btn_SlotsOut2);
+  TD_BIND(b, btn_WheelOut);
+  TD_BIND(b, text_Gold);
+  TD_BIND(b, text_Cash);
+  TD_BIND(b, text_ScratchTicketNum);
+  TD_BIND(b, text_SpecialToken);
+  TD_BIND(b, text_rdNum);
+  TD_BIND(b, text_wheelOutTime);
+  TD_BIND(b, img_SpecialToken);
+  TD_BIND(b, img_CashIcon);
+  TD_BIND(b, go_SpecialToken);
+  TD_BIND(b, rect_Top);
+  TD_BIND(b, rect_OutWheelBase);
+  TD_BIND(b, go_bottom);
+  TD_BIND(b, trans_guidMask);
+  TD_BIND(b, trans_guidBase);
+  TD_BIND(b, trans_guidDown);
+  TD_BIND(b, img_guidBG);
+  TD_BIND(b, img_guidIcon);
+  TD_BIND(b, text_guidDes);
+  TD_BIND(b, go_wheelRP);
+  TD_BIND(b, go_signRP);
+  TD_BIND(b, go_scratchRP);
+  TD_BIND(b, go_cashoutTips_cash);
+  TD_BIND(b, go_cashoutTips_special);
+  TD_BIND(b, go_cashoutTips_redDiamond);
   // Parts of the widgets above: the buttons' own images and the mask's button.
   b.Bind("btn_Scratch", img_scratchbutton);
   b.Bind("btn_Dice", img_dicebutton);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -46,7 +47,7 @@ float FrameTime() { return engine::Time::unscaledDeltaTime(); }
 }  // namespace
 
 void TD_Pop_FlyReward::BindFields(engine::Bindings& bindings) {
-  bindings.Bind("go_FlyOne", go_FlyOne);
+  TD_BIND(bindings, go_FlyOne);
   // The template must be an image: every icon is drawn as one.
   engine::Image* templateImage = nullptr;
   bindings.Bind("go_FlyOne", templateImage);

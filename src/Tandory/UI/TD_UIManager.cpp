@@ -10,6 +10,7 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Slots.h"
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 #include "Tandory/UI/TD_MenuPanel.h"
+#include "Tandory/UI/TD_TallScreenFit.h"
 #include "Tandory/UI/TD_UIBase.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -372,6 +373,7 @@ bool TD_UIManager::ShowGamePanel(TD_GamePanelType type) {
   TD_WARN_FAIL_COND_V_MSG(!path || path->empty(), false, GameLine(type, kNoPath));
   TD_UIBase* panel = LoadPanel(*path, GamePanelRoot);
   if (!panel) return false;
+  TD_TallScreenFit::Apply(panel->gameObject());
   if (Current_GamePanel) RunOn(*Current_GamePanel, Current_GamePanel->Exit());
   panel->gameObject().SetAsLastSibling();
   RunOn(*panel, panel->OnEnter());

@@ -79,9 +79,11 @@ TEST_F(PrefabReader, EachFaultOfAPrefabIsOneLineWithItsPath) {
        "prefab P: $.components[0].type: unknown component type \"Imag\"; did you mean \"Image\"?"},
       {R"({"name": "P", "components": [{"kind": "Image"}]})", "prefab P: $.components[0].type: missing key"},
       {R"({"name": "P", "components": [{"type": "Text", "fontSize": 3000000000}]})",
-       "prefab P: $.components[0]: bad value for fontSize: must be a whole number that fits in 32 bits"},
+       "prefab P: $.components[0].fontSize: must be a whole number that fits in 32 bits"},
       {R"({"name": "P", "components": [{"type": "CanvasGroup", "alpha": 1e300}]})",
-       "prefab P: $.components[0]: bad value for alpha: must be a finite number within the float range"},
+       "prefab P: $.components[0].alpha: must be a finite number within the float range"},
+      {R"({"name": "P", "children": [{"name": "C", "components": [{"type": "Button", "interactible": true}]}]})",
+       "prefab P: $.children[0].components[0].interactible: unknown key; did you mean \"interactable\"?"},
   };
   for (const Case& c : cases) {
     world_.log().Clear();

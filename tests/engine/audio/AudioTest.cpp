@@ -250,7 +250,7 @@ TEST_F(AudioTest, PrefabSourcesLoadTheirClipAndPlayOnAwake) {
       nlohmann::json::parse(R"({"name": "P", "components": [{"type": "AudioSource", "clip": "TD_AudioClips/none"}]})");
   EXPECT_EQ(world_.resources().InstantiateJson(broken, "P", nullptr), nullptr);
   EXPECT_TRUE(
-      world_.log().Contains(engine::Log::Level::Error, "prefab P: $.components[0]: no sound TD_AudioClips/none"));
+      world_.log().Contains(engine::Log::Level::Error, "prefab P: $.components[0].clip: no sound TD_AudioClips/none"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using engine::CanvasScaler;
 using engine::CanvasSize;
 
-TEST(CanvasScalerTest, PhonesKeepTheDesignWidthAndWiderShapesKeepTheWholeDesign) {
+TEST(CanvasScalerTest, PhonesKeepTheDesignWidthAndWiderShapesTheDesignHeight) {
   struct Case {
     int32_t width, height;
     CanvasSize expected;
@@ -26,8 +26,11 @@ TEST(CanvasScalerTest, PhonesKeepTheDesignWidthAndWiderShapesKeepTheWholeDesign)
       {1440, 3120, {1080, 2340}},  // 9:19.5
       {1080, 2520, {1080, 2520}},  // 9:21
       {1170, 2532, {1080, 2337}},  // rounded to the nearest unit
-      {1536, 2048, {1080, 1920}},  // 3:4 tablet: letterboxed
-      {1920, 1080, {1080, 1920}},  // landscape: letterboxed
+      {1536, 2048, {1440, 1920}},  // 3:4 tablet: as wide as the tablet, no bars
+      {1200, 1920, {1200, 1920}},  // 10:16 tablet
+      {1080, 1900, {1091, 1920}},  // a little wider than the design, rounded
+      {1920, 1080, {1440, 1920}},  // landscape: the widest canvas, with bars beside it
+      {2048, 2048, {1440, 1920}},  // square: the same
       {1080, 1921, {1080, 1921}}, {0, 1920, {1080, 1920}}, {1080, -5, {1080, 1920}},
   };
   const CanvasScaler scaler(1080, 1920);

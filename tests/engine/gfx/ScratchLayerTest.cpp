@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "GfxFixture.h"
@@ -108,6 +109,61 @@ TEST_F(ScratchLayerTest, AStrokeErasesExactlyTheCellsWithinItsReach) {
       }
     }
   }
+}
+
+// A soft brush is round and fades at its edge: nothing is left well inside
+// the radius, the cover is whole well outside it, and across the band what is
+// left rises with the distance; a cell still counts as revealed exactly when
+// its centre is within the radius, as with a hard brush.
+TEST_F(ScratchLayerTest, ASoftBrushThinsTheCoverAcrossItsEdgeAndRevealsWhatAHardOneDoes) {
+  layer.SetResolution(90, 90);  // 10 px cells, centres at 95 + 10c, 505 + 10r
+  const Vector2 centre{545, 955};
+  const float radius = 200, softness = 80;
+  layer.Brush(centre, radius, softness);
+  int last = -1;
+  bool sawBetween = false;
+  for (int32_t col = 45; col < 90; ++col) {  // rightwards from the centre, along row 45
+    const float distance = 95 + 10.0f * col - centre.x;
+    const int left = layer.CoverAt(col, 45);
+    SCOPED_TRACE("distance " + std::to_string(distance));
+    if (distance <= radius - softness / 2) {
+      EXPECT_EQ(left, 0);
+    }
+    if (distance >= radius + softness / 2) {
+      EXPECT_EQ(left, ScratchLayer::kWhole);
+    }
+    EXPECT_GE(left, last) << "the cover thickens steadily away from the brush";
+    sawBetween |= left > 0 && left < ScratchLayer::kWhole;
+    EXPECT_EQ(layer.IsCellRevealed(col, 45), distance <= radius);
+    last = left;
+  }
+  EXPECT_TRUE(sawBetween) << "the edge is soft";
+  // Round: the same distance up or down the board leaves the same.
+  EXPECT_EQ(layer.CoverAt(45 + 19, 45), layer.CoverAt(45, 45 + 19));
+  EXPECT_EQ(layer.CoverAt(45 + 19, 45), layer.CoverAt(45 - 19, 45));
+  // A second pass over the edge only takes more away.
+  const int edge = layer.CoverAt(64, 45);
+  layer.Brush({centre.x + 20, centre.y}, radius, softness);
+  EXPECT_LE(layer.CoverAt(64, 45), edge);
+}
+
+TEST_F(ScratchLayerTest, ThinningTakesTheSameOffEveryCellAndEndsWithNothingLeft) {
+  layer.Brush({140, 550}, 10);
+  const uint64_t before = layer.revision();
+  layer.Thin(100);
+  EXPECT_EQ(layer.CoverAt(0, 0), 0);
+  EXPECT_EQ(layer.CoverAt(4, 4), ScratchLayer::kWhole - 100);
+  EXPECT_GT(layer.revision(), before);
+  EXPECT_NEAR(layer.revealedFraction(), 1 / 81.0f, 1e-6) << "155 of 255 left is still covered";
+  layer.Thin(100);
+  EXPECT_NEAR(layer.revealedFraction(), 1.0f, 1e-6);
+  layer.Thin(1000);
+  EXPECT_EQ(layer.CoverAt(4, 4), 0);
+  const uint64_t done = layer.revision();
+  layer.Thin(10);
+  EXPECT_EQ(layer.revision(), done) << "nothing left to thin, nothing to redraw";
+  layer.Clear();
+  EXPECT_EQ(layer.CoverAt(4, 4), ScratchLayer::kWhole);
 }
 
 TEST_F(ScratchLayerTest, TheCoverMaterialForgetsALayerThatIsGone) {

@@ -108,7 +108,7 @@ TEST_F(SpriteAtlasTest, APrefabNamingAMissingSpriteFailsWithTheName) {
   EXPECT_EQ(world_.resources().InstantiateJson(prefab, "P", nullptr), nullptr);
   EXPECT_TRUE(world_.log().Contains(
       Log::Level::Error,
-      "prefab P: $.components[0]: atlas TD_SpriteAltas/TD_GamePanel_Slots has no sprite TD_Sprite_Slots_Gone"));
+      "prefab P: $.components[0].sprite: atlas TD_SpriteAltas/TD_GamePanel_Slots has no sprite TD_Sprite_Slots_Gone"));
 }
 
 }  // namespace

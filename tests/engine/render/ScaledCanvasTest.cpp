@@ -29,8 +29,9 @@ class ScaledCanvasTest : public RenderFixture {
   }
 };
 
-TEST_F(ScaledCanvasTest, TheCanvasIsScaledOntoTheScreensPixelsWithBarsBesideAWiderShape) {
-  const Color bar{0, 0, 0, 1};
+TEST_F(ScaledCanvasTest, TheCanvasIsScaledOntoTheScreensPixelsAndAWiderOneGetsAWiderCanvas) {
+  // Bars, and canvas the design leaves empty, show the canvas's clear colour, never black.
+  const Color bar = engine::SceneDrawer::kClearColor;
   struct Case {
     const char* name;
     int width, height, x, row;
@@ -40,11 +41,16 @@ TEST_F(ScaledCanvasTest, TheCanvasIsScaledOntoTheScreensPixelsWithBarsBesideAWid
       {"half size, left", 100, 150, 45, 75, kRed},
       {"half size, right", 100, 150, 55, 75, kGreen},
       {"double size, right edge", 400, 600, 399, 599, kGreen},
-      // A square screen: the whole canvas 300 tall, centred, bars of 50 at the sides.
-      {"square, left bar", 300, 300, 40, 150, bar},
-      {"square, canvas left", 300, 300, 60, 150, kRed},
-      {"square, canvas right", 300, 300, 240, 150, kGreen},
-      {"square, right bar", 300, 300, 260, 150, bar},
+      // A 3:4 screen: a 225 x 300 canvas fills it; the design's 200 units take its left.
+      {"3:4, design left", 225, 300, 10, 150, kRed},
+      {"3:4, design right", 225, 300, 190, 150, kGreen},
+      {"3:4, canvas beyond the design", 225, 300, 215, 150, bar},
+      // A square screen: the widest canvas (225 x 300) centred, bars of 37.5 beside it.
+      {"square, left bar", 300, 300, 30, 150, bar},
+      {"square, canvas left", 300, 300, 50, 150, kRed},
+      {"square, canvas right", 300, 300, 230, 150, kGreen},
+      {"square, canvas beyond the design", 300, 300, 250, 150, bar},
+      {"square, right bar", 300, 300, 280, 150, bar},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

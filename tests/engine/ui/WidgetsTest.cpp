@@ -59,23 +59,41 @@ TEST_F(WidgetsTest, PrefabButtonsSlidersAndTextsTakeTheirProperties) {
   EXPECT_EQ(Tap(170, 120).clickedPath, "TD_PopPanel_Shop/btn_toURL");
 }
 
+// Each bad or unknown property is named by its path, with the closest known
+// name where one was likely meant.
 TEST_F(WidgetsTest, BadWidgetPropertiesFailThePrefabWithTheReason) {
   engine::RegisterEngineComponents(world_.resources().components());
   struct Case {
     const char* component;
     const char* expectedError;
   } cases[] = {
-      {R"({"type": "Button", "interactable": 1})", "bad value for interactable: must be true or false, found 1"},
-      {R"({"type": "Slider", "value": "half"})", "bad value for value: must be a number, found a string"},
-      {R"({"type": "Image", "sprite": "no-colon"})", "sprite must be \"ATLAS_PATH:NAME\", not no-colon"},
-      {R"({"type": "Image", "material": {"offsets": {"_MainTex": [1]}}})", "material offset _MainTex must be [x, y]"},
+      {R"({"type": "Button", "interactable": 1})", ".interactable: must be true or false, found 1"},
+      {R"({"type": "Slider", "value": "half"})", ".value: must be a number, found a string"},
+      {R"({"type": "Image", "sprite": "no-colon"})", ".sprite: must be \"ATLAS_PATH:NAME\", found \"no-colon\""},
+      {R"({"type": "Image", "material": {"offsets": {"_MainTex": [1]}}})",
+       ".material.offsets._MainTex: must be [x, y], found 1 values"},
+      {R"({"type": "Image", "material": {"floats": {"_Alpha": "x"}}})",
+       ".material.floats._Alpha: must be a number, found a string"},
+      {R"({"type": "Image", "material": {"ofsets": {}}})", ".material.ofsets: unknown key; did you mean \"offsets\"?"},
+      {R"({"type": "Image", "color": [1, 1]})",
+       ".color: must be [r, g, b] or [r, g, b, a] with channels 0..1, found 2 values"},
+      {R"({"type": "Image", "color": [1, 1, "red"]})", ".color[2]: must be a number, found a string"},
+      {R"({"type": "Image", "raycastTraget": false})", ".raycastTraget: unknown key; did you mean \"raycastTarget\"?"},
+      {R"({"type": "Text", "alignment": "centre"})",
+       ".alignment: unknown alignment name \"centre\"; did you mean \"center\"?"},
+      {R"({"type": "CanvasGroup", "alpah": 0.5})", ".alpah: unknown key; did you mean \"alpha\"?"},
+      {R"({"type": "Animator", "bools": {"RollStart": 0}})", ".bools.RollStart: must be true or false, found 0"},
+      {R"({"type": "Animator", "clips": [{"name": "Roll", "lenght": 1}]})",
+       ".clips[0].lenght: unknown key; did you mean \"length\"?"},
+      {R"({"type": "Animator", "clips": [{"length": 1}]})", ".clips[0]: a clip needs a name"},
+      {R"({"type": "ScratchLayer", "cells": [0, 4]})", ".cells: must be [columns, rows], each at least 1"},
   };
   for (const Case& c : cases) {
     auto prefab = nlohmann::json::parse(std::string(R"({"name": "P", "components": [)") + c.component + "]}");
     world_.log().Clear();
     EXPECT_EQ(world_.resources().InstantiateJson(prefab, "P", nullptr), nullptr) << c.component;
     EXPECT_TRUE(
-        world_.log().Contains(engine::Log::Level::Error, std::string("prefab P: $.components[0]: ") + c.expectedError))
+        world_.log().Contains(engine::Log::Level::Error, std::string("prefab P: $.components[0]") + c.expectedError))
         << c.component;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -189,15 +190,45 @@ TEST(EnumNames, TD_Wheel_RewardType) {
                                                                                      {8, "TypeNum"}});
 }
 
-TEST(EnumNames, RegistryKnowsEveryEnumerationOnce) {
-  const auto names = Tandory::EnumTypeNames();
-  EXPECT_EQ(names.size(), 13u);
-  for (std::string_view name : names) {
+// An enumeration declared only here: its declaration alone makes it reachable by
+// its type name, with no list elsewhere to add it to.
+namespace registry_probe {
+#define TD_PROBE_TYPE_VALUES(X) \
+  X(First, 2)                   \
+  X(Second, 5)
+TD_ENUM(TD_ProbeType, TD_PROBE_TYPE_VALUES);
+#undef TD_PROBE_TYPE_VALUES
+}  // namespace registry_probe
+
+TEST(EnumNames, RegistryKnowsEveryEnumerationOnceFromItsDeclaration) {
+  const std::vector<std::string_view> expected{"TD_Dice_BrickType",
+                                               "TD_GamePanelType",
+                                               "TD_Guid_Type",
+                                               "TD_MenuFlyTarget",
+                                               "TD_PlayAudioType",
+                                               "TD_PopPanelType",
+                                               "TD_PopRewardPanel_RewardType",
+                                               "TD_ProbeType",
+                                               "TD_RewardPanelType",
+                                               "TD_RewardType",
+                                               "TD_Shop_ItemType",
+                                               "TD_Slots_RewardType",
+                                               "TD_SpecialTokenType",
+                                               "TD_Wheel_RewardType"};
+  // Every enumeration declared in the headers this test includes, and any other
+  // the binary links, once each, in a fixed (alphabetical) order.
+  const std::vector<std::string_view> names = Tandory::EnumTypeNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a type listed twice";
+  for (std::string_view name : expected) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_TRUE(Tandory::IsEnumType(name)) << name;
     EXPECT_FALSE(Tandory::EnumValueNames(name).empty()) << name;
   }
   EXPECT_EQ(Tandory::EnumValueNames("TD_Guid_Type"),
             (std::vector<std::string_view>{"Null", "DiceGuid", "ScratchGuid", "SlotsGuid"}));
+  EXPECT_EQ(Tandory::ParseEnumValue("TD_ProbeType", "Second"), 5);
+  EXPECT_EQ(Tandory::EnumValueText("TD_ProbeType", 3), "3");
 }
 
 // The parser takes only an exact listed name: no case folding, no spaces, no numbers,

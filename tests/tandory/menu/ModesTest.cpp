@@ -202,6 +202,35 @@ TEST_F(MenuModesTest, CountersOpenTheShopUnlessAGameIsBusyOrAGuideIsUp) {
   }
 }
 
+// The green "Cash out" pill under a counter is part of it: a tap on the pill
+// lands where the counter's own tap would.
+TEST_F(MenuModesTest, EachCashOutPillOpensWhatItsCounterOpens) {
+  struct Case {
+    const char* name;
+    engine::GameObject* Menu::*pill;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"cash", &Menu::go_cashoutTips_cash, true},
+      {"special token", &Menu::go_cashoutTips_special, true},
+      {"red diamonds", &Menu::go_cashoutTips_redDiamond, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch();
+    if (c.inside) M().OnWheelButtonClick();
+    Settle();
+    engine::GameObject* pill = M().*c.pill;
+    ASSERT_TRUE(pill->activeInHierarchy());
+    ASSERT_FALSE(UI().HasShow_PopPanel(Pop::ShopPanel));
+    const engine::Vector2 centre = pill->transform().screenRect().center();
+    world_->eventSystem().QueueTap(centre.x, centre.y);
+    Frames(1);
+    Settle();
+    EXPECT_TRUE(UI().HasShow_PopPanel(Pop::ShopPanel));
+  }
+}
+
 TEST_F(MenuModesTest, TheSlotsEntriesSwapTheirFramesOnlyOutside) {
   M().img_slotsOut->sprite = nullptr;
   RunFor(0.35f);

@@ -65,12 +65,13 @@ TEST_F(MenuSlideTest, AnyPhoneScreenLaysOutTheDesignScaled) {
     int32_t width, height;
     float canvasHeight;
     bool tall;
+    float canvasWidth = 1080.0f;
   };
   const Case cases[] = {
-      {720, 1280, 1920.0f, false},   // 9:16, smaller than the design
-      {1440, 3120, 2340.0f, true},   // 9:19.5
-      {1080, 2520, 2520.0f, true},   // 9:21
-      {1536, 2048, 1920.0f, false},  // a 3:4 tablet: the design letterboxed
+      {720, 1280, 1920.0f, false},            // 9:16, smaller than the design
+      {1440, 3120, 2340.0f, true},            // 9:19.5
+      {1080, 2520, 2520.0f, true},            // 9:21
+      {1536, 2048, 1920.0f, false, 1440.0f},  // a 3:4 tablet: the design height, the tablet's width
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -78,18 +79,21 @@ TEST_F(MenuSlideTest, AnyPhoneScreenLaysOutTheDesignScaled) {
     options.screenWidth = c.width;
     options.screenHeight = c.height;
     Relaunch(options);
-    EXPECT_EQ(engine::Screen::width(), 1080);
+    EXPECT_EQ(engine::Screen::width(), static_cast<int32_t>(c.canvasWidth));
     EXPECT_EQ(engine::Screen::height(), static_cast<int32_t>(c.canvasHeight));
     EXPECT_EQ(M().rect_Top->anchoredPosition(), (engine::Vector2{0.0f, c.tall ? -87.0f : 0.0f}));
     EXPECT_FLOAT_EQ(M().f_guidY, c.tall ? 600.0f : 513.0f);
     EXPECT_EQ(M().upPos, (engine::Vector2{0.0f, c.canvasHeight * 0.5f + 200.0f}));
-    EXPECT_FLOAT_EQ(M().rightPos.x, 1080.0f * 0.5f + 250.0f);
-    const engine::Rect bar = M().rect_Top->screenRect();
-    EXPECT_FLOAT_EQ(bar.x, 0.0f) << "the top bar spans the canvas";
-    EXPECT_FLOAT_EQ(bar.width, 1080.0f);
-    EXPECT_LE(bar.y + bar.height, c.canvasHeight);
+    EXPECT_FLOAT_EQ(M().rightPos.x, c.canvasWidth * 0.5f + 250.0f);
+    for (const engine::RectTransform* strip : {M().rect_Top, &M().go_bottom->transform()}) {
+      const engine::Rect bar = strip->screenRect();
+      EXPECT_FLOAT_EQ(bar.x, 0.0f) << strip->gameObject().name() << " spans the canvas";
+      EXPECT_FLOAT_EQ(bar.width, c.canvasWidth);
+      EXPECT_LE(bar.y + bar.height, c.canvasHeight);
+    }
     ASSERT_NE(Manager().TD_Fly.get(), nullptr);
-    EXPECT_FLOAT_EQ(Manager().TD_Fly->f_OffsetX_EachPart, 108.0f) << "the fly spread is a tenth of the canvas";
+    EXPECT_FLOAT_EQ(Manager().TD_Fly->f_OffsetX_EachPart, c.canvasWidth * 0.1f)
+        << "the fly spread is a tenth of the canvas";
   }
 }
 

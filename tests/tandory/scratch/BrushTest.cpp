@@ -69,10 +69,13 @@ TEST_F(ScratchBrushTest, TouchingCellCentresFinishesTheCardAtTheSeventh) {
     EXPECT_EQ(static_cast<int>(Reached().size()), cell + 1);
   }
   EXPECT_TRUE(panel.isClearing) << "7 of 9 cells finish the card";
-  const float erased = panel.cam_brush->revealedFraction();
   Touch(Centre(8));
   EXPECT_EQ(Reached().size(), 7u) << "a finishing card ignores the finger";
-  EXPECT_EQ(panel.cam_brush->revealedFraction(), erased);
+  // And the silver the finger never reached, corners included, goes with the finish.
+  Frames(static_cast<int>(Panel::CoverWipeSeconds * 60) + 2);
+  EXPECT_EQ(panel.cam_brush->revealedFraction(), 1.0f);
+  EXPECT_EQ(panel.cam_brush->CoverAt(0, 0), 0);
+  EXPECT_EQ(panel.cam_brush->CoverAt(panel.cam_brush->columns() - 1, panel.cam_brush->rows() - 1), 0);
 }
 
 TEST_F(ScratchBrushTest, AFastSwipeReachesTheCellsNearItsPathInEitherDirection) {

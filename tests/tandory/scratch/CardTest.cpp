@@ -50,7 +50,10 @@ TEST_F(ScratchCardTest, EveryDealtCardHasOnePrizeCellAndOneOrTwoTargets) {
           EXPECT_TRUE(Shown(panel.go_SpecialRewardCard));
           EXPECT_EQ(panel.go_SpecialRewardCard->transform().localPosition(), image.transform().localPosition());
           EXPECT_EQ(panel.img_SpecialRewardIcon->sprite, code == -2 ? panel.sp_cash : panel.sp_gold);
-          EXPECT_EQ(panel.text_RewardNum->text, std::to_string(panel.rewardNum));
+          // Gold shows its count, cash its cents as money.
+          const std::string amount = code == -2 ? "$" + Tandory::TD_Manager::Get_CashShowText(panel.rewardNum)
+                                                : std::to_string(panel.rewardNum);
+          EXPECT_EQ(panel.text_RewardNum->text, amount);
         }
       } else if (code == target) {
         ++targets;

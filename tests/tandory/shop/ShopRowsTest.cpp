@@ -1,7 +1,12 @@
+#include <climits>
 #include <cmath>
 #include <string>
 
 #include "ShopFixture.h"
+#include "Tandory/TD_CountText.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -107,6 +112,61 @@ TEST_F(ShopRowsTest, BelowTheNeedAPressTradesNothing) {
   EXPECT_EQ(Held(Item::Fruits), 9);
   EXPECT_EQ(Manager().Get_Save_RedDiamond(), 0);
   EXPECT_EQ(LinesContaining("Redeem TD_PopPanel_Shop Error : index is out of range."), 1);
+}
+
+// A row that cannot be traded yet shows a greyed get button; a tap on it says
+// what is missing, with the noun agreeing with the count, and trades nothing.
+TEST_F(ShopRowsTest, AGreyedGetSaysWhatTheRowStillLacks) {
+  const struct {
+    Item item;
+    int32_t held;  // cents for Dollar
+    const char* tip;
+  } cases[] = {
+      {Item::Diamond, 18500, "Collect 11,500 more diamonds first"},
+      {Item::Dollar, 1999, "Collect $0.01 more first"},
+      {Item::Dollar, 0, "Collect $20.00 more first"},
+      {Item::Fruits, 9, "Collect 1 more fruit first"},
+      {Item::Lucky777, 0, "Collect 10 more lucky sevens first"},
+      {Item::StarCoin, 8, "Collect 2 more star coins first"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    Relaunch();
+    Hold(c.item, c.held);
+    OpenShop();
+    ASSERT_FALSE(GetShown(c.item));
+    engine::GameObject* locked = Row(c.item).gameObject().FindChild("GetLocked");
+    ASSERT_NE(locked, nullptr);
+    const engine::Vector2 centre = locked->transform().screenRect().center();
+    world_->eventSystem().QueueTap(centre.x, centre.y);
+    Frames(2);
+    ASSERT_TRUE(Manager()._Tips);
+    EXPECT_EQ(Manager()._Tips->text_content->text, c.tip);
+    EXPECT_TRUE(Manager()._Tips->gameObject().activeInHierarchy());
+    EXPECT_EQ(Held(c.item), c.held);
+    EXPECT_EQ(Manager().Get_Save_RedDiamond(), 0);
+  }
+  // Once the amount is there the real button covers the greyed one and trades.
+  Relaunch();
+  Hold(Item::Fruits, 10);
+  OpenShop();
+  Tap(*GetButton(Item::Fruits).GetComponent<engine::Button>());
+  EXPECT_EQ(Manager().Get_Save_RedDiamond(), 1000);
+}
+
+TEST(CountText, GroupsThousandsAndAgreesTheNoun) {
+  using Tandory::TD_CountText;
+  const std::pair<int64_t, const char*> grouped[] = {{0, "0"},
+                                                     {999, "999"},
+                                                     {1000, "1,000"},
+                                                     {30000, "30,000"},
+                                                     {1234567, "1,234,567"},
+                                                     {-1500, "-1,500"},
+                                                     {INT64_MIN, "-9,223,372,036,854,775,808"}};
+  for (auto [value, text] : grouped) EXPECT_EQ(TD_CountText::Grouped(value), text) << value;
+  EXPECT_EQ(TD_CountText::Count(1, "roll", "rolls"), "1 roll");
+  EXPECT_EQ(TD_CountText::Count(0, "roll", "rolls"), "0 rolls");
+  EXPECT_EQ(TD_CountText::Count(2500, "roll", "rolls"), "2,500 rolls");
 }
 
 // The exchange reaches the menu's counters when the shop closes.

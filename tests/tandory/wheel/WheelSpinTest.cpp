@@ -29,6 +29,17 @@ TEST(WheelSpin, AmountsAndCountdownsReadAsShown) {
   const std::pair<int, const char*> amounts[] = {{1500, "1,500"},     {999, "999"},         {1000, "1,000"},
                                                  {999999, "999,999"}, {1000000, "1000000"}, {-1500, "-1500"}};
   for (auto [num, text] : amounts) EXPECT_EQ(TD_WheelSectors::GetShowNumString(num), text) << num;
+  // A sector shows a count as "x" + the amount and cash, held in cents, as money.
+  using Kind = TD_WheelSectors::Kind;
+  const struct {
+    Kind kind;
+    int amount;
+    const char* text;
+  } sectors[] = {{Kind::Cash, 100, "$1.00"},   {Kind::Cash, 5, "$0.05"},      {Kind::Cash, 123456, "$1234.56"},
+                 {Kind::Gold, 1500, "x1,500"}, {Kind::StarCoin, 100, "x100"}, {Kind::Diamond, 2000, "x2,000"},
+                 {Kind::RedDiamond, 1, "x1"}};
+  for (const auto& c : sectors)
+    EXPECT_EQ(TD_WheelSectors::SectorText(c.kind, c.amount), c.text) << Name(c.kind) << " " << c.amount;
   const std::pair<int, const char*> countdowns[] = {{3599, "Unlock after 00:59:59"},
                                                     {35999, "Unlock after 09:59:59"},
                                                     {36000, "Unlock after 10:00:00"},
@@ -54,15 +65,16 @@ TEST(WheelSpin, AmountsAndCountdownsReadAsShown) {
 class WheelSpinTest : public WheelFixture {};
 
 TEST_F(WheelSpinTest, TheSectorsShowTheWheelListsPrizes) {
-  // The wheel's prizes in the shipped configuration, clockwise from the top sector.
+  // The wheel's prizes in the shipped configuration, clockwise from the top sector;
+  // cash sectors hold cents and show what they pay.
   const struct {
     const char* sprite;
     const char* text;
   } sectors[] = {
-      {"TD_Sprite_Wheel_Gold", "x500"},    {"TD_Sprite_Wheel_Cash", "x100"},     {"TD_Sprite_Wheel_Scratch", "x2"},
+      {"TD_Sprite_Wheel_Gold", "x500"},    {"TD_Sprite_Wheel_Cash", "$1.00"},    {"TD_Sprite_Wheel_Scratch", "x2"},
       {"TD_Sprite_Wheel_StarCoin", "x50"}, {"TD_Sprite_Wheel_Gold", "x1,000"},   {"TD_Sprite_Wheel_WheelTicket", "x2"},
-      {"TD_Sprite_Wheel_Cash", "x50"},     {"TD_Sprite_Wheel_Gift", "x1"},       {"TD_Sprite_Wheel_Gold", "x2,000"},
-      {"TD_Sprite_Wheel_Scratch", "x3"},   {"TD_Sprite_Wheel_StarCoin", "x100"}, {"TD_Sprite_Wheel_Cash", "x500"},
+      {"TD_Sprite_Wheel_Cash", "$0.50"},   {"TD_Sprite_Wheel_Gift", "x1"},       {"TD_Sprite_Wheel_Gold", "x2,000"},
+      {"TD_Sprite_Wheel_Scratch", "x3"},   {"TD_Sprite_Wheel_StarCoin", "x100"}, {"TD_Sprite_Wheel_Cash", "$5.00"},
   };
   Wheel& wheel = OpenWheel();
   ASSERT_EQ(wheel.img_AllIcons.size(), std::size(sectors));

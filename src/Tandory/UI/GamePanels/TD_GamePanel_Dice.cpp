@@ -6,6 +6,7 @@
 #include "Tandory/Save/TD_SaveBatch.h"
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
@@ -61,13 +62,13 @@ int32_t CurrentStep() {
 }  // namespace
 
 void TD_GamePanel_Dice::BindFields(engine::Bindings& b) {
-  b.BindList("img_Bricks", img_Bricks, BrickCount);
-  b.Bind("trans_CurrentStep", trans_CurrentStep);
-  b.Bind("btn_Roll", btn_Roll);
-  b.Bind("text_RollNum", text_RollNum);
-  b.Bind("text_GiftNum", text_GiftNum);
-  b.Bind("img_Dice", img_Dice);
-  b.BindOptional("img_BG", img_BG);
+  TD_BIND_LIST(b, img_Bricks, BrickCount);
+  TD_BIND(b, trans_CurrentStep);
+  TD_BIND(b, btn_Roll);
+  TD_BIND(b, text_RollNum);
+  TD_BIND(b, text_GiftNum);
+  TD_BIND(b, img_Dice);
+  TD_BIND_OPTIONAL(b, img_BG);
 }
 
 void TD_GamePanel_Dice::Awake() {

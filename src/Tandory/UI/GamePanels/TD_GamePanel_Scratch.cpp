@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
@@ -50,24 +51,24 @@ float Distance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.x - b
 }  // namespace
 
 void TD_GamePanel_Scratch::BindFields(engine::Bindings& b) {
-  b.BindList("img_Cards", img_Cards, CardCount);
-  b.Bind("img_TargetCard", img_TargetCard);
-  b.Bind("img_BigPrizeIcon", img_BigPrizeIcon);
-  b.Bind("text_BigPrizeNum", text_BigPrizeNum);
-  b.Bind("go_SpecialRewardCard", go_SpecialRewardCard);
-  b.Bind("img_SpecialRewardIcon", img_SpecialRewardIcon);
-  b.Bind("text_RewardNum", text_RewardNum);
-  b.Bind("img_Mask", img_Mask);
-  b.Bind("cam_brush", cam_brush);
-  b.Bind("trans_brush", trans_brush);
-  b.Bind("trans_Handle", trans_Handle);
-  b.Bind("go_Lock", go_Lock);
-  b.Bind("text_LockDes", text_LockDes);
-  b.Bind("text_LockTime", text_LockTime);
-  b.Bind("btn_AD", btn_AD);
-  b.Bind("text_btn", text_btn);
-  b.Bind("go_AddToken", go_AddToken);
-  b.Bind("text_ScratchTicketNum", text_ScratchTicketNum);
+  TD_BIND_LIST(b, img_Cards, CardCount);
+  TD_BIND(b, img_TargetCard);
+  TD_BIND(b, img_BigPrizeIcon);
+  TD_BIND(b, text_BigPrizeNum);
+  TD_BIND(b, go_SpecialRewardCard);
+  TD_BIND(b, img_SpecialRewardIcon);
+  TD_BIND(b, text_RewardNum);
+  TD_BIND(b, img_Mask);
+  TD_BIND(b, cam_brush);
+  TD_BIND(b, trans_brush);
+  TD_BIND(b, trans_Handle);
+  TD_BIND(b, go_Lock);
+  TD_BIND(b, text_LockDes);
+  TD_BIND(b, text_LockTime);
+  TD_BIND(b, btn_AD);
+  TD_BIND(b, text_btn);
+  TD_BIND(b, go_AddToken);
+  TD_BIND(b, text_ScratchTicketNum);
 }
 
 // ---- creation -----------------------------------------------------------------
@@ -161,7 +162,8 @@ void TD_GamePanel_Scratch::PlaceSpecialRewardCard(int32_t cell, int32_t code) {
   go_SpecialRewardCard->SetActive(true);
   go_SpecialRewardCard->transform().SetLocalPosition(img_Cards[cell]->transform().localPosition());
   img_SpecialRewardIcon->sprite = code == kCash ? sp_cash : sp_gold;
-  text_RewardNum->text = std::to_string(rewardNum);
+  // Cash prizes are cents; the cell shows what it pays ("$0.50", not "50").
+  text_RewardNum->text = code == kCash ? "$" + TD_Manager::Get_CashShowText(rewardNum) : std::to_string(rewardNum);
 }
 
 void TD_GamePanel_Scratch::RandomCards() {
@@ -295,7 +297,20 @@ void TD_GamePanel_Scratch::OnRefresh() {
 
 void TD_GamePanel_Scratch::ClearBrush() { StartCoroutine(WaitRefresh()); }
 
+engine::Routine TD_GamePanel_Scratch::WipeCover() {
+  float wiped = 0.0f;  // of the whole cover's thickness, taken off so far
+  while (wiped < 1.0f) {
+    co_await engine::NextFrame{};
+    const float step = std::min(1.0f - wiped, engine::Time::unscaledDeltaTime() / CoverWipeSeconds);
+    wiped += step;
+    cam_brush->Thin(wiped >= 1.0f ? engine::ScratchLayer::kWhole
+                                  : static_cast<int32_t>(std::ceil(step * engine::ScratchLayer::kWhole)));
+  }
+}
+
 engine::Routine TD_GamePanel_Scratch::WaitRefresh() {
+  // A wipe of the last card must not thin the next one.
+  StopCoroutine("WipeCover");
   // The layer is cleared to the whole cover again; strokes from the next frame on accumulate.
   cam_brush->Clear();
   trailStarted_ = false;
@@ -324,9 +339,9 @@ void TD_GamePanel_Scratch::PlaceBrush(engine::Vector3 world) {
   trans_brush->SetPosition(world);
   if (!trans_brush->gameObject().activeSelf()) return;
   if (trailStarted_)
-    cam_brush->BrushStroke({trailEnd_.x, trailEnd_.y}, {world.x, world.y}, BrushRadius);
+    cam_brush->BrushStroke({trailEnd_.x, trailEnd_.y}, {world.x, world.y}, BrushRadius, BrushSoftness);
   else
-    cam_brush->Brush({world.x, world.y}, BrushRadius);
+    cam_brush->Brush({world.x, world.y}, BrushRadius, BrushSoftness);
   trailEnd_ = world;
   trailStarted_ = true;
 }
@@ -416,6 +431,8 @@ void TD_GamePanel_Scratch::FinishTest() {
   if (cardFinished_ || static_cast<int32_t>(trans_UnShow.size()) > FinishLeftCards) return;
   cardFinished_ = true;
   isClearing = true;
+  // The card is done: what silver is left goes, before any video or prize.
+  StartCoroutine("WipeCover", WipeCover());
   TD_Manager* manager = TD_Manager::Instance;
   if (manager) manager->SendAdjustScratchEvent();
   const int32_t used = TD_SaveManager::ScratchTotalPlayTimes();

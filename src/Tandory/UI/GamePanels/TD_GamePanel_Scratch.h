@@ -147,10 +147,12 @@ class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
   static constexpr const char* Mat_Alpha_Key = "_Alpha";
   static constexpr int32_t CardCount = 9;
   static constexpr int32_t CardSpriteCount = 10;
-  static constexpr float ShowDistance = 130.0f;  // a cell counts as reached this close to the finger
-  static constexpr int32_t FinishLeftCards = 2;  // the card is done with at most this many unreached
-  static constexpr float BrushRadius = 70.0f;    // half the width of the erased trail
-  static constexpr float CoverFadeRate = 5.0f;   // alpha per second
+  static constexpr float ShowDistance = 130.0f;    // a cell counts as reached this close to the finger
+  static constexpr int32_t FinishLeftCards = 2;    // the card is done with at most this many unreached
+  static constexpr float BrushRadius = 70.0f;      // half the width of the erased trail
+  static constexpr float BrushSoftness = 40.0f;    // the soft band across the trail's round edge
+  static constexpr float CoverWipeSeconds = 0.2f;  // the rest of a finished card's cover goes in this long
+  static constexpr float CoverFadeRate = 5.0f;     // alpha per second
   static constexpr int32_t LockEveryPlays = 5;
   static constexpr int32_t LockSeconds = TD_HourlyLock::LockSeconds;
   static constexpr float HandAngleEnd = 3.8f;
@@ -181,6 +183,8 @@ class TD_GamePanel_Scratch : public TD_UIBase, public engine::Bindable {
   void HandOffPrize(int32_t code);
 
   engine::Routine WaitRefresh();
+  // Thins what is left of the cover to nothing, so a finished card shows all of itself.
+  engine::Routine WipeCover();
   engine::Routine WaitForClearScratchCard();
   engine::Routine AutoMoveHandle();
 

@@ -5,6 +5,7 @@
 
 #include "Tandory/Save/TD_SaveManager.h"
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
@@ -37,14 +38,14 @@ constexpr float kPauseBeforePrize = 0.5f;
 
 void TD_GamePanel_Slots::BindFields(engine::Bindings& b) {
   TD_ReelMachine::BindWidgets(b, img_L, img_M, img_R, img_Light);
-  b.Bind("btn_Spin", btn_Spin);
-  b.Bind("btn_addMutiple", btn_addMutiple);
-  b.Bind("btn_Fruits", btn_Fruits);
-  b.Bind("img_ButtonText", img_ButtonText);
-  b.Bind("text_FruitNum", text_FruitNum);
-  b.Bind("go_lock", go_lock);
-  b.Bind("text_Locktime", text_Locktime);
-  b.Bind("text_X10", text_X10);
+  TD_BIND(b, btn_Spin);
+  TD_BIND(b, btn_addMutiple);
+  TD_BIND(b, btn_Fruits);
+  TD_BIND(b, img_ButtonText);
+  TD_BIND(b, text_FruitNum);
+  TD_BIND(b, go_lock);
+  TD_BIND(b, text_Locktime);
+  TD_BIND(b, text_X10);
   b.Bind("btn_Spin", _ButtonAnimation);
 }
 

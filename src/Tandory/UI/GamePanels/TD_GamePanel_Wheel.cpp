@@ -1,6 +1,7 @@
 #include "Tandory/UI/GamePanels/TD_GamePanel_Wheel.h"
 
 #include "Tandory/Save/TD_SaveStore.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -20,12 +21,12 @@ constexpr double kDaySeconds = 24 * 3600;
 
 void TD_GamePanel_Wheel::BindFields(engine::Bindings& b) {
   TD_PrizeWheel::BindFields(b);
-  b.Bind("go_lock", go_lock);
-  b.Bind("text_locktime", text_locktime);
-  b.Bind("text_wheelticket", text_wheelticket);
-  b.Bind("btn_Speedup", btn_Speedup);
-  b.Bind("text_speedup", text_speedup);
-  b.Bind("go_adicon", go_adicon);
+  TD_BIND(b, go_lock);
+  TD_BIND(b, text_locktime);
+  TD_BIND(b, text_wheelticket);
+  TD_BIND(b, btn_Speedup);
+  TD_BIND(b, text_speedup);
+  TD_BIND(b, go_adicon);
 }
 
 void TD_GamePanel_Wheel::Awake() {

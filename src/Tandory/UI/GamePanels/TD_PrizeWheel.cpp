@@ -1,5 +1,6 @@
 #include "Tandory/UI/GamePanels/TD_PrizeWheel.h"
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/GamePanels/TD_WheelSpin.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +13,8 @@ namespace Tandory::UI {
 void TD_PrizeWheel::BindFields(engine::Bindings& b) {
   b.BindAll("img_AllIcons", img_AllIcons);
   b.BindAll("text_AllTexts", text_AllTexts);
-  b.Bind("rect_wheel", rect_wheel);
-  b.Bind("img_midhandle", img_midhandle);
+  TD_BIND(b, rect_wheel);
+  TD_BIND(b, img_midhandle);
 }
 
 void TD_PrizeWheel::DressSectors() {

@@ -37,7 +37,7 @@ bool TD_WheelSectors::Dress(const std::vector<engine::Image*>& icons, const std:
   for (size_t i = 0; i < kinds.size(); ++i) {
     auto found = sprites.find(kinds[i]);
     if (found != sprites.end()) icons[i]->sprite = found->second;
-    texts[i]->text = "x" + GetShowNumString(nums[i]);
+    texts[i]->text = SectorText(kinds[i], nums[i]);
   }
   return true;
 }
@@ -69,6 +69,12 @@ void TD_WheelSectors::HandOver(Kind kind, int32_t amount, bool paysDiamonds) {
     case Kind::TypeNum:
       return;
   }
+}
+
+std::string TD_WheelSectors::SectorText(Kind kind, int32_t amount) {
+  // Cash amounts are cents: "x100" on a sector that pays $1.00 would read as a hundred.
+  if (kind == Kind::Cash) return "$" + TD_Manager::Get_CashShowText(amount);
+  return "x" + GetShowNumString(amount);
 }
 
 std::string TD_WheelSectors::GetShowNumString(int32_t num) {

@@ -17,7 +17,7 @@ namespace Tandory::UI {
 
 // The faces of a prize wheel's sectors, shared by the wheel game and both
 // out-wheel pops: one icon per prize kind from the wheel game's atlas, and the
-// amounts as "x" + the amount with a thousands comma.
+// amounts as "x" + the amount with a thousands comma, cash as money ("$1.00").
 class TD_WheelSectors {
  public:
   using Kind = GameConfig::TD_Wheel_RewardType;
@@ -37,6 +37,9 @@ class TD_WheelSectors {
   // sectors pay only on the out-wheels (`paysDiamonds`); the wheel game hands
   // nothing over for them.
   static void HandOver(Kind kind, int32_t amount, bool paysDiamonds);
+
+  // "x" + the amount for counts, "$" + the cash text for a cash sector's cents.
+  static std::string SectorText(Kind kind, int32_t amount);
 
   // The decimal form; 1000 to 999999 get a "," before the last three digits.
   static std::string GetShowNumString(int32_t num);

@@ -1,5 +1,6 @@
 #include "Tandory/UI/PopPanels/TD_OutWheelPop.h"
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/UI/TD_MenuPanel.h"
@@ -14,9 +15,9 @@ namespace Tandory::UI {
 
 void TD_OutWheelPop::BindFields(engine::Bindings& b) {
   TD_PrizeWheel::BindFields(b);
-  b.BindOptional("text_locktime", text_locktime);
-  b.Bind("btn_Speedup", btn_Speedup);
-  b.Bind("btn_Close", btn_Close);
+  TD_BIND_OPTIONAL(b, text_locktime);
+  TD_BIND(b, btn_Speedup);
+  TD_BIND(b, btn_Close);
 }
 
 void TD_OutWheelPop::Awake() {

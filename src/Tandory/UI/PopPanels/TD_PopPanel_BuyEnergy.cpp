@@ -1,5 +1,6 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_BuyEnergy.h"
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
@@ -12,8 +13,8 @@
 namespace Tandory::UI {
 
 void TD_PopPanel_BuyEnergy::BindFields(engine::Bindings& b) {
-  b.Bind("btn_Buy", btn_Buy);
-  b.Bind("btn_Close", btn_Close);
+  TD_BIND(b, btn_Buy);
+  TD_BIND(b, btn_Close);
 }
 
 void TD_PopPanel_BuyEnergy::Awake() {

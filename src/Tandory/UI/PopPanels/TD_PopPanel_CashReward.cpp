@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
@@ -30,15 +31,15 @@ constexpr int CashRewardAtlasKey = static_cast<int>(TD_PopPanelType::CashRewardP
 }  // namespace
 
 void TD_PopPanel_CashReward::BindFields(engine::Bindings& b) {
-  b.Bind("img_cashIcon", img_cashIcon);
-  b.Bind("text_rewardnum", text_rewardnum);
-  b.Bind("text_get", text_get);
-  b.Bind("text_reaminTime", text_reaminTime);
-  b.Bind("trans_light", trans_light);
-  b.Bind("go_adicon", go_adicon);
-  b.Bind("go_redeem", go_redeem);
-  b.Bind("btn_get", btn_get);
-  b.Bind("btn_giveup", btn_giveup);
+  TD_BIND(b, img_cashIcon);
+  TD_BIND(b, text_rewardnum);
+  TD_BIND(b, text_get);
+  TD_BIND(b, text_reaminTime);
+  TD_BIND(b, trans_light);
+  TD_BIND(b, go_adicon);
+  TD_BIND(b, go_redeem);
+  TD_BIND(b, btn_get);
+  TD_BIND(b, btn_giveup);
 }
 
 void TD_PopPanel_CashReward::Awake() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Manager.h"
@@ -31,10 +32,10 @@ TD_GiveupControl Nothanks(engine::Text& link) {
 }  // namespace
 
 void TD_PopPanel_DiceSlots::BindFields(engine::Bindings& b) {
-  b.Bind("btn_Spin", btn_Spin);
-  b.Bind("img_buttonText", img_buttonText);
+  TD_BIND(b, btn_Spin);
+  TD_BIND(b, img_buttonText);
   TD_ReelMachine::BindWidgets(b, img_L, img_M, img_R, img_Light);
-  b.Bind("text_nothanks", text_nothanks);
+  TD_BIND(b, text_nothanks);
   b.Bind("text_nothanks", btn_nothanks_);
   b.Bind("btn_Spin", _ButtonAnimation);
 }

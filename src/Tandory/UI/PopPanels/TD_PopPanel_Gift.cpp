@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/TD_PopRewardPanel_RewardType.h"
@@ -23,12 +24,12 @@ namespace Tandory::UI {
 using Save::TD_SaveManager;
 
 void TD_PopPanel_Gift::BindFields(engine::Bindings& b) {
-  b.Bind("text_remaining", text_remaining);
-  b.Bind("text_button", text_button);
-  b.Bind("btn_open", btn_open);
-  b.Bind("btn_giveup", btn_giveup);
-  b.Bind("trans_light", trans_light);
-  b.Bind("go_adIcon", go_adIcon);
+  TD_BIND(b, text_remaining);
+  TD_BIND(b, text_button);
+  TD_BIND(b, btn_open);
+  TD_BIND(b, btn_giveup);
+  TD_BIND(b, trans_light);
+  TD_BIND(b, go_adIcon);
 }
 
 void TD_PopPanel_Gift::Awake() {

@@ -1,5 +1,6 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_OutWheel.h"
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_PopAnimations.h"
 #include "engine/core/GameObject.h"
@@ -9,8 +10,8 @@ namespace Tandory::UI {
 
 void TD_PopPanel_OutWheel::BindFields(engine::Bindings& b) {
   TD_OutWheelPop::BindFields(b);
-  b.Bind("go_lock", go_lock);
-  b.Bind("text_locktime", text_locktime);
+  TD_BIND(b, go_lock);
+  TD_BIND(b, text_locktime);
 }
 
 engine::Routine TD_PopPanel_OutWheel::OnEnter() {

@@ -1,6 +1,7 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Rateus.h"
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
@@ -15,8 +16,8 @@
 namespace Tandory::UI {
 
 void TD_PopPanel_Rateus::BindFields(engine::Bindings& b) {
-  b.Bind("btn_no", btn_no);
-  b.Bind("btn_yes", btn_yes);
+  TD_BIND(b, btn_no);
+  TD_BIND(b, btn_yes);
 }
 
 void TD_PopPanel_Rateus::Awake() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Tandory/Save/TD_SaveManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_GamePanelType.h"
 #include "Tandory/TD_Guid_Type.h"
@@ -45,16 +46,16 @@ std::string Amount(int32_t amount) { return "+" + std::to_string(amount); }
 }  // namespace
 
 void TD_PopPanel_Reward::BindFields(engine::Bindings& b) {
-  b.Bind("img_rewardIcon", img_rewardIcon);
-  b.Bind("text_rewardNum", text_rewardNum);
-  b.Bind("text_buttonText", text_buttonText);
-  b.Bind("text_claim", text_claim);
-  b.Bind("text_claimUnderline", text_claimUnderline);
-  b.Bind("text_title", text_title);
-  b.Bind("btn_", btn_);
-  b.Bind("btn_claim", btn_claim);
-  b.Bind("go_adIcon", go_adIcon);
-  b.Bind("cg_nothanks", cg_nothanks);
+  TD_BIND(b, img_rewardIcon);
+  TD_BIND(b, text_rewardNum);
+  TD_BIND(b, text_buttonText);
+  TD_BIND(b, text_claim);
+  TD_BIND(b, text_claimUnderline);
+  TD_BIND(b, text_title);
+  TD_BIND(b, btn_);
+  TD_BIND(b, btn_claim);
+  TD_BIND(b, go_adIcon);
+  TD_BIND(b, cg_nothanks);
 }
 
 void TD_PopPanel_Reward::Awake() {

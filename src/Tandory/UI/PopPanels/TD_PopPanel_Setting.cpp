@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Tandory/Audio/TD_AudioManager.h"
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
@@ -37,16 +38,16 @@ float Ease(float progress) { return std::pow(std::min(progress, 1.0f) - 1.0f, 4.
 }  // namespace
 
 void TD_PopPanel_Setting::BindFields(engine::Bindings& b) {
-  b.Bind("btn_Close", btn_Close);
-  b.Bind("btn_Sound", btn_Sound);
-  b.Bind("btn_Music", btn_Music);
-  b.Bind("btn_Wheel", btn_Wheel);
-  b.Bind("btn_Slots", btn_Slots);
-  b.Bind("btn_Scratch", btn_Scratch);
-  b.Bind("btn_Dice", btn_Dice);
-  b.Bind("btn_Close2", btn_Close2);
-  b.Bind("img_SoundSwitch", img_SoundSwitch);
-  b.Bind("img_MusicSwitch", img_MusicSwitch);
+  TD_BIND(b, btn_Close);
+  TD_BIND(b, btn_Sound);
+  TD_BIND(b, btn_Music);
+  TD_BIND(b, btn_Wheel);
+  TD_BIND(b, btn_Slots);
+  TD_BIND(b, btn_Scratch);
+  TD_BIND(b, btn_Dice);
+  TD_BIND(b, btn_Close2);
+  TD_BIND(b, img_SoundSwitch);
+  TD_BIND(b, img_MusicSwitch);
 }
 
 // ---- creation ---------------------------------------------------------------

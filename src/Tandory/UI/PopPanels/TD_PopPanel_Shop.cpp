@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_FailMacros.h"
 #include "Tandory/TD_Manager.h"
 #include "Tandory/TD_PopPanelType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop_Item.h"
+#include "Tandory/UI/PopPanels/TD_PopPanel_Shop_MissingTip.h"
 #include "Tandory/UI/PopPanels/TD_RedeemAmount.h"
 #include "Tandory/UI/TD_MenuPanel.h"
 #include "Tandory/UI/TD_UIManager.h"
@@ -30,15 +32,15 @@ bool InRange(int index) { return index >= 0 && index < TD_PopPanel_Shop::ItemCou
 }  // namespace
 
 void TD_PopPanel_Shop::BindFields(engine::Bindings& b) {
-  b.Bind("rect_Top", rect_Top);
-  b.Bind("rect_Mid", rect_Mid);
-  b.Bind("rect_Bottom", rect_Bottom);
+  TD_BIND(b, rect_Top);
+  TD_BIND(b, rect_Mid);
+  TD_BIND(b, rect_Bottom);
   std::vector<TD_PopPanel_Shop_Item*> rows;
   b.BindAll("items", rows);
   for (size_t i = 0; i < rows.size() && i < items.size(); ++i) items[i] = rows[i];
-  b.Bind("btn_back", btn_back);
-  b.Bind("btn_toURL", btn_toURL);
-  b.Bind("text_RDNum", text_RDNum);
+  TD_BIND(b, btn_back);
+  TD_BIND(b, btn_toURL);
+  TD_BIND(b, text_RDNum);
 }
 
 // ---- creation ---------------------------------------------------------------
@@ -69,6 +71,9 @@ void TD_PopPanel_Shop::Awake() {
     if (!items_icon[i])
       engine::Debug::LogError("Load TD_PopPanel_Shop Error : no sprite " + iconName + " in the shop atlas.");
     row->Init(items_icon[i], ItemDescription(ItemAt(i), items_redeemNum[i]));
+    // The greyed button under the get button tells what the row still lacks.
+    if (engine::GameObject* locked = row->gameObject().FindChild(TD_PopPanel_Shop_MissingTip::LockedButtonName))
+      locked->AddComponent<TD_PopPanel_Shop_MissingTip>().Set(ItemAt(i), items_redeemNum[i]);
     engine::Button* get = nullptr;
     for (auto& child : row->gameObject().children())
       if ((get = child->GetComponentInChildren<engine::Button>())) break;

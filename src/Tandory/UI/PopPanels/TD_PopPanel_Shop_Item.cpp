@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Tandory/TD_Bind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -11,10 +12,10 @@
 namespace Tandory::UI {
 
 void TD_PopPanel_Shop_Item::BindFields(engine::Bindings& b) {
-  b.Bind("img_icon", img_icon);
-  b.Bind("text_des", text_des);
-  b.Bind("text_progress", text_progress);
-  b.Bind("slider_progress", slider_progress);
+  TD_BIND(b, img_icon);
+  TD_BIND(b, text_des);
+  TD_BIND(b, text_progress);
+  TD_BIND(b, slider_progress);
 }
 
 void TD_PopPanel_Shop_Item::Awake() {

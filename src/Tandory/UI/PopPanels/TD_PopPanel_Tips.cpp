@@ -1,5 +1,6 @@
 #include "Tandory/UI/PopPanels/TD_PopPanel_Tips.h"
 
+#include "Tandory/TD_Bind.h"
 #include "Tandory/TD_Manager.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -8,7 +9,7 @@
 
 namespace Tandory {
 
-void TD_PopPanel_Tips::BindFields(engine::Bindings& bindings) { bindings.Bind("text_content", text_content); }
+void TD_PopPanel_Tips::BindFields(engine::Bindings& bindings) { TD_BIND(bindings, text_content); }
 
 void TD_PopPanel_Tips::Awake() {
   canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
