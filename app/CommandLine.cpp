@@ -176,7 +176,11 @@ void CommandLineTable::AddSimulateMode() {
           "the breaks, --check makes any break exit 1, and --player I --record FILE plays player I\n"
           "alone and records the world where its first break came, for tandory replay FILE.\n"
           "  tandory simulate --merge DIR... --report DIR    join the slices' reports\n"
-          "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do)\n\n") +
+          "  tandory simulate --compare A B                  the figures that differ (exit 1 when some do),\n"
+          "                                                  each significant or within noise; B/compare.html\n"
+          "  tandory simulate --sweep FILE --players N ...   a run per variant of the configuration:\n"
+          "      {\"variants\": [{\"name\": \"more-gold\", \"set\": {\"$.TD_Slots_Configs[0].weight\": 600}}]}\n"
+          "      (paths as config check prints them); DIR/NAME/ per variant, DIR/sweep.json and sweep.html\n\n") +
       sim::PolicySchema);
   sim::SimulationOptions& s = inv_.simulation;
   AddValue<int64_t>(*simulate_, "--players", "N", "how many players to simulate",
@@ -230,6 +234,10 @@ void CommandLineTable::AddSimulateMode() {
       ->type_name("A B")
       ->expected(1, 2)  // two, counted after the line is read, so the help shows "A B" alone
       ->check(NotAnOption());
+  AddValue<std::string>(*simulate_, "--sweep", "FILE",
+                        "run each named variant of the configuration in FILE with the same players, a report for each",
+                        ReadableFile(engine::FileLimits::kJson),
+                        [&s](const std::string& file) { s.sweep = std::filesystem::path(file); });
 }
 
 template <typename T>
@@ -422,12 +430,14 @@ std::string CommandLineTable::SimulateProblem() {
   s.compare.assign(compareReports_.begin(), compareReports_.end());
   if (!s.compare.empty()) {
     if (s.compare.size() != 2) return "simulate --compare needs two reports, A and B";
-    if (!s.merge.empty() || s.players > 0 || !s.report.empty()) return "simulate --compare A B takes nothing else";
+    if (!s.merge.empty() || s.players > 0 || !s.report.empty() || s.sweep)
+      return "simulate --compare A B takes nothing else";
     return "";
   }
   if (s.report.empty()) return "simulate needs --report DIR";
   if (!s.merge.empty()) {
-    if (s.players > 0 || s.days > 0) return "simulate --merge joins reports: drop --players and --days";
+    if (s.players > 0 || s.days > 0 || s.sweep)
+      return "simulate --merge joins reports: drop --players, --days and --sweep";
     return "";
   }
   if (s.players <= 0) return "simulate needs --players N";
@@ -435,6 +445,7 @@ std::string CommandLineTable::SimulateProblem() {
   if (s.record && !s.player) return "simulate --record records one player: add --player I";
   if (std::string problem = ShardProblem(); !problem.empty()) return problem;
   if (s.player && s.shardCount > 1) return "simulate --player I plays one player of the whole run: drop --shard";
+  if (s.player && s.sweep) return "simulate --player I plays one player of one configuration: drop --sweep";
   return "";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Culture.h"
+#include "sim/Policy.h"
 
 namespace sim {
 
@@ -148,11 +149,10 @@ std::optional<json> VideoPrizeNeedsWatchedVideo(const FrameFacts& f) {
 }
 
 std::optional<json> PlayCountersNeverDecrease(const FrameFacts& f) {
-  static constexpr std::array<const char*, StoreSnapshot::CounterCount> kNames{"dice", "scratch", "slots", "wheel",
-                                                                               "outWheel"};
+  static_assert(StoreSnapshot::CounterCount == GameCount, "a play counter per game, in the games' order");
   for (int32_t g = 0; g < StoreSnapshot::CounterCount; ++g)
     if (A(f).plays[g] < B(f).plays[g])
-      return json{{"game", kNames[g]}, {"before", B(f).plays[g]}, {"after", A(f).plays[g]}};
+      return json{{"game", GameName(static_cast<Game>(g))}, {"before", B(f).plays[g]}, {"after", A(f).plays[g]}};
   return std::nullopt;
 }
 

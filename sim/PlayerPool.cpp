@@ -9,11 +9,17 @@
 namespace sim {
 
 PlayerPool::PlayerPool(host::GameWorldOptions world, Policy policy, int32_t days, uint64_t seed)
-    : world_(std::move(world)), policy_(std::move(policy)), days_(days), seed_(seed) {}
+    : PlayerPool(std::vector<host::GameWorldOptions>{std::move(world)}, std::move(policy), days, seed) {}
+
+PlayerPool::PlayerPool(std::vector<host::GameWorldOptions> worlds, Policy policy, int32_t days, uint64_t seed)
+    : worlds_(std::move(worlds)), policy_(std::move(policy)), days_(days), seed_(seed) {}
 
 PlayerPool::Outcome PlayerPool::Run(int64_t first, int64_t end, int32_t jobs, const std::atomic<bool>& stop,
                                     const std::function<void(int64_t)>& progress) const {
-  const int64_t count = std::max<int64_t>(0, end - first);
+  // Play i is player first + i / W in world i % W: each player's worlds side by side.
+  if (worlds_.empty()) return {};
+  const int64_t worlds = static_cast<int64_t>(worlds_.size());
+  const int64_t count = std::max<int64_t>(0, end - first) * worlds;
   std::vector<std::optional<Tally>> results(static_cast<size_t>(count));
   std::atomic<int64_t> next{0};
   std::atomic<int64_t> finished{0};
@@ -27,14 +33,15 @@ PlayerPool::Outcome PlayerPool::Run(int64_t first, int64_t end, int32_t jobs, co
       const int64_t i = next.fetch_add(1);
       if (i >= count) return;
       std::string problem;
-      BotPlayer player(world_, policy_, days_, BotPlayer::PlayerSeed(seed_, first + i));
-      player.SetIndex(first + i);
+      const int64_t index = first + i / worlds;
+      BotPlayer player(worlds_[static_cast<size_t>(i % worlds)], policy_, days_, BotPlayer::PlayerSeed(seed_, index));
+      player.SetIndex(index);
       results[static_cast<size_t>(i)] = player.Play(stop, problem);
       if (results[static_cast<size_t>(i)]) {
         finished.fetch_add(1);
       } else if (!problem.empty()) {
         std::lock_guard<std::mutex> hold(errorLock);
-        if (error.empty()) error = "player " + std::to_string(first + i) + ": " + problem;
+        if (error.empty()) error = "player " + std::to_string(index) + ": " + problem;
         failed.store(true);
       }
     }
@@ -50,8 +57,10 @@ PlayerPool::Outcome PlayerPool::Run(int64_t first, int64_t end, int32_t jobs, co
   for (std::thread& t : pool) t.join();
 
   Outcome outcome;
-  for (const std::optional<Tally>& r : results)
-    if (r) outcome.tally.Add(*r);
+  outcome.tallies.resize(worlds_.size());
+  for (size_t i = 0; i < results.size(); ++i)
+    if (results[i]) outcome.tallies[i % worlds_.size()].AddPlayer(*results[i]);
+  outcome.tally = outcome.tallies.front();
   outcome.finished = finished.load();
   outcome.stopped = outcome.finished < count;
   outcome.error = error;

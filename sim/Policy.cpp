@@ -1,15 +1,11 @@
 #include "sim/Policy.h"
 
-#include "engine/platform/Digest.h"
-
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <vector>
 
-#include "engine/platform/BoundedFile.h"
-#include "engine/platform/ClosestName.h"
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonParser.h"
+#include "engine/platform/Digest.h"
 #include "engine/platform/FileLimits.h"
 #include "sim/PolicySchema.h"
 
@@ -19,98 +15,93 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, GameCount> kGameNames{"dice", "scratch", "slots", "wheel", "outWheel"};
+constexpr std::array<const char*, GameCount> kGameNames{
+#define SIM_GAME_NAME(value, name) name,
+    SIM_GAME_VALUES(SIM_GAME_NAME)
+#undef SIM_GAME_NAME
+};
 constexpr int32_t kMaxSessionsPerDay = 48;
 constexpr int32_t kMaxSessionMinutes = 24 * 60;
 constexpr int32_t kMaxPlaysPerVisit = 10000;
 constexpr double kMaxVideoSeconds = 600.0;
 constexpr double kMaxClockJumpHours = 24.0 * 366;
 
-// Reads the fields of one JSON object; each field that is wrong adds its own
-// line to `problems`, and the fields beside it are still read.
-class FieldReader {
- public:
-  FieldReader(const json& object, std::string where, std::vector<std::string>& problems)
-      : object_(object), where_(std::move(where)), problems_(problems) {}
-
-  // False when the value is no object (its fields are not read then); an unknown
-  // field is a problem of its own, and the known ones are read all the same.
-  bool Object(const std::vector<std::string_view>& known) {
-    if (!object_.is_object()) return Fail(where_ + " must be a JSON object");
-    for (const auto& [key, value] : object_.items())
-      if (std::find(known.begin(), known.end(), key) == known.end())
-        Fail(where_ + ": " + engine::UnknownNameMessage("field", key, known));
-    return true;
-  }
-  bool Whole(const char* key, int32_t& out, int32_t low, int32_t high) {
-    if (!object_.contains(key)) return true;
-    const json& v = object_[key];
-    const std::string name = Path(key);
-    if (!v.is_number() || std::floor(v.get<double>()) != v.get<double>() || v.get<double>() < low ||
-        v.get<double>() > high)
-      return Fail(name + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-                  ", not " + v.dump());
-    out = static_cast<int32_t>(v.get<double>());
-    return true;
-  }
-  bool Number(const char* key, double& out, double low, double high) {
-    if (!object_.contains(key)) return true;
-    const json& v = object_[key];
-    if (!v.is_number() || !(v.get<double>() >= low) || !(v.get<double>() <= high))
-      return Fail(Path(key) + " needs a number from " + Short(low) + " to " + Short(high) + ", not " + v.dump());
-    out = v.get<double>();
-    return true;
-  }
-  bool Range(const char* key, Span& out, int32_t low, int32_t high) {
-    if (!object_.contains(key)) return true;
-    FieldReader inner(object_[key], Path(key), problems_);
-    if (!inner.Object({"min", "max"})) return false;
-    const size_t before = problems_.size();
-    inner.Whole("min", out.min, low, high);
-    inner.Whole("max", out.max, low, high);
-    if (problems_.size() != before) return false;
-    if (out.min > out.max)
-      return Fail(Path(key) + ": min " + std::to_string(out.min) + " is above max " + std::to_string(out.max));
-    return true;
-  }
-  FieldReader Inner(const char* key) const {
-    return FieldReader(object_.contains(key) ? object_[key] : Empty(), Path(key), problems_);
-  }
-  bool Has(const char* key) const { return object_.contains(key); }
-
- private:
-  static const json& Empty() {
-    static const json empty = json::object();
-    return empty;
-  }
-  static std::string Short(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-  }
-  std::string Path(const char* key) const { return where_ + "." + key; }
-  bool Fail(std::string line) {
-    problems_.push_back(std::move(line));
-    return false;
-  }
-
-  const json& object_;
-  std::string where_;
-  std::vector<std::string>& problems_;
-};
-
-// Runs `read` on one group of fields and tells whether it added no problem, so
-// that a check across the group speaks only of fields that were read right.
-template <typename Read>
-bool ReadsClean(std::vector<std::string>& problems, Read read) {
-  const size_t before = problems.size();
-  read();
-  return problems.size() == before;
+std::string Short(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
-std::string Joined(const std::vector<std::string>& lines, const std::string& prefix) {
+// Bounded reads of one object's optional fields: a field left out keeps its
+// default, a wrong one adds its own problem at its path and the fields beside
+// it are still read.
+class PolicyFields {
+ public:
+  explicit PolicyFields(engine::JsonObject& object) : object_(object) {}
+
+  void Whole(std::string_view key, int32_t& out, int32_t low, int32_t high) {
+    std::optional<engine::JsonField> field = object_.Optional(key);
+    if (!field) return;
+    std::string why;
+    const std::optional<int32_t> v = engine::JsonConvert::Int32(field->value(), why);
+    if (!v || *v < low || *v > high)
+      return field->Problem("needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                            ", found " + engine::JsonConvert::Describe(field->value()));
+    out = *v;
+  }
+  void Number(std::string_view key, double& out, double low, double high) {
+    std::optional<engine::JsonField> field = object_.Optional(key);
+    if (!field) return;
+    std::string why;
+    const std::optional<double> v = engine::JsonConvert::Double(field->value(), why);
+    if (!v || !(*v >= low) || !(*v <= high))
+      return field->Problem("needs a number from " + Short(low) + " to " + Short(high) + ", found " +
+                            engine::JsonConvert::Describe(field->value()));
+    out = *v;
+  }
+  void Range(std::string_view key, Span& out, int32_t low, int32_t high) {
+    std::optional<engine::JsonField> field = object_.Optional(key);
+    if (!field) return;
+    engine::JsonObject inner = field->Object();
+    if (!inner.valid()) return;
+    const size_t before = field->problems().size();
+    PolicyFields span(inner);
+    span.Whole("min", out.min, low, high);
+    span.Whole("max", out.max, low, high);
+    inner.ReportUnknownKeys();
+    if (field->problems().size() == before && out.min > out.max)
+      field->Problem("min " + std::to_string(out.min) + " is above max " + std::to_string(out.max));
+  }
+
+ private:
+  engine::JsonObject& object_;
+};
+
+// Reads the object at `key`, when given, with `read(fields)`; then names its
+// unknown keys. True when the group added no problem, so that a check across
+// the group speaks only of fields that were read right.
+template <typename Read>
+bool ReadGroup(engine::JsonObject& top, std::string_view key, Read read) {
+  std::optional<engine::JsonField> field = top.Optional(key);
+  if (!field) return false;
+  const size_t before = field->problems().size();
+  engine::JsonObject object = field->Object();
+  if (!object.valid()) return false;
+  PolicyFields fields(object);
+  read(fields);
+  object.ReportUnknownKeys();
+  return field->problems().size() == before;
+}
+
+std::vector<std::string> Lines(const engine::JsonProblems& problems, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const engine::JsonProblem& problem : problems) lines.push_back(prefix + problem.ToString());
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + prefix + line;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
   return out;
 }
 
@@ -155,98 +146,95 @@ std::string Policy::Digest() const { return engine::Digest::Of(ToJson().dump());
 std::optional<Policy> Policy::FromJson(const json& document, std::string& error) {
   std::vector<std::string> problems;
   std::optional<Policy> policy = FromJson(document, problems);
-  error = Joined(problems, "");
+  error = Joined(problems);
   return policy;
 }
 
-std::optional<Policy> Policy::FromJson(const json& document, std::vector<std::string>& problems) {
+std::optional<Policy> Policy::FromJson(const json& document, std::vector<std::string>& lines) {
+  engine::JsonProblems problems;
+  std::optional<Policy> policy = FromJson(document, problems);
+  lines = Lines(problems, "");
+  return policy;
+}
+
+std::optional<Policy> Policy::FromJson(const json& document, engine::JsonProblems& problems) {
   Policy p;
   problems.clear();
-  FieldReader top(document, "policy", problems);
-  if (!top.Object({"sessionsPerDay", "sessionMinutes", "games", "playsPerVisit", "watchVideo", "giveUp", "claim", "ads",
-                   "buttons", "sessionEnd", "clockJump"}))
-    return std::nullopt;
-  top.Range("sessionsPerDay", p.sessionsPerDay, 0, kMaxSessionsPerDay);
-  top.Range("sessionMinutes", p.sessionMinutes, 1, kMaxSessionMinutes);
-  top.Range("playsPerVisit", p.playsPerVisit, 1, kMaxPlaysPerVisit);
-  top.Number("watchVideo", p.watchVideo, 0.0, 1.0);
-  top.Number("giveUp", p.giveUp, 0.0, 1.0);
-  top.Number("claim", p.claim, 0.0, 1.0);
-  if (top.Has("games")) {
-    FieldReader games = top.Inner("games");
-    const bool clean = ReadsClean(problems, [&] {
-      if (games.Object({kGameNames[0], kGameNames[1], kGameNames[2], kGameNames[3]}))
-        for (size_t i = 0; i < p.gameWeights.size(); ++i) games.Whole(kGameNames[i], p.gameWeights[i], 0, 1000000);
-    });
-    if (clean && p.gameWeights[0] + p.gameWeights[1] + p.gameWeights[2] + p.gameWeights[3] == 0)
-      problems.push_back("policy.games: at least one game needs a weight above 0");
-  }
-  if (top.Has("ads")) {
-    FieldReader ads = top.Inner("ads");
-    const bool clean = ReadsClean(problems, [&] {
-      if (!ads.Object({"fillRate", "videoSeconds", "skip", "fail", "rewardAfterClose"})) return;
-      ads.Number("fillRate", p.adFillRate, 0.0, 1.0);
-      ads.Number("videoSeconds", p.videoSeconds, 0.0, kMaxVideoSeconds);
-      ads.Number("skip", p.skipVideo, 0.0, 1.0);
-      ads.Number("fail", p.failVideo, 0.0, 1.0);
-      ads.Number("rewardAfterClose", p.rewardAfterClose, 0.0, 1.0);
-    });
-    if (clean && p.skipVideo + p.failVideo + p.rewardAfterClose > 1.0)
-      problems.push_back(
-          "policy.ads: skip, fail and rewardAfterClose are chances of one video and add up to at most 1");
-  }
-  if (top.Has("buttons")) {
-    FieldReader b = top.Inner("buttons");
-    if (b.Object({"freeWheel", "shop", "trade", "settings", "multiplier", "noThanks", "host", "leave"})) {
-      b.Number("freeWheel", p.buttons.freeWheel, 0.0, 1.0);
-      b.Number("shop", p.buttons.shop, 0.0, 1.0);
-      b.Number("trade", p.buttons.trade, 0.0, 1.0);
-      b.Number("settings", p.buttons.settings, 0.0, 1.0);
-      b.Number("multiplier", p.buttons.multiplier, 0.0, 1.0);
-      b.Number("noThanks", p.buttons.noThanks, 0.0, 1.0);
-      b.Number("host", p.buttons.host, 0.0, 1.0);
-      b.Number("leave", p.buttons.leave, 0.0, 1.0);
-    }
-  }
-  if (top.Has("sessionEnd")) {
-    FieldReader e = top.Inner("sessionEnd");
-    const bool clean = ReadsClean(problems, [&] {
-      if (!e.Object({"pause", "quit", "kill"})) return;
-      e.Whole("pause", p.sessionEnd.pause, 0, 1000000);
-      e.Whole("quit", p.sessionEnd.quit, 0, 1000000);
-      e.Whole("kill", p.sessionEnd.kill, 0, 1000000);
-    });
-    if (clean && p.sessionEnd.pause + p.sessionEnd.quit + p.sessionEnd.kill == 0)
-      problems.push_back("policy.sessionEnd: at least one way needs a weight above 0");
-  }
-  if (top.Has("clockJump")) {
-    FieldReader c = top.Inner("clockJump");
-    if (c.Object({"chance", "backHours", "forwardHours"})) {
-      c.Number("chance", p.clockJump.chance, 0.0, 1.0);
-      c.Number("backHours", p.clockJump.backHours, 0.0, kMaxClockJumpHours);
-      c.Number("forwardHours", p.clockJump.forwardHours, 0.0, kMaxClockJumpHours);
-    }
-  }
+  engine::JsonObject top(document, "policy", problems);
+  if (!top.valid()) return std::nullopt;
+  PolicyFields fields(top);
+  fields.Range("sessionsPerDay", p.sessionsPerDay, 0, kMaxSessionsPerDay);
+  fields.Range("sessionMinutes", p.sessionMinutes, 1, kMaxSessionMinutes);
+  fields.Range("playsPerVisit", p.playsPerVisit, 1, kMaxPlaysPerVisit);
+  fields.Number("watchVideo", p.watchVideo, 0.0, 1.0);
+  fields.Number("giveUp", p.giveUp, 0.0, 1.0);
+  fields.Number("claim", p.claim, 0.0, 1.0);
+  // The weights are of the strip's games: the out-wheel pop is never picked.
+  if (ReadGroup(top, "games",
+                [&](PolicyFields& games) {
+                  for (size_t i = 0; i < p.gameWeights.size(); ++i)
+                    games.Whole(kGameNames[i], p.gameWeights[i], 0, 1000000);
+                }) &&
+      p.gameWeights[0] + p.gameWeights[1] + p.gameWeights[2] + p.gameWeights[3] == 0)
+    problems.push_back({"policy.games", "at least one game needs a weight above 0"});
+  if (ReadGroup(top, "ads",
+                [&](PolicyFields& ads) {
+                  ads.Number("fillRate", p.adFillRate, 0.0, 1.0);
+                  ads.Number("videoSeconds", p.videoSeconds, 0.0, kMaxVideoSeconds);
+                  ads.Number("skip", p.skipVideo, 0.0, 1.0);
+                  ads.Number("fail", p.failVideo, 0.0, 1.0);
+                  ads.Number("rewardAfterClose", p.rewardAfterClose, 0.0, 1.0);
+                }) &&
+      p.skipVideo + p.failVideo + p.rewardAfterClose > 1.0)
+    problems.push_back(
+        {"policy.ads", "skip, fail and rewardAfterClose are chances of one video and add up to at most 1"});
+  ReadGroup(top, "buttons", [&](PolicyFields& b) {
+    b.Number("freeWheel", p.buttons.freeWheel, 0.0, 1.0);
+    b.Number("shop", p.buttons.shop, 0.0, 1.0);
+    b.Number("trade", p.buttons.trade, 0.0, 1.0);
+    b.Number("settings", p.buttons.settings, 0.0, 1.0);
+    b.Number("multiplier", p.buttons.multiplier, 0.0, 1.0);
+    b.Number("noThanks", p.buttons.noThanks, 0.0, 1.0);
+    b.Number("host", p.buttons.host, 0.0, 1.0);
+    b.Number("leave", p.buttons.leave, 0.0, 1.0);
+  });
+  if (ReadGroup(top, "sessionEnd",
+                [&](PolicyFields& e) {
+                  e.Whole("pause", p.sessionEnd.pause, 0, 1000000);
+                  e.Whole("quit", p.sessionEnd.quit, 0, 1000000);
+                  e.Whole("kill", p.sessionEnd.kill, 0, 1000000);
+                }) &&
+      p.sessionEnd.pause + p.sessionEnd.quit + p.sessionEnd.kill == 0)
+    problems.push_back({"policy.sessionEnd", "at least one way needs a weight above 0"});
+  ReadGroup(top, "clockJump", [&](PolicyFields& c) {
+    c.Number("chance", p.clockJump.chance, 0.0, 1.0);
+    c.Number("backHours", p.clockJump.backHours, 0.0, kMaxClockJumpHours);
+    c.Number("forwardHours", p.clockJump.forwardHours, 0.0, kMaxClockJumpHours);
+  });
+  top.ReportUnknownKeys();
   if (!problems.empty()) return std::nullopt;
   return p;
 }
 
 std::optional<Policy> Policy::Read(const std::filesystem::path& file, std::string& error) {
-  engine::BoundedFile reader(file, engine::FileLimits::kPolicy);
-  const std::optional<std::string> text = reader.ReadAll();
-  if (!text) {
-    error = "--policy " + file.string() + ": " +
-            (reader.problem() == engine::BoundedFile::Problem::Unreadable ? "cannot be read" : reader.error());
+  const std::string prefix = "--policy " + file.string() + ": ";
+  engine::JsonParseResult parsed = engine::JsonParser::ReadFile(file, {.maxBytes = engine::FileLimits::kPolicy});
+  if (!parsed) {
+    switch (parsed.failure) {
+      case engine::JsonParseResult::Failure::Unreadable:
+        error = prefix + "cannot be read";
+        break;
+      case engine::JsonParseResult::Failure::Malformed:
+        error = prefix + "not valid JSON: " + parsed.error;
+        break;
+      default:
+        error = prefix + parsed.error;
+    }
     return std::nullopt;
   }
-  json document = json::parse(*text, nullptr, false);
-  if (document.is_discarded()) {
-    error = "--policy " + file.string() + ": not valid JSON";
-    return std::nullopt;
-  }
-  std::vector<std::string> problems;
-  std::optional<Policy> policy = FromJson(document, problems);
-  error = Joined(problems, "--policy " + file.string() + ": ");
+  engine::JsonProblems problems;
+  std::optional<Policy> policy = FromJson(*parsed.value, problems);
+  error = Joined(Lines(problems, prefix));
   return policy;
 }
 

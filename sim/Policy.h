@@ -9,12 +9,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonProblem.h"
+
 namespace sim {
 
-// The games a bot can open: the four of the strip and the out-wheel pop.
-enum class Game : int32_t { Dice, Scratch, Slots, Wheel, OutWheel };
-inline constexpr int32_t GameCount = 5;
-// The names the policy and the report use, in enumeration order.
+// The games a bot can open: the four of the strip and the out-wheel pop, each
+// with the name the policy and the report use, in enumeration order.
+#define SIM_GAME_VALUES(X) \
+  X(Dice, "dice")          \
+  X(Scratch, "scratch")    \
+  X(Slots, "slots")        \
+  X(Wheel, "wheel")        \
+  X(OutWheel, "outWheel")
+#define SIM_GAME_ENUMERATOR(value, name) value,
+enum class Game : int32_t { SIM_GAME_VALUES(SIM_GAME_ENUMERATOR) };
+#undef SIM_GAME_ENUMERATOR
+#define SIM_GAME_ONE(value, name) +1
+inline constexpr int32_t GameCount = 0 SIM_GAME_VALUES(SIM_GAME_ONE);
+#undef SIM_GAME_ONE
 const char* GameName(Game game);
 
 // A whole-number range, both ends included.
@@ -77,8 +89,10 @@ struct Policy {
   // The policy's digest: 16 hex digits over its canonical JSON.
   std::string Digest() const;
 
-  // Reads a policy; on a problem, nothing and one line in `problems` for each
-  // problem, each naming the field's JSON path.
+  // Reads a policy; on a problem, nothing and every problem at its field's path
+  // from "policy" ("policy.ads.skip").
+  static std::optional<Policy> FromJson(const nlohmann::json& json, engine::JsonProblems& problems);
+  // The same with one line in `problems` for each problem.
   static std::optional<Policy> FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
   // The same with the problems in `error`, one per line.
   static std::optional<Policy> FromJson(const nlohmann::json& json, std::string& error);

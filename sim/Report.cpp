@@ -2,8 +2,14 @@
 
 #include <cmath>
 
+#include "Tandory/TD_Shop_ItemType.h"
 #include "Tandory/UI/PopPanels/TD_PopPanel_Shop.h"
+#include "engine/json/JsonObject.h"
+#include "engine/json/JsonParser.h"
+#include "engine/platform/FileLimits.h"
+#include "sim/FigureTable.h"
 #include "sim/Invariants.h"
+#include "sim/StandardError.h"
 
 namespace sim {
 
@@ -11,15 +17,13 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::array<const char*, RedeemRowCount> kRedeemItems{"Diamond", "Dollar", "Fruits", "Lucky777", "StarCoin"};
-// The extra rewards of one day's quota.
-constexpr int64_t kDailyQuota = 50;
-
 // Six decimals are plenty for a report and keep it readable.
 json Figure(double value) {
   if (!std::isfinite(value)) return nullptr;
   return std::round(value * 1e6) / 1e6;
 }
+
+json Optional(std::optional<double> value) { return value ? Figure(*value) : json(nullptr); }
 
 json Ratio(int64_t part, int64_t whole) {
   return whole == 0 ? json(nullptr) : Figure(static_cast<double>(part) / static_cast<double>(whole));
@@ -45,18 +49,35 @@ Spread SpreadOf(const std::map<int64_t, int64_t>& prizes) {
   return {static_cast<double>(mean), static_cast<double>(std::sqrt(squares / n))};
 }
 
-// The smallest prize that at least 99% of the plays stay at or below.
-int64_t Percentile99(const std::map<int64_t, int64_t>& prizes) {
+// The smallest value that at least `percent`% of the counted stay at or below.
+int64_t Percentile(const std::map<int64_t, int64_t>& prizes, int64_t percent) {
   int64_t n = 0;
   for (const auto& entry : prizes) n += entry.second;
   if (n == 0) return 0;
-  const int64_t rank = (99 * n + 99) / 100;  // ceil(0.99 n)
+  const int64_t rank = std::max<int64_t>(1, (percent * n + 99) / 100);  // ceil(percent% of n)
   int64_t seen = 0;
   for (const auto& [prize, count] : prizes) {
     seen += count;
     if (seen >= rank) return prize;
   }
   return prizes.rbegin()->first;
+}
+
+int64_t Percentile99(const std::map<int64_t, int64_t>& prizes) { return Percentile(prizes, 99); }
+
+// Each ratio figure's standard error under `prefix`; the percentiles have none.
+json GameErrors(const GameTally& g, int64_t players, const PlayerMoments& moments, const std::string& prefix) {
+  json errors = json::object();
+  for (const RatioFigure& f : GameRatios) {
+    const int64_t x = f.denominator[0] ? g.Count(f.denominator) : players;
+    errors[f.name] = Optional(StandardError::Of(f, moments, prefix, players, g.Count(f.numerator), x));
+  }
+  for (const SpreadFigure& f : GameSpreads)
+    errors[f.name] =
+        Optional(StandardError::Of(f, moments, prefix, players, g.Count(f.squares), g.Count(f.sum), g.plays));
+  errors["goldPrize99"] = nullptr;
+  errors["cashPrize99"] = nullptr;
+  return errors;
 }
 
 json GameFigures(const GameTally& g, int64_t players) {
@@ -91,25 +112,70 @@ json DayFigures(size_t index, const DayTally& d) {
       {"cashSources", perPlayer(Dollars(d.cashSources))},
       {"cashSinks", perPlayer(Dollars(d.cashSinks))},
       {"cashEarned", perPlayer(cashEarned)},
-      {"quota", kDailyQuota},
+      {"quota", DailyQuota},
       {"quotaUsed", perPlayer(static_cast<double>(d.quotaUsed))},
       {"quotaUsedShare",
-       n ? Figure(static_cast<double>(d.quotaUsed) / static_cast<double>(n * kDailyQuota)) : json(nullptr)},
+       n ? Figure(static_cast<double>(d.quotaUsed) / static_cast<double>(n * DailyQuota)) : json(nullptr)},
       {"quotaFullShare", Ratio(d.quotaFull, n)},
       {"rewardedWatched", perPlayer(static_cast<double>(d.rewardedWatched))},
       {"interstitialsShown", perPlayer(static_cast<double>(d.interstitialsShown))},
       {"videosPerCash", cashEarned > 0 ? Figure(static_cast<double>(d.rewardedWatched) / cashEarned) : json(nullptr)}};
 }
 
+json DayErrors(size_t index, const DayTally& d, int64_t players, const PlayerMoments& moments) {
+  json errors = json::object();
+  const std::string prefix = "day" + std::to_string(index + 1);
+  for (const RatioFigure& f : DayRatios)
+    errors[f.name] =
+        Optional(StandardError::Of(f, moments, prefix, players, d.Count(f.numerator), d.Count(f.denominator)));
+  return errors;
+}
+
+// The 10th, 50th and 90th percentiles of the players' balances at the day's end.
+json Percentiles(const std::map<int64_t, int64_t>& balances, double scale) {
+  if (balances.empty()) return nullptr;
+  json out = json::object();
+  for (int64_t p : {10, 50, 90})
+    out["p" + std::to_string(p)] = Figure(static_cast<double>(Percentile(balances, p)) * scale);
+  return out;
+}
+
+// Players by the day of a first (from day 1), and those without one.
+std::pair<json, int64_t> ByDay(const std::map<int64_t, int64_t>& firstDays, size_t days) {
+  json byDay = json::array();
+  for (size_t d = 1; d <= days; ++d) {
+    auto n = firstDays.find(static_cast<int64_t>(d));
+    byDay.push_back(n == firstDays.end() ? 0 : n->second);
+  }
+  auto never = firstDays.find(0);
+  return {byDay, never == firstDays.end() ? 0 : never->second};
+}
+
 json RedeemFigures(const Tally& t) {
   json rows = json::array();
   for (int32_t row = 0; row < RedeemRowCount; ++row) {
-    json byDay = json::array();
-    for (const DayTally& d : t.days) byDay.push_back(Ratio(d.redeemAffordable[row], d.players));
-    rows.push_back({{"item", kRedeemItems[row]},
+    json byDay = json::array(), errors = json::array();
+    const std::string numerator = "redeemAffordable[" + std::to_string(row) + "]";
+    const RatioFigure figure{"shareByDay", numerator.c_str(), "players"};
+    for (size_t d = 0; d < t.days.size(); ++d) {
+      byDay.push_back(Ratio(t.days[d].redeemAffordable[row], t.days[d].players));
+      errors.push_back(Optional(StandardError::Of(figure, t.moments, "day" + std::to_string(d + 1), t.players,
+                                                  t.days[d].redeemAffordable[row], t.days[d].players)));
+    }
+    int64_t trades = 0;
+    for (const DayTally& d : t.days) trades += d.redeemTrades[row];
+    const auto [firstAffordable, neverAffordable] = ByDay(t.firstAffordableDay[row], t.days.size());
+    const auto [firstTrade, neverTraded] = ByDay(t.firstTradeDay[row], t.days.size());
+    rows.push_back({{"item", Name(static_cast<TD_Shop_ItemType>(row))},
                     {"needed", Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row]},
                     {"shareByLastDay", byDay.empty() ? json(nullptr) : byDay.back()},
-                    {"shareByDay", byDay}});
+                    {"shareByDay", byDay},
+                    {"shareByDayError", errors},
+                    {"firstAffordableDay", firstAffordable},
+                    {"neverAffordable", neverAffordable},
+                    {"trades", trades},
+                    {"firstTradeDay", firstTrade},
+                    {"neverTraded", neverTraded}});
   }
   return rows;
 }
@@ -146,10 +212,33 @@ json Report::Build(const RunInfo& run, const Tally& t) {
     report["shard"] = {
         {"index", run.slice->index}, {"count", run.slice->count}, {"first", run.slice->first}, {"end", run.slice->end}};
   json games = json::object();
-  for (int32_t g = 0; g < GameCount; ++g) games[GameName(static_cast<Game>(g))] = GameFigures(t.games[g], t.players);
+  for (int32_t g = 0; g < GameCount; ++g) {
+    const std::string name = GameName(static_cast<Game>(g));
+    json figures = GameFigures(t.games[g], t.players);
+    figures["standardError"] = GameErrors(t.games[g], t.players, t.moments, name);
+    // The plays whose outcome the configuration forces by their number, apart from the rest.
+    if (t.scripted[g].plays > 0) {
+      const GameTally steady = t.games[g].Without(t.scripted[g]);
+      figures["scripted"] = GameFigures(t.scripted[g], t.players);
+      figures["scripted"]["standardError"] = GameErrors(t.scripted[g], t.players, t.moments, name + ".scripted");
+      figures["steady"] = GameFigures(steady, t.players);
+      figures["steady"]["standardError"] = GameErrors(steady, t.players, t.moments, name + ".steady");
+    }
+    games[name] = figures;
+  }
   report["games"] = games;
   json days = json::array();
-  for (size_t d = 0; d < t.days.size(); ++d) days.push_back(DayFigures(d, t.days[d]));
+  for (size_t d = 0; d < t.days.size(); ++d) {
+    json figures = DayFigures(d, t.days[d]);
+    figures["playMinutes"] =
+        t.days[d].players
+            ? Figure(static_cast<double>(t.days[d].playSeconds) / 60.0 / static_cast<double>(t.days[d].players))
+            : json(nullptr);
+    figures["goldBalance"] = Percentiles(t.days[d].goldBalances, 1.0);
+    figures["cashBalance"] = Percentiles(t.days[d].cashBalances, 0.01);
+    figures["standardError"] = DayErrors(d, t.days[d], t.players, t.moments);
+    days.push_back(figures);
+  }
   report["perDay"] = days;
   report["redeem"] = RedeemFigures(t);
   int64_t goldIn = 0, goldOut = 0, cashIn = 0, cashOut = 0;
@@ -189,40 +278,64 @@ json Report::Build(const RunInfo& run, const Tally& t) {
 }
 
 bool Report::Read(const std::string& text, RunInfo& run, Tally& tally, std::string& error) {
-  const json report = json::parse(text, nullptr, false);
-  if (report.is_discarded() || !report.is_object()) {
+  engine::JsonParseResult parsed = engine::JsonParser::Parse(text, {.maxBytes = engine::FileLimits::kReport});
+  if (!parsed || !parsed.value->is_object()) {
     error = "not valid JSON";
     return false;
   }
-  if (report.value("tool", "") != "tandory simulate" || report.value("version", 0) != Version) {
+  engine::JsonProblems problems;
+  engine::JsonObject report(*parsed.value, "$", problems);
+  const std::optional<engine::JsonField> tool = report.Optional("tool");
+  const std::optional<engine::JsonField> version = report.Optional("version");
+  if (!tool || tool->value() != "tandory simulate" || !version || version->value() != Version) {
     error = "not a report of this version of tandory simulate";
     return false;
   }
-  try {
-    run.seed = report.at("seed").get<uint64_t>();
-    run.players = report.at("players").get<int64_t>();
-    run.days = report.at("days").get<int32_t>();
-    run.policyDigest = report.at("policyDigest").get<std::string>();
-    run.configDigest = report.at("configDigest").get<std::string>();
-    run.policy = report.at("policy");
-    run.partial = report.at("partial").get<bool>();
-    run.slice.reset();
-    if (report.contains("shard")) {
-      const json& s = report["shard"];
-      run.slice = RunInfo::Slice{s.at("index").get<int32_t>(), s.at("count").get<int32_t>(),
-                                 s.at("first").get<int64_t>(), s.at("end").get<int64_t>()};
-    }
-  } catch (const json::exception&) {
-    error = "the report's head is incomplete";
+  // A required field converted by `convert`; none after a problem at its path.
+  auto read = [](engine::JsonObject& object, std::string_view key, auto convert) {
+    const std::optional<engine::JsonField> field = object.Field(key);
+    return field ? convert(*field) : decltype(convert(*field)){};
+  };
+  const auto whole32 = [](const engine::JsonField& f) { return f.Int32(); };
+  const auto whole64 = [](const engine::JsonField& f) { return f.Int64(); };
+  const auto string = [](const engine::JsonField& f) { return f.String(); };
+  const std::optional<uint64_t> seed = read(report, "seed", [](const engine::JsonField& f) {
+    if (f.value().is_number_unsigned()) return std::optional<uint64_t>(f.value().get<uint64_t>());
+    f.Problem("must be a whole number of at least 0, found " + engine::JsonConvert::Describe(f.value()));
+    return std::optional<uint64_t>();
+  });
+  const std::optional<int64_t> players = read(report, "players", whole64);
+  const std::optional<int32_t> days = read(report, "days", whole32);
+  const std::optional<std::string> policyDigest = read(report, "policyDigest", string);
+  const std::optional<std::string> configDigest = read(report, "configDigest", string);
+  const std::optional<bool> partial = read(report, "partial", [](const engine::JsonField& f) { return f.Bool(); });
+  const std::optional<engine::JsonField> policy = report.Field("policy");
+  std::optional<RunInfo::Slice> slice;
+  if (std::optional<engine::JsonField> shard = report.Optional("shard")) {
+    engine::JsonObject s = shard->Object();
+    const std::optional<int32_t> index = read(s, "index", whole32), count = read(s, "count", whole32);
+    const std::optional<int64_t> first = read(s, "first", whole64), end = read(s, "end", whole64);
+    if (index && count && first && end) slice = RunInfo::Slice{*index, *count, *first, *end};
+  }
+  if (!problems.empty()) {
+    error = "the report's head is incomplete (" + problems.front().ToString() + ")";
     return false;
   }
-  if (!report.contains("tally")) {
+  run.seed = *seed;
+  run.players = *players;
+  run.days = *days;
+  run.policyDigest = *policyDigest;
+  run.configDigest = *configDigest;
+  run.policy = policy->value();
+  run.partial = *partial;
+  run.slice = slice;
+  if (!report.Has("tally")) {
     error = "the report has no tally";
     return false;
   }
-  std::optional<Tally> read = Tally::FromJson(report["tally"], error);
-  if (!read) return false;
-  tally = std::move(*read);
+  std::optional<Tally> counted = Tally::FromJson((*parsed.value)["tally"], error);
+  if (!counted) return false;
+  tally = std::move(*counted);
   return true;
 }
 

@@ -33,7 +33,7 @@ struct RunInfo {
 // tally gives the same bytes.
 class Report {
  public:
-  static constexpr int32_t Version = 2;
+  static constexpr int32_t Version = 3;
 
   static nlohmann::json Build(const RunInfo& run, const Tally& tally);
   // The text of report.json.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Tandory/TD_ConfigReader.h"
+#include "engine/json/JsonParser.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/Digest.h"
 #include "engine/platform/FileLimits.h"
@@ -17,6 +18,7 @@
 #include "sim/Report.h"
 #include "sim/ReportCompare.h"
 #include "sim/ReportPage.h"
+#include "sim/SweepFile.h"
 
 namespace sim {
 
@@ -92,15 +94,20 @@ bool SimulateCommand::WriteReport(const std::filesystem::path& folder, const nlo
   return true;
 }
 
-int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& stop) {
-  // Every input is read and checked before the first player starts.
-  std::string error;
+std::optional<Policy> SimulateCommand::ReadPolicy(const SimulationOptions& o, std::string& error) {
   // Without --policy the shipped default plays; an assets folder without it plays the same defaults.
   const std::filesystem::path shipped = o.assets / "Simulation" / "DefaultPolicy.json";
   std::error_code ec;
-  std::optional<Policy> policy = o.policy                               ? Policy::Read(*o.policy, error)
-                                 : std::filesystem::exists(shipped, ec) ? Policy::Read(shipped, error)
-                                                                        : std::optional<Policy>(Policy{});
+  return o.policy                               ? Policy::Read(*o.policy, error)
+         : std::filesystem::exists(shipped, ec) ? Policy::Read(shipped, error)
+                                                : std::optional<Policy>(Policy{});
+}
+
+int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& stop) {
+  if (o.sweep) return Sweep(o, stop);
+  // Every input is read and checked before the first player starts.
+  std::string error;
+  std::optional<Policy> policy = ReadPolicy(o, error);
   if (!policy) return Refuse(error);
   const std::filesystem::path config = o.config ? *o.config : o.assets / "TD_ConfigAssets" / "TD_Config.json";
   std::optional<std::string> configText = ReadText(config, engine::FileLimits::kJson);
@@ -150,6 +157,97 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
   return run.partial ? 130 : checked;
 }
 
+// Each variant of the sweep file, checked first, then all played by the same
+// players on one set of threads; a report per variant in its own folder, then
+// sweep.json and sweep.html beside them.
+int SimulateCommand::Sweep(const SimulationOptions& o, std::atomic<bool>& stop) {
+  std::string error;
+  std::optional<Policy> policy = ReadPolicy(o, error);
+  if (!policy) return Refuse(error);
+  const std::filesystem::path config = o.config ? *o.config : o.assets / "TD_ConfigAssets" / "TD_Config.json";
+  std::optional<std::string> configText = ReadText(config, engine::FileLimits::kJson);
+  engine::JsonParseResult baseConfig = engine::JsonParser::Parse(configText.value_or(""));
+  if (!configText || !baseConfig) return Refuse("--config " + config.string() + ": cannot be read as JSON");
+  std::vector<std::string> problems;
+  std::optional<std::vector<SweepVariant>> variants = SweepFile::Read(*o.sweep, *baseConfig.value, problems);
+  if (!variants) {
+    for (const std::string& line : problems) err_ << "tandory: " << line << "\n";
+    return 2;
+  }
+  if (std::string problem = FolderProblem(o.report); !problem.empty()) return Refuse(problem);
+
+  // The base plays the file it was given; each changed variant the configuration written into its folder.
+  std::vector<host::GameWorldOptions> worlds;
+  std::vector<std::string> digests;
+  for (const SweepVariant& v : *variants) {
+    const std::filesystem::path folder = o.report / v.name;
+    if (std::string problem = FolderProblem(folder); !problem.empty()) return Refuse(problem);
+    host::GameWorldOptions& world = worlds.emplace_back();
+    world.assets = o.assets;
+    world.config = o.config;
+    std::string text = *configText;
+    if (!v.set.empty()) {
+      text = v.config.dump(2) + "\n";
+      world.config = folder / "TD_Config.json";
+    }
+    std::ofstream out(folder / "TD_Config.json", std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text) || !out.flush())
+      return Refuse((folder / "TD_Config.json").string() + ": cannot be written");
+    digests.push_back(engine::Digest::Of(text));
+  }
+
+  const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
+  const int64_t end = o.players * o.shardIndex / o.shardCount;
+  PlayerPool pool(worlds, *policy, o.days, o.seed);
+  ProgressMeter meter(out_, terminal_, (end - first) * static_cast<int64_t>(worlds.size()), o.days, "player runs");
+  PlayerPool::Outcome outcome = pool.Run(first, end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
+  meter.Finish(outcome.finished);
+  if (!outcome.error.empty()) {
+    err_ << "tandory: " << outcome.error << "\n";
+    return 1;
+  }
+  std::vector<SweepReport::Run> runs;
+  int checked = 0;
+  for (size_t i = 0; i < variants->size(); ++i) {
+    RunInfo run;
+    run.seed = o.seed;
+    run.players = o.players;
+    run.days = o.days;
+    run.policy = policy->ToJson();
+    run.policyDigest = policy->Digest();
+    run.configDigest = digests[i];
+    run.partial = outcome.stopped;
+    if (o.shardCount > 1) run.slice = RunInfo::Slice{o.shardIndex, o.shardCount, first, end};
+    const SweepVariant& v = (*variants)[i];
+    runs.push_back({v.name, v.set, Report::Build(run, outcome.tallies[i])});
+    if (!WriteReport(o.report / v.name, runs.back().report)) return 1;
+    const Tally& tally = outcome.tallies[i];
+    if (!tally.breaks.empty())
+      out_ << "simulate: variant " << v.name << ": " << tally.breaks.size() << " breaks of the economy's rules; see "
+           << (o.report / v.name / "report.json").string() << "\n";
+    if (o.check && !tally.breaks.empty()) checked = 1;
+  }
+  if (!WriteSweep(o.report, runs)) return 1;
+  out_ << (outcome.stopped ? "simulate: interrupted; the sweep of the players finished is in "
+                           : "simulate: sweep of " + std::to_string(runs.size()) + " variants written to ")
+       << o.report.string() << "\n";
+  return outcome.stopped ? 130 : checked;
+}
+
+bool SimulateCommand::WriteSweep(const std::filesystem::path& folder, const std::vector<SweepReport::Run>& runs) {
+  const nlohmann::json sweep = SweepReport::Json(runs);
+  const std::pair<const char*, std::string> files[] = {{"sweep.json", sweep.dump(2) + "\n"},
+                                                       {"sweep.html", SweepReport::Html(sweep)}};
+  for (const auto& [name, text] : files) {
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    if (!out || !(out << text) || !out.flush()) {
+      err_ << "tandory: " << (folder / name).string() << ": cannot be written\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 int SimulateCommand::SayBreaks(const SimulationOptions& o, const Tally& tally) {
   for (const Break& b : tally.breaks)
     out_ << "simulate: break of " << b.rule << ": player " << b.player << ", world " << b.world << ", day " << b.day
@@ -178,7 +276,9 @@ int SimulateCommand::SimulateOne(const SimulationOptions& o, RunInfo run, const 
   player.SetIndex(*o.player);
   player.SetRecorder(recorder.get(), true);
   std::string error;
-  std::optional<Tally> tally = player.Play(stop, error);
+  std::optional<Tally> played = player.Play(stop, error);
+  std::optional<Tally> tally;
+  if (played) tally.emplace().AddPlayer(*played);
   if (!tally) {
     if (!error.empty()) {
       err_ << "tandory: player " << *o.player << ": " << error << "\n";
@@ -202,7 +302,55 @@ int SimulateCommand::SimulateOne(const SimulationOptions& o, RunInfo run, const 
   return checked;
 }
 
+// Slices of a sweep: each variant merged from its folder in every slice, then the sweep of the merged reports.
+int SimulateCommand::MergeSweep(const SimulationOptions& o) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& folder : o.merge) {
+    const std::filesystem::path file = folder / "sweep.json";
+    engine::JsonParseResult parsed = engine::JsonParser::ReadFile(file, {.maxBytes = engine::FileLimits::kReport});
+    if (!parsed) return Refuse("--merge " + file.string() + ": " + parsed.error);
+    std::vector<std::string> these;
+    const nlohmann::json& variants = parsed.value->value("variants", nlohmann::json::array());
+    for (const nlohmann::json& v : variants)
+      if (v.is_object() && v.contains("name") && v["name"].is_string()) these.push_back(v["name"]);
+    if (these.empty()) return Refuse("--merge " + file.string() + ": a sweep of no variants");
+    if (!names.empty() && these != names) return Refuse("--merge " + file.string() + ": the slice of another sweep");
+    names = these;
+  }
+  if (std::string problem = FolderProblem(o.report); !problem.empty()) return Refuse(problem);
+  std::vector<SweepReport::Run> runs;
+  int code = 0;
+  for (const std::string& name : names) {
+    SimulationOptions one = o;
+    one.merge.clear();
+    for (const std::filesystem::path& folder : o.merge) one.merge.push_back(folder / name);
+    one.report = o.report / name;
+    if (const int merged = Merge(one); merged != 0) {
+      if (merged != 1 || !o.check) return merged;
+      code = 1;  // a rule broke; the merge still goes on
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(o.merge.front() / name / "TD_Config.json", one.report / "TD_Config.json",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    engine::JsonParseResult report =
+        engine::JsonParser::ReadFile(one.report / "report.json", {.maxBytes = engine::FileLimits::kReport});
+    const nlohmann::json sweep =
+        engine::JsonParser::ReadFile(o.merge.front() / "sweep.json", {.maxBytes = engine::FileLimits::kReport})
+            .value.value_or(nlohmann::json::object());
+    nlohmann::json set = nlohmann::json::object();
+    for (const nlohmann::json& v : sweep.value("variants", nlohmann::json::array()))
+      if (v.value("name", "") == name) set = v.value("set", nlohmann::json::object());
+    if (!report) return Refuse((one.report / "report.json").string() + ": " + report.error);
+    runs.push_back({name, set, std::move(*report.value)});
+  }
+  if (!WriteSweep(o.report, runs)) return 1;
+  out_ << "simulate: merged the sweep of " << names.size() << " variants into " << o.report.string() << "\n";
+  return code;
+}
+
 int SimulateCommand::Merge(const SimulationOptions& o) {
+  std::error_code ec;
+  if (!o.merge.empty() && std::filesystem::exists(o.merge.front() / "sweep.json", ec)) return MergeSweep(o);
   std::optional<RunInfo> whole;
   Tally sum;
   std::map<int32_t, RunInfo::Slice> slices;  // by index
@@ -249,15 +397,27 @@ int SimulateCommand::Compare(const SimulationOptions& o) {
   for (int i = 0; i < 2; ++i) {
     const std::filesystem::path file =
         std::filesystem::is_directory(o.compare[i]) ? o.compare[i] / "report.json" : o.compare[i];
-    std::optional<std::string> text = ReadText(file, engine::FileLimits::kReport);
-    if (!text) return Refuse("--compare " + file.string() + ": cannot be read");
-    reports[i] = nlohmann::json::parse(*text, nullptr, false);
-    if (reports[i].is_discarded() || reports[i].value("tool", "") != "tandory simulate")
-      return Refuse("--compare " + file.string() + ": not a report of tandory simulate");
+    engine::JsonParseResult parsed = engine::JsonParser::ReadFile(file, {.maxBytes = engine::FileLimits::kReport});
+    if (parsed.failure == engine::JsonParseResult::Failure::Unreadable)
+      return Refuse("--compare " + file.string() + ": cannot be read");
+    if (!parsed || !parsed.value->is_object() || parsed.value->value("tool", nlohmann::json()) != "tandory simulate")
+      return Refuse("--compare " + file.string() + ": not a report of tandory simulate" +
+                    (parsed ? "" : " (" + parsed.error + ")"));
+    reports[i] = std::move(*parsed.value);
   }
   const std::vector<std::string> differences = ReportCompare::Differences(reports[0], reports[1]);
   for (const std::string& line : differences) out_ << line << "\n";
   if (differences.empty()) out_ << "no differences\n";
+  // The page goes beside B, the run weighed against A.
+  const std::filesystem::path page =
+      (std::filesystem::is_directory(o.compare[1]) ? o.compare[1] : o.compare[1].parent_path()) / "compare.html";
+  std::ofstream html(page, std::ios::binary | std::ios::trunc);
+  if (!html || !(html << ReportCompare::Html(reports[0], reports[1], o.compare[0].string(), o.compare[1].string())) ||
+      !html.flush()) {
+    err_ << "tandory: " << page.string() << ": cannot be written\n";
+    return 1;
+  }
+  out_ << "compare: the two runs side by side in " << page.string() << "\n";
   return differences.empty() ? 0 : 1;
 }
 

@@ -24,6 +24,7 @@ struct SimulationOptions {
   bool check = false;                           // --check: any rule broken exits 1
   std::optional<int64_t> player;                // --player I: only player I of the run, alone
   std::optional<std::filesystem::path> record;  // --record FILE (with --player): its world that broke first
+  std::optional<std::filesystem::path> sweep;   // --sweep FILE: variants of the configuration, a run each
 };
 
 }  // namespace sim

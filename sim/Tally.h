@@ -5,17 +5,20 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Tandory/TD_Shop_ItemType.h"
 #include "sim/Break.h"
+#include "sim/PlayerMoments.h"
 #include "sim/Policy.h"
 
 namespace sim {
 
 // The rows of the redeem shop, in its order.
-inline constexpr int32_t RedeemRowCount = 5;
+inline constexpr int32_t RedeemRowCount = static_cast<int32_t>(TD_Shop_ItemType::TypeNum);
 
 // What one game gave over many plays. Only whole numbers, so that tallies
 // added in any order give the same sums, and a report merged from slices is
@@ -32,6 +35,11 @@ struct GameTally {
   std::map<int64_t, int64_t> cashPrizes;
 
   void Add(const GameTally& other);
+  // The counts and prizes of these plays without those of `part`, some of them.
+  GameTally Without(const GameTally& part) const;
+  // A count by its name in report.json's tally; "" is 1 (the player), "goldSquares"
+  // and "cashSquares" the sums of the squared prizes.
+  int64_t Count(std::string_view name) const;
 };
 
 // What one simulated day moved, summed over the players that played it.
@@ -48,8 +56,14 @@ struct DayTally {
   int64_t sessions = 0;
   int64_t playSeconds = 0;
   std::array<int64_t, RedeemRowCount> redeemAffordable{};  // players holding enough for the row at the day's end
+  std::array<int64_t, RedeemRowCount> redeemTrades{};      // trades of each row in the shop
+  // Balances at the day's end (cash in cents) -> players.
+  std::map<int64_t, int64_t> goldBalances;
+  std::map<int64_t, int64_t> cashBalances;
 
   void Add(const DayTally& other);
+  // A count by its name in report.json's tally, "redeemAffordable[i]" included; "" is 1.
+  int64_t Count(std::string_view name) const;
 };
 
 // The videos one kind of pop offered: how often the bot took one, and how
@@ -66,6 +80,9 @@ struct VideoTally {
 struct Tally {
   int64_t players = 0;
   std::array<GameTally, GameCount> games;
+  // The plays of `games` whose outcome the configuration forces by their play
+  // number (the scripted first spins), counted again on their own.
+  std::array<GameTally, GameCount> scripted;
   std::vector<DayTally> days;
   int64_t goldStart = 0, goldEnd = 0;  // balances in the store, summed over the players
   int64_t cashStart = 0, cashEnd = 0;  // cents
@@ -77,8 +94,18 @@ struct Tally {
   // Rules found broken: the first break of each rule of each player, in player order, and how often each broke.
   std::vector<Break> breaks;
   std::map<std::string, int64_t> breakCounts;
+  // Per redeem row: the day (from 1) a player first held enough for it at a day's end -> players; 0 never.
+  std::array<std::map<int64_t, int64_t>, RedeemRowCount> firstAffordableDay;
+  // The same for the day of a player's first trade of the row.
+  std::array<std::map<int64_t, int64_t>, RedeemRowCount> firstTradeDay;
+  // The products of each player's counts the standard errors are made of.
+  PlayerMoments moments;
 
   void Add(const Tally& other);
+  // Adds the tally of one player's whole play, with what is known of a player
+  // alone: its products, its balances at each day's end, its first day able to
+  // afford each row.
+  void AddPlayer(const Tally& player);
   nlohmann::json ToJson() const;
   static std::optional<Tally> FromJson(const nlohmann::json& json, std::string& error);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,10 +40,18 @@ TEST(SimulateCommandLineTest, TheOptionsReachTheSimulation) {
   inv = app::ParseCommandLine(Simulate({"--compare", "a", "b"}), error);
   ASSERT_TRUE(inv) << error;
   EXPECT_EQ(inv->simulation.compare, (std::vector<std::filesystem::path>{"a", "b"}));
+  const std::filesystem::path variants = PerTestDir("simulate-sweep") / "v.json";
+  std::ofstream(variants) << "{}";
+  inv = app::ParseCommandLine(
+      Simulate({"--sweep", variants.string(), "--players", "5", "--days", "2", "--report", "out"}), error);
+  ASSERT_TRUE(inv) << error;
+  EXPECT_EQ(inv->simulation.sweep, variants);
 }
 
 TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
   const std::filesystem::path dir = PerTestDir("simulate-cli");
+  const std::string variants = (dir / "v.json").string();
+  std::ofstream(variants) << "{}";
   struct Case {
     std::vector<std::string> args;
     std::string named;
@@ -81,6 +90,10 @@ TEST(SimulateCommandLineTest, EachBadLineIsRefusedWithOneLine) {
       {{"--players", "2", "--days", "1", "--report", "r", "--player", "1", "--record", dir.string()},
        "a folder, not a file"},
       {{"--players", "2", "--days", "1", "--report", "r", "--check=yes"}, "--check: takes no value"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--player", "1", "--sweep", variants}, "drop --sweep"},
+      {{"--merge", "a", "--report", "r", "--sweep", variants}, "drop --players, --days and --sweep"},
+      {{"--compare", "a", "b", "--sweep", variants}, "takes nothing else"},
+      {{"--players", "2", "--days", "1", "--report", "r", "--sweep", (dir / "gone.json").string()}, "--sweep"},
   };
   for (const Case& c : cases) {
     std::string error;

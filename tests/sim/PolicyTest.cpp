@@ -43,17 +43,18 @@ TEST(PolicyTest, EachBadPolicyIsRefusedWithOneLineNamingTheField) {
     const char* named;
   };
   const Case cases[] = {
-      {R"([1, 2])", "policy must be a JSON object"},
-      {R"({"watchVidoe": 0.5})", "did you mean 'watchVideo'"},
-      {R"({"watchVideo": 1.5})", "policy.watchVideo needs a number from 0 to 1"},
+      {R"([1, 2])", "policy: must be an object, found an array"},
+      {R"({"watchVidoe": 0.5})", "policy.watchVidoe: unknown key; did you mean \"watchVideo\"?"},
+      {R"({"watchVideo": 1.5})", "policy.watchVideo: needs a number from 0 to 1, found 1.5"},
       {R"({"claim": "yes"})", "policy.claim"},
       {R"({"sessionsPerDay": {"min": -1, "max": 2}})", "policy.sessionsPerDay.min"},
       {R"({"sessionMinutes": {"min": 5, "max": 2}})", "min 5 is above max 2"},
-      {R"({"playsPerVisit": {"min": 1.5, "max": 2}})", "policy.playsPerVisit.min needs a whole number"},
+      {R"({"playsPerVisit": {"min": 1.5, "max": 2}})",
+       "policy.playsPerVisit.min: needs a whole number from 1 to 10000, found 1.5"},
       {R"({"games": {"dice": 0, "scratch": 0, "slots": 0, "wheel": 0}})", "at least one game"},
-      {R"({"games": {"poker": 1}})", "unknown field 'poker'"},
+      {R"({"games": {"poker": 1}})", "policy.games.poker: unknown key"},
       {R"({"ads": {"videoSeconds": -1}})", "policy.ads.videoSeconds"},
-      {R"({"ads": 3})", "policy.ads must be a JSON object"},
+      {R"({"ads": 3})", "policy.ads: must be an object, found 3"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -68,7 +69,9 @@ TEST(PolicyTest, AFileThatIsNoPolicyIsNamedInTheLine) {
   std::ofstream(dir / "broken.json") << "{\"claim\": ";
   std::string error;
   EXPECT_FALSE(sim::Policy::Read(dir / "broken.json", error));
-  EXPECT_EQ(error, "--policy " + (dir / "broken.json").string() + ": not valid JSON");
+  // Where the text broke off is named after the file.
+  EXPECT_EQ(error.rfind("--policy " + (dir / "broken.json").string() + ": not valid JSON: ", 0), 0u) << error;
+  EXPECT_NE(error.find("line 1, column 11"), std::string::npos) << error;
   EXPECT_FALSE(sim::Policy::Read(dir / "missing.json", error));
   EXPECT_EQ(error, "--policy " + (dir / "missing.json").string() + ": cannot be read");
 }

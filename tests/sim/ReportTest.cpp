@@ -116,10 +116,15 @@ TEST(ReportTest, WhatIsNoReportIsRefused) {
   EXPECT_EQ(error, "not valid JSON");
   EXPECT_FALSE(sim::Report::Read(R"({"tool":"tandory simulate","version":99})", run, tally, error));
   EXPECT_NE(error.find("version"), std::string::npos);
+  // A head field of the wrong kind is named by its path.
+  json head = sim::Report::Build(run, OnePlayer(1, 1));
+  head["shard"] = {{"index", "one"}, {"count", 2}, {"first", 0}, {"end", 1}};
+  EXPECT_FALSE(sim::Report::Read(head.dump(), run, tally, error));
+  EXPECT_NE(error.find("$.shard.index: must be a whole number"), std::string::npos) << error;
   json cut = sim::Report::Build(run, OnePlayer(1, 1));
   cut["tally"]["games"]["dice"].erase("plays");
   EXPECT_FALSE(sim::Report::Read(cut.dump(), run, tally, error));
-  EXPECT_NE(error.find("dice"), std::string::npos) << error;
+  EXPECT_NE(error.find("$.tally.games.dice.plays: missing key"), std::string::npos) << error;
 }
 
 }  // namespace

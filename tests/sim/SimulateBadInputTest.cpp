@@ -60,7 +60,8 @@ TEST_F(SimulateBadInputTest, APolicyWithSeveralProblemsNamesEachOnItsOwnLine) {
   std::istringstream err(err_.str());
   for (std::string line; std::getline(err, line);) lines.push_back(line);
   const std::vector<std::string> named = {"policy.sessionMinutes: min 5 is above max 2", "policy.giveUp",
-                                          "policy.claim", "policy.ads: unknown field 'fial'", "policy.ads.skip"};
+                                          "policy.claim", "policy.ads.fial: unknown key; did you mean \"fail\"?",
+                                          "policy.ads.skip"};
   ASSERT_EQ(lines.size(), named.size()) << err_.str();
   for (const std::string& part : named) {
     const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {

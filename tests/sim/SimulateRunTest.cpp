@@ -132,6 +132,43 @@ TEST_F(SimulateRunTest, ASmallRunHasSaneFigures) {
 }
 
 // A stop raised before any player finished still writes a report, marked partial.
+// The shipped configuration forces the outcome of slot plays 1 to 7, 9, 10 and
+// 12: those of one player are counted apart from its steady plays, which hold
+// the rest, and each part carries its errors.
+TEST_F(SimulateRunTest, TheScriptedFirstSpinsAreCountedApart) {
+  ASSERT_EQ(Run(Options(1, 2, "one")), 0) << err_.str();
+  const json slots = Report("one")["games"]["slots"];
+  const int64_t plays = slots["plays"].get<int64_t>();
+  ASSERT_GT(plays, 0);
+  int64_t forced = 0;
+  for (int64_t n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 12}) forced += n <= plays ? 1 : 0;
+  ASSERT_TRUE(slots.contains("scripted")) << slots.dump();
+  EXPECT_EQ(slots["scripted"]["plays"], forced);
+  EXPECT_EQ(slots["steady"]["plays"], plays - forced);
+  EXPECT_TRUE(slots["steady"]["standardError"].contains("goldPerPlay"));
+  EXPECT_FALSE(Report("one")["games"]["dice"].contains("scripted"));  // no dice roll is forced
+}
+
+// Bots that open the shop and press every get button they see trade: each
+// trade is counted for its row, and every player is counted once by the day
+// of its first trade of each row (or as never having traded it).
+TEST_F(SimulateRunTest, TradesInTheShopAreCountedByRowAndByTheirFirstDay) {
+  std::ofstream(policy_) << R"({"sessionsPerDay": {"min": 2, "max": 2}, "sessionMinutes": {"min": 6, "max": 6},
+                               "playsPerVisit": {"min": 2, "max": 2}, "ads": {"videoSeconds": 1},
+                               "buttons": {"shop": 0.3, "trade": 1}})";
+  ASSERT_EQ(Run(Options(2, 2, "shop")), 0) << err_.str();
+  int64_t trades = 0;
+  const json report = Report("shop");
+  for (const json& row : report["redeem"]) {
+    int64_t players = row["neverTraded"].get<int64_t>();
+    for (const json& n : row["firstTradeDay"]) players += n.get<int64_t>();
+    EXPECT_EQ(players, 2) << row.dump();
+    EXPECT_EQ(row["trades"].get<int64_t>() == 0, row["neverTraded"] == 2) << row.dump();
+    trades += row["trades"].get<int64_t>();
+  }
+  EXPECT_GT(trades, 0);
+}
+
 TEST_F(SimulateRunTest, AStoppedRunWritesAPartialReport) {
   std::atomic<bool> stop{true};
   EXPECT_EQ(Run(Options(3, 1, "stopped"), stop), 130);
@@ -156,7 +193,8 @@ TEST_F(SimulateRunTest, CompareNamesTheFiguresThatDiffer) {
   sim::SimulationOptions compare;
   compare.compare = {dir_ / "a", dir_ / "a" / "report.json"};
   EXPECT_EQ(Run(compare), 0);
-  EXPECT_EQ(out_.str(), "no differences\n");
+  EXPECT_EQ(out_.str(),
+            "no differences\ncompare: the two runs side by side in " + (dir_ / "a" / "compare.html").string() + "\n");
   compare.compare = {dir_ / "a", dir_ / "b"};
   EXPECT_EQ(Run(compare), 1);
   EXPECT_NE(out_.str().find("seed: 11 -> 99"), std::string::npos) << out_.str();
