@@ -82,8 +82,11 @@ int SimulateCommand::Run(const SimulationOptions& options, std::atomic<bool>& st
 }
 
 bool SimulateCommand::WriteReport(const std::filesystem::path& folder, const nlohmann::json& report) {
-  const std::pair<const char*, std::string> files[] = {{"report.json", Report::Text(report)},
-                                                       {"report.html", ReportPage::Html(report)}};
+  return WriteFiles(folder, {{"report.json", Report::Text(report)}, {"report.html", ReportPage::Html(report)}});
+}
+
+bool SimulateCommand::WriteFiles(const std::filesystem::path& folder,
+                                 const std::vector<std::pair<const char*, std::string>>& files) {
   for (const auto& [name, text] : files) {
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
     if (!out || !(out << text) || !out.flush()) {
@@ -236,16 +239,7 @@ int SimulateCommand::Sweep(const SimulationOptions& o, std::atomic<bool>& stop) 
 
 bool SimulateCommand::WriteSweep(const std::filesystem::path& folder, const std::vector<SweepReport::Run>& runs) {
   const nlohmann::json sweep = SweepReport::Json(runs);
-  const std::pair<const char*, std::string> files[] = {{"sweep.json", sweep.dump(2) + "\n"},
-                                                       {"sweep.html", SweepReport::Html(sweep)}};
-  for (const auto& [name, text] : files) {
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) {
-      err_ << "tandory: " << (folder / name).string() << ": cannot be written\n";
-      return false;
-    }
-  }
-  return true;
+  return WriteFiles(folder, {{"sweep.json", sweep.dump(2) + "\n"}, {"sweep.html", SweepReport::Html(sweep)}});
 }
 
 int SimulateCommand::SayBreaks(const SimulationOptions& o, const Tally& tally) {

@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +57,8 @@ class SimulateCommand {
   int Refuse(const std::string& lines);
   bool WriteReport(const std::filesystem::path& folder, const nlohmann::json& report);
   bool WriteSweep(const std::filesystem::path& folder, const std::vector<SweepReport::Run>& runs);
+  // Writes each (name, text) into the folder; a file that cannot be written is named in one line.
+  bool WriteFiles(const std::filesystem::path& folder, const std::vector<std::pair<const char*, std::string>>& files);
 
   std::ostream& out_;
   std::ostream& err_;
