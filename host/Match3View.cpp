@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "Tandory/TD_Bind.h"
 #include "engine/assets/Bindings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -102,22 +103,22 @@ void Match3View::Awake() {
 }
 
 bool Match3View::BindWidgets(engine::Bindings& b) {
-  b.Bind("go_Gems", go_Gems);
-  b.Bind("img_Selection", img_Selection);
-  b.Bind("text_Level", text_Level);
-  b.Bind("text_Score", text_Score);
-  b.Bind("text_Target", text_Target);
-  b.Bind("text_Moves", text_Moves);
-  b.Bind("text_Coins", text_Coins);
-  b.Bind("btn_FreeCoins", btn_FreeCoins);
-  b.Bind("go_OutOfMovesPop", go_OutOfMovesPop);
-  b.Bind("text_OutScore", text_OutScore);
-  b.Bind("btn_PlayOn", btn_PlayOn);
-  b.Bind("btn_Retry", btn_Retry);
-  b.Bind("go_LevelWonPop", go_LevelWonPop);
-  b.Bind("text_WonScore", text_WonScore);
-  b.Bind("btn_Next", btn_Next);
-  b.Bind("btn_RewardWheel", btn_RewardWheel);
+  TD_BIND(b, go_Gems);
+  TD_BIND(b, img_Selection);
+  TD_BIND(b, text_Level);
+  TD_BIND(b, text_Score);
+  TD_BIND(b, text_Target);
+  TD_BIND(b, text_Moves);
+  TD_BIND(b, text_Coins);
+  TD_BIND(b, btn_FreeCoins);
+  TD_BIND(b, go_OutOfMovesPop);
+  TD_BIND(b, text_OutScore);
+  TD_BIND(b, btn_PlayOn);
+  TD_BIND(b, btn_Retry);
+  TD_BIND(b, go_LevelWonPop);
+  TD_BIND(b, text_WonScore);
+  TD_BIND(b, btn_Next);
+  TD_BIND(b, btn_RewardWheel);
   return b.ok();
 }
 
