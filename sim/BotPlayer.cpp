@@ -35,6 +35,7 @@ namespace {
 
 using nlohmann::json;
 using sdk::SimulatedAdSettings;
+using Tandory::Save::TD_SaveKey;
 using Tandory::Save::TD_SaveManager;
 
 // The first simulated day starts at midnight of this date; sessions fall between the waking hours.
@@ -93,9 +94,8 @@ bool SameDay(const engine::DateTime& a, const engine::DateTime& b) {
 
 // Whether the redeem shop's row could trade, from what the store holds for it, as the shop decides it.
 bool Affordable(const engine::SettingsStore& store, int32_t row) {
-  static constexpr std::array<const char*, RedeemRowCount> kKeys{
-      "TD_CurrentDiamond", "TD_CurrentDollar", "TD_CurrentFruits", "TD_CurrentLucky777", "TD_CurrentStarCoin"};
-  return Tandory::UI::TD_RedeemAmount::Of(static_cast<TD_Shop_ItemType>(row), store.GetInt(kKeys[row]),
+  const auto kind = static_cast<TD_Shop_ItemType>(row);
+  return Tandory::UI::TD_RedeemAmount::Of(kind, store.GetInt(Name(*Tandory::Save::TokenKey(kind, false))),
                                           Tandory::UI::TD_PopPanel_Shop::RedeemNeeded[row])
       .Affordable();
 }
@@ -344,10 +344,12 @@ void BotPlayer::EndOfDay(DayTally& day, const engine::DateTime& today) {
   const engine::MemorySettingsStore fallback(kept_);
   const engine::SettingsStore& store = store_ ? static_cast<const engine::SettingsStore&>(*store_) : fallback;
   const engine::Culture& culture = world_ ? world_->culture() : *engine::Culture::Find(options_.culture);
-  std::optional<engine::DateTime> stamp = StoreSnapshot::Date(store.GetString("TD_LastGetExtraDate"), culture);
+  std::optional<engine::DateTime> stamp =
+      StoreSnapshot::Date(store.GetString(Name(TD_SaveKey::TD_LastGetExtraDate)), culture);
   const bool refills = !stamp || (!SameDay(*stamp, today) && *stamp < today);
-  const int32_t left = refills ? TD_SaveManager::DayMaxExtraRewardTimes
-                               : store.GetInt("TD_TodayExtraTimes", TD_SaveManager::DayMaxExtraRewardTimes);
+  const int32_t left = refills
+                           ? TD_SaveManager::DayMaxExtraRewardTimes
+                           : store.GetInt(Name(TD_SaveKey::TD_TodayExtraTimes), TD_SaveManager::DayMaxExtraRewardTimes);
   day.quotaUsed += TD_SaveManager::DayMaxExtraRewardTimes - left;
   day.quotaFull += left == 0 ? 1 : 0;
   for (int32_t row = 0; row < RedeemRowCount; ++row)

@@ -1,5 +1,6 @@
 #include "sim/StoreSnapshot.h"
 
+#include "Tandory/Save/TD_SaveKey.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Culture.h"
 
@@ -7,48 +8,51 @@ namespace sim {
 
 namespace {
 
-// The store's keys and the defaults a missing key reads as.
-constexpr std::array<const char*, StoreSnapshot::CounterCount> kPlayKeys{
-    "TD_DiceTotalPlayTimes", "TD_ScratchTotalPlayTimes", "TD_SlotsTotalPlayTimes", "TD_WheelTotalPlayTimes",
-    "TD_OutWheelTotalPlayTimes"};
-constexpr std::array<const char*, StoreSnapshot::TokenCount> kCurrentKeys{
-    "TD_CurrentDiamond", "TD_CurrentDollar", "TD_CurrentFruits", "TD_CurrentLucky777", "TD_CurrentStarCoin"};
-constexpr std::array<const char*, StoreSnapshot::TokenCount> kTotalKeys{
-    "TD_TotalDiamond", "TD_TotalDollar", "TD_TotalFruits", "TD_TotalLucky777", "TD_TotalStarCoin"};
+using Tandory::Save::TD_SaveKey;
+using Key = TD_SaveKey;
+
+// The keys of each game's counter and lock, and the defaults a missing key reads as.
+constexpr std::array<TD_SaveKey, StoreSnapshot::CounterCount> kPlayKeys{
+    Key::TD_DiceTotalPlayTimes, Key::TD_ScratchTotalPlayTimes, Key::TD_SlotsTotalPlayTimes, Key::TD_WheelTotalPlayTimes,
+    Key::TD_OutWheelTotalPlayTimes};
 struct LockKeys {
-  const char* index;
-  const char* date;
+  TD_SaveKey index;
+  TD_SaveKey date;
   int32_t defaultIndex;
 };
 constexpr std::array<LockKeys, StoreSnapshot::LockCount> kLockKeys{{
-    {"TD_ScratchUnlockPlayTimes", "TD_ScratchLockDate", 0},
-    {"TD_SlotsUnlockPlayTimes", "TD_SlotsLockDate", 0},
-    {"TD_WheelLastLockTimeIndex", "TD_WheelLockDate", -1},
+    {Key::TD_ScratchUnlockPlayTimes, Key::TD_ScratchLockDate, 0},
+    {Key::TD_SlotsUnlockPlayTimes, Key::TD_SlotsLockDate, 0},
+    {Key::TD_WheelLastLockTimeIndex, Key::TD_WheelLockDate, -1},
 }};
+
+std::string_view TokenKey(int32_t token, bool isTotal) {
+  return Name(*Tandory::Save::TokenKey(static_cast<TD_Shop_ItemType>(token), isTotal));
+}
 
 }  // namespace
 
 StoreSnapshot StoreSnapshot::Read(const engine::SettingsStore& store) {
   StoreSnapshot s;
-  s.gold = store.GetInt("TD_Gold");
-  s.redDiamond = store.GetInt("TD_RedDiamond");
+  s.gold = store.GetInt(Name(Key::TD_Gold));
+  s.redDiamond = store.GetInt(Name(Key::TD_RedDiamond));
   for (int32_t t = 0; t < TokenCount; ++t) {
-    s.current[t] = store.GetInt(kCurrentKeys[t]);
-    s.total[t] = store.GetInt(kTotalKeys[t]);
+    s.current[t] = store.GetInt(TokenKey(t, false));
+    s.total[t] = store.GetInt(TokenKey(t, true));
   }
-  s.scratchTickets = store.GetInt("TD_ScratchToken", 20);
-  s.wheelTickets = store.GetInt("TD_WheelTicket", 15);
-  s.energy = store.GetInt("TD_DiceLife", 20);
-  for (int32_t g = 0; g < CounterCount; ++g) s.plays[g] = store.GetInt(kPlayKeys[g]);
+  s.scratchTickets = store.GetInt(Name(Key::TD_ScratchToken), 20);
+  s.wheelTickets = store.GetInt(Name(Key::TD_WheelTicket), 15);
+  s.energy = store.GetInt(Name(Key::TD_DiceLife), 20);
+  for (int32_t g = 0; g < CounterCount; ++g) s.plays[g] = store.GetInt(Name(kPlayKeys[g]));
   for (int32_t l = 0; l < LockCount; ++l) {
-    s.locks[l].index = store.GetInt(kLockKeys[l].index, kLockKeys[l].defaultIndex);
-    s.locks[l].date = store.GetString(kLockKeys[l].date);
+    s.locks[l].index = store.GetInt(Name(kLockKeys[l].index), kLockKeys[l].defaultIndex);
+    s.locks[l].date = store.GetString(Name(kLockKeys[l].date));
   }
-  s.scratchPrize = store.GetInt("TD_ScratchCardRewardIsGold", -1);
-  s.scratchPrizeNum = store.GetInt("TD_ScratchCardRewardNum", 200);
-  s.scratchDayStamp = store.GetString("TD_LastGetExtraDate");
-  s.wheelDayStamp = store.GetString("TD_WheelLastUseDate");
-  s.energyDate = store.GetString("TD_DiceLastRevertEnergyDate");
+  s.scratchPrize = store.GetInt(Name(Key::TD_ScratchCardRewardIsGold), -1);
+  s.scratchPrizeNum = store.GetInt(Name(Key::TD_ScratchCardRewardNum), 200);
+  s.scratchDayStamp = store.GetString(Name(Key::TD_LastGetExtraDate));
+  s.wheelDayStamp = store.GetString(Name(Key::TD_WheelLastUseDate));
+  s.energyDate = store.GetString(Name(Key::TD_DiceLastRevertEnergyDate));
   return s;
 }
 

@@ -33,12 +33,6 @@ void TD_SaveManager::Gold(int32_t value) { Save_Gold.Write(value); }
 int32_t TD_SaveManager::RedDiamond() { return Save_RedDiamond.Read(); }
 void TD_SaveManager::RedDiamond(int32_t value) { Save_RedDiamond.Write(value); }
 
-std::string TD_SaveManager::TokenKey(TD_Shop_ItemType tokenType, bool isTotal) {
-  const int32_t number = static_cast<int32_t>(tokenType);
-  if (number < 0 || number >= static_cast<int32_t>(TD_Shop_ItemType::TypeNum)) return {};
-  return std::string("TD_") + (isTotal ? "Total" : "Current") + std::string(Name(tokenType));
-}
-
 TD_IntProperty TD_SaveManager::TokenProperty(std::string_view key) {
   TD_IntProperty token = Save_Token;
   token.key = key;
@@ -46,15 +40,15 @@ TD_IntProperty TD_SaveManager::TokenProperty(std::string_view key) {
 }
 
 int32_t TD_SaveManager::Get_Token_Num(TD_Shop_ItemType _tokenType, bool isTotal) {
-  const std::string key = TokenKey(_tokenType, isTotal);
-  TD_FAIL_COND_V_MSG(key.empty(), 0, "Get TD_TokenNum Error : token type is not a token.");
-  return TokenProperty(key).Read();
+  const std::optional<TD_SaveKey> key = TokenKey(_tokenType, isTotal);
+  TD_FAIL_COND_V_MSG(!key, 0, "Get TD_TokenNum Error : token type is not a token.");
+  return TokenProperty(Name(*key)).Read();
 }
 
 void TD_SaveManager::Set_Token_Num(TD_Shop_ItemType _tokenType, bool isTotal, int32_t value) {
-  const std::string key = TokenKey(_tokenType, isTotal);
-  TD_FAIL_COND_MSG(key.empty(), "Set TD_TokenNum Error : token type is not a token.");
-  TokenProperty(key).Write(value);
+  const std::optional<TD_SaveKey> key = TokenKey(_tokenType, isTotal);
+  TD_FAIL_COND_MSG(!key, "Set TD_TokenNum Error : token type is not a token.");
+  TokenProperty(Name(*key)).Write(value);
 }
 
 // ---- settings and flags -------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Tandory/Save/TD_DateProperty.h"
 #include "Tandory/Save/TD_IntListProperty.h"
 #include "Tandory/Save/TD_IntProperty.h"
+#include "Tandory/Save/TD_SaveKey.h"
 #include "Tandory/Save/TD_TextProperty.h"
 #include "Tandory/TD_Shop_ItemType.h"
 #include "engine/time/DateTime.h"
@@ -163,113 +164,121 @@ class TD_SaveManager {
   using Bool = TD_BoolProperty;
   using Date = TD_DateProperty;
   using IntList = TD_IntListProperty;
+  using Key = TD_SaveKey;
 
   // Each stored value once, named after its key constant: the property's name,
-  // the stored key, what a key never written reads as, and what a write keeps.
+  // the stored key (from TD_SaveKey), what a key never written reads as, and what
+  // a write keeps.
   // The getters and setters above serve the properties through these, adding the
   // rules that join two keys (day stamps, refills, a lock index under its count).
 
   // ---- currencies and tokens ----
-  static constexpr Int Save_Gold{"Gold", "TD_Gold", 0, Rule::AtLeast(0)};
-  static constexpr Int Save_RedDiamond{"RedDiamond", "TD_RedDiamond", 0, Rule::AtLeast(0)};
-  // The ten token keys share this one but for the key, which TokenKey builds.
+  static constexpr Int Save_Gold{"Gold", Name(Key::TD_Gold), 0, Rule::AtLeast(0)};
+  static constexpr Int Save_RedDiamond{"RedDiamond", Name(Key::TD_RedDiamond), 0, Rule::AtLeast(0)};
+  // The ten token keys share this one but for the key, which TokenKey picks.
   static constexpr Int Save_Token{"Token", "", 0, Rule::AtLeast(0)};
 
   // ---- settings and flags ----
-  static constexpr Bool Save_MusicOn{"MusicOn", "TD_MusicOn", true};
-  static constexpr Bool Save_SoundOn{"SoundOn", "TD_SoundOn", true};
-  static constexpr Bool Save_PackB{"PackB", "TD_PackB", true};  // written, never read back
-  static constexpr Bool Save_Rateus{"HasRateus", "TD_Rateus", false};
-  static constexpr Bool Save_GuidDice{"GuidDice", "TD_GuidDice", false, Bool::Writes::OnlyTrue};
-  static constexpr Bool Save_GuidScratch{"GuidScratch", "TD_GuidScratch", false, Bool::Writes::OnlyTrue};
-  static constexpr Bool Save_GuidSlots{"GuidSlots", "TD_GuidSlots", false, Bool::Writes::OnlyTrue};
-  static constexpr Bool Save_FirstCome{"FirstCome", "TD_FirstCome", true, Bool::Writes::OnlyFalse};
-  static constexpr Int Save_CurrentGamePanel{"Current_GamePanel", "TD_GamePanel", 1};  // DicePanel
+  static constexpr Bool Save_MusicOn{"MusicOn", Name(Key::TD_MusicOn), true};
+  static constexpr Bool Save_SoundOn{"SoundOn", Name(Key::TD_SoundOn), true};
+  static constexpr Bool Save_PackB{"PackB", Name(Key::TD_PackB), true};  // written, never read back
+  static constexpr Bool Save_Rateus{"HasRateus", Name(Key::TD_Rateus), false};
+  static constexpr Bool Save_GuidDice{"GuidDice", Name(Key::TD_GuidDice), false, Bool::Writes::OnlyTrue};
+  static constexpr Bool Save_GuidScratch{"GuidScratch", Name(Key::TD_GuidScratch), false, Bool::Writes::OnlyTrue};
+  static constexpr Bool Save_GuidSlots{"GuidSlots", Name(Key::TD_GuidSlots), false, Bool::Writes::OnlyTrue};
+  static constexpr Bool Save_FirstCome{"FirstCome", Name(Key::TD_FirstCome), true, Bool::Writes::OnlyFalse};
+  static constexpr Int Save_CurrentGamePanel{"Current_GamePanel", Name(Key::TD_GamePanel), 1};  // DicePanel
   // Past the last background the cycle starts again; a negative index names no
   // background either, so it starts again too.
-  static constexpr Int Save_CurrentBgIndex{"CurrentBgIndex", "TD_CurrentBgIndex", 0, Rule::WithinOr(0, BgMaxIndex, 0)};
+  static constexpr Int Save_CurrentBgIndex{"CurrentBgIndex", Name(Key::TD_CurrentBgIndex), 0,
+                                           Rule::WithinOr(0, BgMaxIndex, 0)};
 
   // ---- dice board ----
   static constexpr Int Save_DiceStep{
       "DiceCurrentStep",
-      "TD_DiceStep",
+      Name(Key::TD_DiceStep),
       0,
       Rule::WithinOr(0, DiceMaxBrickIndex, 0, "Set TD_DiceCurrentStep Error : value is out of index."),
       TD_Flush::AtOnce,
       "Read TD_DiceStep Error : step is out of index."};
-  static constexpr Int Save_DiceLife{"DiceLife", "TD_DiceLife", DiceMaxLife, Rule::ClampTo(0, DiceMaxLife)};
-  static constexpr Int Save_DiceNextGiftTime{"DiceNextGiftTime", "TD_DiceNextGiftTime", 2, Rule::AtLeast(0)};
+  static constexpr Int Save_DiceLife{"DiceLife", Name(Key::TD_DiceLife), DiceMaxLife, Rule::ClampTo(0, DiceMaxLife)};
+  static constexpr Int Save_DiceNextGiftTime{"DiceNextGiftTime", Name(Key::TD_DiceNextGiftTime), 2, Rule::AtLeast(0)};
   static constexpr IntList Save_DiceRewardEveryBrick{"DiceRewardEveryBrick",
-                                                     "TD_DiceRewardEveryBrick",
+                                                     Name(Key::TD_DiceRewardEveryBrick),
                                                      DiceMaxBrickIndex + 1,
                                                      IntList::Encoding::Digits,
                                                      "Read TD_SaveDiceBrickReward Error : lose data.",
                                                      "Save TD_SaveDiceBrickReward Error : lose data."};
-  static constexpr Date Save_DiceLastRevertEnergyDate{"LastRevertEnergyDate", "TD_DiceLastRevertEnergyDate",
+  static constexpr Date Save_DiceLastRevertEnergyDate{"LastRevertEnergyDate", Name(Key::TD_DiceLastRevertEnergyDate),
                                                       Date::Fallback::NowStored};
 
   // ---- daily quotas ----
   // The day stamps are no properties of their own; the first is shared by the
   // extra rewards and the scratch tickets, the second is the wheel tickets'.
-  static constexpr Date Save_LastGetExtraDate{"", "TD_LastGetExtraDate"};
-  static constexpr Int Save_TodayExtraRewardTimes{"TodayExtraRewardTimes", "TD_TodayExtraTimes", DayMaxExtraRewardTimes,
-                                                  Rule::ClampTo(0, DayMaxExtraRewardTimes), TD_Flush::Later};
-  static constexpr Int Save_ScratchTicket{"ScratchTickets", "TD_ScratchToken", Scratch_DefaultTickets, Rule::AtLeast(0),
-                                          TD_Flush::Later};
-  static constexpr Int Save_WheelTicket{"WheelTickets", "TD_WheelTicket", Wheel_DefaultTickets, Rule::AtLeast(0),
-                                        TD_Flush::Later};
-  static constexpr Date Save_WheelLastUseDate{"", "TD_WheelLastUseDate"};
+  static constexpr Date Save_LastGetExtraDate{"", Name(Key::TD_LastGetExtraDate)};
+  static constexpr Int Save_TodayExtraRewardTimes{"TodayExtraRewardTimes", Name(Key::TD_TodayExtraTimes),
+                                                  DayMaxExtraRewardTimes, Rule::ClampTo(0, DayMaxExtraRewardTimes),
+                                                  TD_Flush::Later};
+  static constexpr Int Save_ScratchTicket{"ScratchTickets", Name(Key::TD_ScratchToken), Scratch_DefaultTickets,
+                                          Rule::AtLeast(0), TD_Flush::Later};
+  static constexpr Int Save_WheelTicket{"WheelTickets", Name(Key::TD_WheelTicket), Wheel_DefaultTickets,
+                                        Rule::AtLeast(0), TD_Flush::Later};
+  static constexpr Date Save_WheelLastUseDate{"", Name(Key::TD_WheelLastUseDate)};
 
   // ---- daily sign-in ----
-  static constexpr Int Save_CurrentSignDay{"LastSignDay", "TD_CurrentSignDay", 0};
-  static constexpr Date Save_LastSignDate{"LastSignDate", "TD_LastSignDate", Date::Fallback::YesterdayStored,
+  static constexpr Int Save_CurrentSignDay{"LastSignDay", Name(Key::TD_CurrentSignDay), 0};
+  static constexpr Date Save_LastSignDate{"LastSignDate", Name(Key::TD_LastSignDate), Date::Fallback::YesterdayStored,
                                           TD_Flush::Later};
-  static constexpr TD_TextProperty Save_SignState{"SignState", "TD_SignState", "0000000"};
+  static constexpr TD_TextProperty Save_SignState{"SignState", Name(Key::TD_SignState), "0000000"};
 
   // ---- scratch cards ----
-  static constexpr Int Save_ScratchTimes{"ScratchedTimes", "TD_ScratchTimes", 0, Rule::AtLeast(0)};
-  static constexpr Int Save_ScratchRewardCashNeedTime{"ScratchRewardCashAsTimeIndex", "TD_ScratchRewardCashNeedTime", 2,
-                                                      Rule::AtLeastOr(0, 2), TD_Flush::Later};
+  static constexpr Int Save_ScratchTimes{"ScratchedTimes", Name(Key::TD_ScratchTimes), 0, Rule::AtLeast(0)};
+  static constexpr Int Save_ScratchRewardCashNeedTime{"ScratchRewardCashAsTimeIndex",
+                                                      Name(Key::TD_ScratchRewardCashNeedTime), 2, Rule::AtLeastOr(0, 2),
+                                                      TD_Flush::Later};
   static constexpr IntList Save_ScratchCardIndexs{
       "ScratchCardIndexs",
-      "TD_ScratchCardIndexs",
+      Name(Key::TD_ScratchCardIndexs),
       9,
       IntList::Encoding::CommaSeparated,
       "Read TD_ScratchCardIndex Error : lose data.",
       "Save TD_ScratchCardIndex Error : saveValue is null or not enough length."};
-  static constexpr Int Save_ScratchTargetCardIndex{"ScratchTargetCardIndex", "TD_ScratchTargetCardIndex", 0,
+  static constexpr Int Save_ScratchTargetCardIndex{"ScratchTargetCardIndex", Name(Key::TD_ScratchTargetCardIndex), 0,
                                                    Rule::OnlyAtLeast(0)};
-  static constexpr Int Save_ScratchCardRewardNum{"ScratchCardRewardNum", "TD_ScratchCardRewardNum", 200,
+  static constexpr Int Save_ScratchCardRewardNum{"ScratchCardRewardNum", Name(Key::TD_ScratchCardRewardNum), 200,
                                                  Rule::OnlyAtLeast(0)};
-  static constexpr Int Save_ScratchCardRewardType{"ScratchCardRewardType", "TD_ScratchCardRewardIsGold", -1};
-  static constexpr Int Save_ScratchBigPrizeNum{"ScratchBigPrizeNum", "TD_ScratchBigPrizeNum", 0, Rule::OnlyAtLeast(0)};
+  static constexpr Int Save_ScratchCardRewardType{"ScratchCardRewardType", Name(Key::TD_ScratchCardRewardIsGold), -1};
+  static constexpr Int Save_ScratchBigPrizeNum{"ScratchBigPrizeNum", Name(Key::TD_ScratchBigPrizeNum), 0,
+                                               Rule::OnlyAtLeast(0)};
   // Never above ScratchTotalPlayTimes; the setter checks that.
-  static constexpr Int Save_ScratchUnlockPlayTimes{"ScratchLockPlayTimesIndex", "TD_ScratchUnlockPlayTimes", 0};
-  static constexpr Date Save_ScratchLockDate{"ScratchLockDate", "TD_ScratchLockDate"};
+  static constexpr Int Save_ScratchUnlockPlayTimes{"ScratchLockPlayTimesIndex", Name(Key::TD_ScratchUnlockPlayTimes),
+                                                   0};
+  static constexpr Date Save_ScratchLockDate{"ScratchLockDate", Name(Key::TD_ScratchLockDate)};
 
   // ---- slots and wheel locks ----
   // Never above SlotsTotalPlayTimes; the setter checks that.
-  static constexpr Int Save_SlotsUnlockPlayTimes{"SlotsLockPlayTimeIndex", "TD_SlotsUnlockPlayTimes", 0};
-  static constexpr Date Save_SlotsLockDate{"SlotsLockDate", "TD_SlotsLockDate"};
-  static constexpr Date Save_WheelLockDate{"WheelLastLockDate", "TD_WheelLockDate"};
+  static constexpr Int Save_SlotsUnlockPlayTimes{"SlotsLockPlayTimeIndex", Name(Key::TD_SlotsUnlockPlayTimes), 0};
+  static constexpr Date Save_SlotsLockDate{"SlotsLockDate", Name(Key::TD_SlotsLockDate)};
+  static constexpr Date Save_WheelLockDate{"WheelLastLockDate", Name(Key::TD_WheelLockDate)};
   static constexpr Int Save_WheelLastLockTimeIndex{
-      "WheelLockTimeIndex", "TD_WheelLastLockTimeIndex", -1,
+      "WheelLockTimeIndex", Name(Key::TD_WheelLastLockTimeIndex), -1,
       Rule::OnlyMultiplesOf(3, "Set TD_WheelLockIndex Error : index is not 3's mutiple.")};
 
   // ---- play and collection counters ----
-  static constexpr Int Save_DiceTotalPlayTimes{"DiceTotalPlayTimes", "TD_DiceTotalPlayTimes", 0, Rule::OnlyRaises()};
-  static constexpr Int Save_ScratchTotalPlayTimes{"ScratchTotalPlayTimes", "TD_ScratchTotalPlayTimes", 0,
+  static constexpr Int Save_DiceTotalPlayTimes{"DiceTotalPlayTimes", Name(Key::TD_DiceTotalPlayTimes), 0,
+                                               Rule::OnlyRaises()};
+  static constexpr Int Save_ScratchTotalPlayTimes{"ScratchTotalPlayTimes", Name(Key::TD_ScratchTotalPlayTimes), 0,
                                                   Rule::OnlyRaises()};
-  static constexpr Int Save_SlotsTotalPlayTimes{"SlotsTotalPlayTimes", "TD_SlotsTotalPlayTimes", 0, Rule::OnlyRaises()};
-  static constexpr Int Save_WheelTotalPlayTimes{"WheelTotalPlayTimes", "TD_WheelTotalPlayTimes", 0, Rule::OnlyRaises()};
-  static constexpr Int Save_OutWheelTotalPlayTimes{"OutWheelTotalPlayTimes", "TD_OutWheelTotalPlayTimes", 0,
+  static constexpr Int Save_SlotsTotalPlayTimes{"SlotsTotalPlayTimes", Name(Key::TD_SlotsTotalPlayTimes), 0,
+                                                Rule::OnlyRaises()};
+  static constexpr Int Save_WheelTotalPlayTimes{"WheelTotalPlayTimes", Name(Key::TD_WheelTotalPlayTimes), 0,
+                                                Rule::OnlyRaises()};
+  static constexpr Int Save_OutWheelTotalPlayTimes{"OutWheelTotalPlayTimes", Name(Key::TD_OutWheelTotalPlayTimes), 0,
                                                    Rule::OnlyRaises()};
-  static constexpr Int Save_Get777Times{"Get777Times", "TD_Get777Times", 0, Rule::OnlyAtLeast(1)};
-  static constexpr Int Save_GetFruitsTimes{"GetFruitsTimes", "TD_GetFruitsTimes", 0, Rule::OnlyAtLeast(1)};
-  static constexpr Int Save_GetAmazonTimes{"GetStarcoinTimes", "TD_GetAmazonTimes", 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_Get777Times{"Get777Times", Name(Key::TD_Get777Times), 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_GetFruitsTimes{"GetFruitsTimes", Name(Key::TD_GetFruitsTimes), 0, Rule::OnlyAtLeast(1)};
+  static constexpr Int Save_GetAmazonTimes{"GetStarcoinTimes", Name(Key::TD_GetAmazonTimes), 0, Rule::OnlyAtLeast(1)};
 
-  // "" for a value that names no token (TypeNum, or a number outside the enumeration).
-  static std::string TokenKey(TD_Shop_ItemType tokenType, bool isTotal);
   // Save_Token under the key built for the kind and balance.
   static TD_IntProperty TokenProperty(std::string_view key);
 };
