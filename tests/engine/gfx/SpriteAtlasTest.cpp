@@ -59,14 +59,27 @@ TEST_F(SpriteAtlasTest, SpritesByNameAndNullForAMissingOne) {
 TEST_F(SpriteAtlasTest, MissingOrBrokenAtlasIsNullWithOneLoggedLine) {
   struct Case {
     const char* name;
-    const char* json;  // null: no file at all
+    const char* json;     // null: no file at all
+    const char* message;  // the line after the atlas's path; null: not checked
   } cases[] = {
-      {"missing", nullptr},
-      {"not JSON", "{sprites"},
-      {"no sprite list", R"({"image": "x.png"})"},
-      {"sprite without a size", R"({"sprites": [{"name": "a"}]})"},
-      {"sprite without a name", R"({"sprites": [{"size": [1, 1]}]})"},
-      {"a name twice", R"({"sprites": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [2, 2]}]})"},
+      {"missing", nullptr, nullptr},
+      {"not JSON", "{sprites", nullptr},
+      {"no sprite list", R"({"image": "x.png"})", "$.sprites: missing key"},
+      {"sprites not a list", R"({"sprites": {}})", "$.sprites: must be an array, found an object"},
+      {"image not a string", R"({"image": 3, "sprites": []})", "$.image: must be a string, found 3"},
+      {"sprite not an object", R"({"sprites": [7]})", "$.sprites[0]: must be an object, found 7"},
+      {"sprite without a size", R"({"sprites": [{"name": "a"}]})", "$.sprites[0].size: missing key"},
+      {"sprite without a name", R"({"sprites": [{"size": [1, 1]}]})", "$.sprites[0].name: missing key"},
+      {"size of three", R"({"sprites": [{"name": "a", "size": [1, 1, 1]}]})",
+       "$.sprites[0].size: must be [width, height], found 3 values"},
+      {"negative size", R"({"sprites": [{"name": "a", "size": [1, -1]}]})",
+       "$.sprites[0].size: must be [width, height] with no negative side"},
+      {"rect of text", R"({"sprites": [{"name": "a", "size": [1, 1], "rect": [0, 0, "w", 1]}]})",
+       "$.sprites[0].rect[2]: must be a number, found a string"},
+      {"file not a string", R"({"sprites": [{"name": "a", "size": [1, 1], "file": null}]})",
+       "$.sprites[0].file: must be a string, found null"},
+      {"a name twice", R"({"sprites": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [2, 2]}]})",
+       "$.sprites[1].name: sprite a is listed twice"},
   };
   for (const Case& c : cases) {
     std::string path = std::string("TD_SpriteAltas/") + c.name;
@@ -74,7 +87,20 @@ TEST_F(SpriteAtlasTest, MissingOrBrokenAtlasIsNullWithOneLoggedLine) {
     world_.log().Clear();
     EXPECT_EQ(world_.resources().LoadAtlas(path), nullptr) << c.name;
     EXPECT_EQ(Errors(), 1u) << c.name;
+    if (c.message) {
+      EXPECT_TRUE(world_.log().Contains(Log::Level::Error, "Resources: sprite atlas " + path + ": " + c.message))
+          << c.name << ": " << world_.log().lines().back().text;
+    }
   }
+}
+
+TEST_F(SpriteAtlasTest, KeysOfTheArtToolsAreLeftAlone) {
+  assets_.Write("TD_SpriteAltas/Drawn.json",
+                R"({"sprites": [{"name": "a", "size": [2, 3], "draw": {"shape": "disc"}}]})");
+  const engine::SpriteAtlas* atlas = world_.resources().LoadAtlas("TD_SpriteAltas/Drawn");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->GetSprite("a")->size, (engine::Vector2{2, 3}));
+  EXPECT_EQ(Errors(), 0u);
 }
 
 TEST_F(SpriteAtlasTest, PrefabImagesTakeSpritesColoursAndMaterials) {
