@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/DriverError.h"
+#include "engine/json/JsonField.h"
 #include "host/HostGame.h"
 #include "host/Match3View.h"
 #include "sdk/LocalAttribution.h"
@@ -80,9 +81,12 @@ json SettingsJson(const sdk::SimulatedAdNetwork& network) {
 }
 
 float Seconds(const json& value, const char* what) {
-  if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 86400)
-    throw DriverError(std::string("ads: ") + what + " must be a number of seconds from 0 to 86400");
-  return value.get<float>();
+  engine::JsonProblems problems;
+  const std::optional<double> seconds = engine::JsonField(value, what, problems).Double();
+  if (!seconds || *seconds < 0 || *seconds > 86400)
+    throw DriverError(std::string("ads: ") + what + ": must be a number of seconds from 0 to 86400, found " +
+                      engine::JsonConvert::Describe(value));
+  return static_cast<float>(*seconds);
 }
 
 // Every field is checked before anything changes.

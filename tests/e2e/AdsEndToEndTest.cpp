@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriverGameTest.h"
@@ -67,6 +68,13 @@ TEST_F(AdsEndToEndTest, BadAdSettingsAreRefusedAndChangeNothing) {
       R"({"cmd":"attribution"})",
   };
   for (const char* line : bad) EXPECT_EQ(game.Send(line)["ok"], false) << line;
+  const std::pair<const char*, const char*> seconds[] = {
+      {R"({"cmd":"ads","rewarded":{"after":86400.5}})",
+       "ads: rewarded.after: must be a number of seconds from 0 to 86400, found 86400.5"},
+      {R"({"cmd":"ads","video_seconds":"long"})",
+       "ads: video_seconds: must be a number of seconds from 0 to 86400, found a string"},
+  };
+  for (const auto& [line, error] : seconds) EXPECT_EQ(game.Send(line)["error"], error) << line;
   json settings = game.Send(R"({"cmd":"ads"})");
   EXPECT_EQ(settings["rewarded"], "ready");
   EXPECT_EQ(settings["video_seconds"], 0.0);
