@@ -49,6 +49,31 @@ std::string FolderProblem(const std::filesystem::path& folder) {
   return "";
 }
 
+// What a run was asked for and plays with, before any player plays.
+RunInfo RunOf(const SimulationOptions& o, const Policy& policy, std::string configDigest) {
+  RunInfo run;
+  run.seed = o.seed;
+  run.players = o.players;
+  run.days = o.days;
+  run.policy = policy.ToJson();
+  run.policyDigest = policy.Digest();
+  run.configDigest = std::move(configDigest);
+  return run;
+}
+
+// The players [first, end) that slice I of K cuts from a run of `players`.
+RunInfo::Slice ShardOf(int64_t players, int32_t index, int32_t count) {
+  return {index, count, players * (index - 1) / count, players * index / count};
+}
+RunInfo::Slice ShardOf(const SimulationOptions& o) { return ShardOf(o.players, o.shardIndex, o.shardCount); }
+
+// A slice's index lies within its count and its players are the ones that index cuts.
+bool IsSliceOf(const RunInfo::Slice& slice, int64_t players) {
+  if (slice.index < 1 || slice.index > slice.count) return false;
+  const RunInfo::Slice cut = ShardOf(players, slice.index, slice.count);
+  return slice.first == cut.first && slice.end == cut.end;
+}
+
 }  // namespace
 
 SimulateCommand::SimulateCommand(std::ostream& out, std::ostream& err, bool terminal)
@@ -124,27 +149,21 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
   }
   if (std::string problem = FolderProblem(o.report); !problem.empty()) return Refuse(problem);
 
-  RunInfo run;
-  run.seed = o.seed;
-  run.players = o.players;
-  run.days = o.days;
-  run.policy = policy->ToJson();
-  run.policyDigest = policy->Digest();
-  run.configDigest = engine::Digest::Of(*configText);
+  RunInfo run = RunOf(o, *policy, engine::Digest::Of(*configText));
   if (o.player && *o.player >= o.players)
     return Refuse("--player " + std::to_string(*o.player) + ": the run has players 0 to " +
                   std::to_string(o.players - 1));
   if (o.player) return SimulateOne(o, run, *policy, stop);
-  const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
-  const int64_t end = o.players * o.shardIndex / o.shardCount;
-  if (o.shardCount > 1) run.slice = RunInfo::Slice{o.shardIndex, o.shardCount, first, end};
+  const RunInfo::Slice shard = ShardOf(o);
+  if (o.shardCount > 1) run.slice = shard;
 
   host::GameWorldOptions world;
   world.assets = o.assets;
   world.config = o.config;
   PlayerPool pool(world, *policy, o.days, o.seed);
-  ProgressMeter meter(out_, terminal_, end - first, o.days);
-  PlayerPool::Outcome outcome = pool.Run(first, end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
+  ProgressMeter meter(out_, terminal_, shard.end - shard.first, o.days);
+  PlayerPool::Outcome outcome =
+      pool.Run(shard.first, shard.end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
   meter.Finish(outcome.finished);
   if (!outcome.error.empty()) {
     err_ << "tandory: " << outcome.error << "\n";
@@ -199,11 +218,12 @@ int SimulateCommand::Sweep(const SimulationOptions& o, std::atomic<bool>& stop) 
     digests.push_back(engine::Digest::Of(text));
   }
 
-  const int64_t first = o.players * (o.shardIndex - 1) / o.shardCount;
-  const int64_t end = o.players * o.shardIndex / o.shardCount;
+  const RunInfo::Slice shard = ShardOf(o);
   PlayerPool pool(worlds, *policy, o.days, o.seed);
-  ProgressMeter meter(out_, terminal_, (end - first) * static_cast<int64_t>(worlds.size()), o.days, "player runs");
-  PlayerPool::Outcome outcome = pool.Run(first, end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
+  ProgressMeter meter(out_, terminal_, (shard.end - shard.first) * static_cast<int64_t>(worlds.size()), o.days,
+                      "player runs");
+  PlayerPool::Outcome outcome =
+      pool.Run(shard.first, shard.end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
   meter.Finish(outcome.finished);
   if (!outcome.error.empty()) {
     err_ << "tandory: " << outcome.error << "\n";
@@ -212,15 +232,9 @@ int SimulateCommand::Sweep(const SimulationOptions& o, std::atomic<bool>& stop) 
   std::vector<SweepReport::Run> runs;
   int checked = 0;
   for (size_t i = 0; i < variants->size(); ++i) {
-    RunInfo run;
-    run.seed = o.seed;
-    run.players = o.players;
-    run.days = o.days;
-    run.policy = policy->ToJson();
-    run.policyDigest = policy->Digest();
-    run.configDigest = digests[i];
+    RunInfo run = RunOf(o, *policy, digests[i]);
     run.partial = outcome.stopped;
-    if (o.shardCount > 1) run.slice = RunInfo::Slice{o.shardIndex, o.shardCount, first, end};
+    if (o.shardCount > 1) run.slice = shard;
     const SweepVariant& v = (*variants)[i];
     runs.push_back({v.name, v.set, Report::Build(run, outcome.tallies[i])});
     if (!WriteReport(o.report / v.name, runs.back().report)) return 1;
@@ -358,9 +372,7 @@ int SimulateCommand::Merge(const SimulationOptions& o) {
     if (!Report::Read(*text, run, tally, error)) return Refuse("--merge " + file.string() + ": " + error);
     if (run.partial) return Refuse("--merge " + file.string() + ": a partial report (the run was interrupted)");
     const RunInfo::Slice slice = run.slice.value_or(RunInfo::Slice{1, 1, 0, run.players});
-    // A slice is players [first, end) of I/K: its index within its count, its players the ones that index cuts.
-    if (slice.index < 1 || slice.index > slice.count || slice.first != run.players * (slice.index - 1) / slice.count ||
-        slice.end != run.players * slice.index / slice.count)
+    if (!IsSliceOf(slice, run.players))
       return Refuse("--merge " + file.string() + ": slice " + std::to_string(slice.index) + " of " +
                     std::to_string(slice.count) + " is no slice of a run of " + std::to_string(run.players) +
                     " players");
