@@ -252,24 +252,17 @@ void Tally::AddPlayer(const Tally& one) {
 json Tally::ToJson() const {
   json out = json::object();
   TallyFields([&](const char* key, const int64_t& v) { out[key] = v; }, *this);
-  json byName = json::object();
-  for (int32_t i = 0; i < GameCount; ++i) {
-    json g = json::object();
-    GameFields([&](const char* key, const int64_t& v) { g[key] = v; }, games[i]);
-    g["goldPrizes"] = HistogramJson(games[i].goldPrizes);
-    g["cashPrizes"] = HistogramJson(games[i].cashPrizes);
-    byName[GameName(static_cast<Game>(i))] = g;
+  for (auto [part, from] : {std::pair{"games", &games}, std::pair{"scripted", &scripted}}) {
+    json byName = json::object();
+    for (int32_t i = 0; i < GameCount; ++i) {
+      json g = json::object();
+      GameFields([&](const char* key, const int64_t& v) { g[key] = v; }, (*from)[i]);
+      g["goldPrizes"] = HistogramJson((*from)[i].goldPrizes);
+      g["cashPrizes"] = HistogramJson((*from)[i].cashPrizes);
+      byName[GameName(static_cast<Game>(i))] = g;
+    }
+    out[part] = byName;
   }
-  out["games"] = byName;
-  json scriptedByName = json::object();
-  for (int32_t i = 0; i < GameCount; ++i) {
-    json g = json::object();
-    GameFields([&](const char* key, const int64_t& v) { g[key] = v; }, scripted[i]);
-    g["goldPrizes"] = HistogramJson(scripted[i].goldPrizes);
-    g["cashPrizes"] = HistogramJson(scripted[i].cashPrizes);
-    scriptedByName[GameName(static_cast<Game>(i))] = g;
-  }
-  out["scripted"] = scriptedByName;
   json dayList = json::array();
   for (const DayTally& d : days) {
     json day = json::object();
