@@ -74,6 +74,19 @@ bool IsSliceOf(const RunInfo::Slice& slice, int64_t players) {
   return slice.first == cut.first && slice.end == cut.end;
 }
 
+// Plays the shard's players on the pool, the meter following them; none, after
+// saying why on `err`, when the pool could not play them.
+std::optional<PlayerPool::Outcome> PlayShard(PlayerPool& pool, const RunInfo::Slice& shard, int32_t jobs,
+                                             std::atomic<bool>& stop, ProgressMeter& meter, std::ostream& err) {
+  PlayerPool::Outcome outcome = pool.Run(shard.first, shard.end, jobs, stop, [&](int64_t done) { meter.Update(done); });
+  meter.Finish(outcome.finished);
+  if (!outcome.error.empty()) {
+    err << "tandory: " << outcome.error << "\n";
+    return std::nullopt;
+  }
+  return outcome;
+}
+
 }  // namespace
 
 SimulateCommand::SimulateCommand(std::ostream& out, std::ostream& err, bool terminal)
@@ -162,20 +175,15 @@ int SimulateCommand::Simulate(const SimulationOptions& o, std::atomic<bool>& sto
   world.config = o.config;
   PlayerPool pool(world, *policy, o.days, o.seed);
   ProgressMeter meter(out_, terminal_, shard.end - shard.first, o.days);
-  PlayerPool::Outcome outcome =
-      pool.Run(shard.first, shard.end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
-  meter.Finish(outcome.finished);
-  if (!outcome.error.empty()) {
-    err_ << "tandory: " << outcome.error << "\n";
-    return 1;
-  }
-  run.partial = outcome.stopped;
-  if (!WriteReport(o.report, Report::Build(run, outcome.tally))) return 1;
-  out_ << (run.partial ? "simulate: interrupted; the report of the " + std::to_string(outcome.finished) +
+  std::optional<PlayerPool::Outcome> outcome = PlayShard(pool, shard, o.jobs, stop, meter, err_);
+  if (!outcome) return 1;
+  run.partial = outcome->stopped;
+  if (!WriteReport(o.report, Report::Build(run, outcome->tally))) return 1;
+  out_ << (run.partial ? "simulate: interrupted; the report of the " + std::to_string(outcome->finished) +
                              " players finished is in "
                        : "simulate: report written to ")
        << o.report.string() << "\n";
-  const int checked = SayBreaks(o, outcome.tally);
+  const int checked = SayBreaks(o, outcome->tally);
   return run.partial ? 130 : checked;
 }
 
@@ -222,33 +230,28 @@ int SimulateCommand::Sweep(const SimulationOptions& o, std::atomic<bool>& stop) 
   PlayerPool pool(worlds, *policy, o.days, o.seed);
   ProgressMeter meter(out_, terminal_, (shard.end - shard.first) * static_cast<int64_t>(worlds.size()), o.days,
                       "player runs");
-  PlayerPool::Outcome outcome =
-      pool.Run(shard.first, shard.end, o.jobs, stop, [&](int64_t done) { meter.Update(done); });
-  meter.Finish(outcome.finished);
-  if (!outcome.error.empty()) {
-    err_ << "tandory: " << outcome.error << "\n";
-    return 1;
-  }
+  std::optional<PlayerPool::Outcome> outcome = PlayShard(pool, shard, o.jobs, stop, meter, err_);
+  if (!outcome) return 1;
   std::vector<SweepReport::Run> runs;
   int checked = 0;
   for (size_t i = 0; i < variants->size(); ++i) {
     RunInfo run = RunOf(o, *policy, digests[i]);
-    run.partial = outcome.stopped;
+    run.partial = outcome->stopped;
     if (o.shardCount > 1) run.slice = shard;
     const SweepVariant& v = (*variants)[i];
-    runs.push_back({v.name, v.set, Report::Build(run, outcome.tallies[i])});
+    runs.push_back({v.name, v.set, Report::Build(run, outcome->tallies[i])});
     if (!WriteReport(o.report / v.name, runs.back().report)) return 1;
-    const Tally& tally = outcome.tallies[i];
+    const Tally& tally = outcome->tallies[i];
     if (!tally.breaks.empty())
       out_ << "simulate: variant " << v.name << ": " << tally.breaks.size() << " breaks of the economy's rules; see "
            << (o.report / v.name / "report.json").string() << "\n";
     if (o.check && !tally.breaks.empty()) checked = 1;
   }
   if (!WriteSweep(o.report, runs)) return 1;
-  out_ << (outcome.stopped ? "simulate: interrupted; the sweep of the players finished is in "
-                           : "simulate: sweep of " + std::to_string(runs.size()) + " variants written to ")
+  out_ << (outcome->stopped ? "simulate: interrupted; the sweep of the players finished is in "
+                            : "simulate: sweep of " + std::to_string(runs.size()) + " variants written to ")
        << o.report.string() << "\n";
-  return outcome.stopped ? 130 : checked;
+  return outcome->stopped ? 130 : checked;
 }
 
 bool SimulateCommand::WriteSweep(const std::filesystem::path& folder, const std::vector<SweepReport::Run>& runs) {
