@@ -28,9 +28,10 @@ constexpr int kDefaultFrameRate = 60;
 constexpr float kLongestFrame = 0.25f;
 constexpr auto kPausedPoll = std::chrono::milliseconds(50);
 // A frame whose only change is slow ambient motion (a badge turning) is drawn
-// at most this many times a second: on a software rasteriser most of a drawn
-// frame's cost is showing it, and such motion still reads as smooth.
-constexpr double kAmbientFrameRate = 20.0;
+// at most this many times a second, the rate of a sprite animation: on a
+// software rasteriser most of a drawn frame's cost is showing it, even when
+// only a part of it was drawn again.
+constexpr double kAmbientFrameRate = 15.0;
 // For this long after input every change is drawn at once again.
 constexpr auto kAfterInput = std::chrono::milliseconds(500);
 

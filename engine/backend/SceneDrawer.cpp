@@ -28,9 +28,6 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// An ambient change is drawn when this share of the interval has passed: frame
-// times jitter, and a frame that comes a little early must not wait a whole frame more.
-constexpr double kAmbientDue = 0.75;
 
 // A name's own number, the same on every standard library (whose std::hash is its own choice),
 // so a picture comes out the same wherever it is drawn.
@@ -167,7 +164,9 @@ void SceneDrawer::Draw(World& world) {
   if (kept && commands_ == sent_) {
     stats_ = {};
     stats_.unchanged = true;
-  } else if (kept && ambientInterval_ > 0 && now - sentAt_ < kAmbientDue * ambientInterval_ && OnlyAmbientChanged()) {
+  } else if (kept && ambientInterval_ > 0 && OnlyAmbientChanged() &&
+             // Frame times jitter: a frame within half a frame of the interval is due, not held a whole frame more.
+             now - sentAt_ + 0.5 * world.time().unscaledDeltaTime() < ambientInterval_) {
     stats_ = {};
     stats_.held = true;
   } else {
