@@ -104,7 +104,8 @@ void SdlWindowRenderer::PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) 
 }
 
 void SdlWindowRenderer::SetKeepFrames(bool on) {
-  keep_ = on;
+  // A part is only redrawn where a clip keeps the pixels; elsewhere keeping would cost a copy for nothing.
+  keep_ = on && ClipKeepsPixels();
   if (!on && kept_) {
     SDL_DestroyTexture(kept_);
     kept_ = nullptr;

@@ -38,7 +38,8 @@ class SdlWindowRenderer final : public SdlRenderer {
   void EndFrame() override;
   // On: frames are drawn into a picture the window keeps and then shown, so
   // that a later frame can redraw only the part that changed. Off (the
-  // default): frames are drawn straight into the window.
+  // default), or on a renderer whose clip does not keep pixels: frames are
+  // drawn straight into the window.
   void SetKeepFrames(bool on);
   // The window keeps what it showed until it is exposed, resized or its renderer reset.
   bool ShowsLastFrame() const override { return shown_; }
