@@ -27,6 +27,13 @@ constexpr int kDefaultFrameRate = 60;
 // A frame after a stall (the window dragged, the machine busy) counts at most this long.
 constexpr float kLongestFrame = 0.25f;
 constexpr auto kPausedPoll = std::chrono::milliseconds(50);
+// A frame whose only change is slow ambient motion (a badge turning) is drawn
+// at most this many times a second, the rate of a sprite animation: on a
+// software rasteriser most of a drawn frame's cost is showing it, even when
+// only a part of it was drawn again.
+constexpr double kAmbientFrameRate = 15.0;
+// For this long after input every change is drawn at once again.
+constexpr auto kAfterInput = std::chrono::milliseconds(500);
 
 float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
 
@@ -70,9 +77,11 @@ void DesktopLoop::AttachSound(engine::World& world) {
 
 void DesktopLoop::AttachRenderer(engine::World& world, bool onlyChanges) {
   drawer_->SetDrawOnlyChanges(onlyChanges);
+  window_->SetKeepFrames(onlyChanges);
+  drawer_->SetAmbientInterval(onlyChanges ? 1.0 / kAmbientFrameRate : 0.0);
   world.SetRenderer([this, &world] {
     drawer_->Draw(world);
-    if (!drawer_->stats().unchanged) ++drawnFrames_;
+    if (drawer_->stats().sent()) ++drawnFrames_;
   });
 }
 
@@ -85,6 +94,8 @@ int DesktopLoop::Finish(engine::World& world) {
 int DesktopLoop::Run(engine::World& world) {
   AttachRenderer(world, true);
   Clock::time_point last = Clock::now();
+  Clock::time_point lastInput = last - kAfterInput;
+  int64_t inputEvents = window_->inputEvents();
   bool first = true;
   while (window_->PumpEvents(world)) {
     if (window_->paused()) {
@@ -100,9 +111,14 @@ int DesktopLoop::Run(engine::World& world) {
     float dt = first ? Seconds(step) : std::min(Seconds(start - last), kLongestFrame);
     first = false;
     last = start;
+    if (window_->inputEvents() != inputEvents) {
+      inputEvents = window_->inputEvents();
+      lastInput = start;
+    }
+    drawer_->SetAmbientInterval(start - lastInput < kAfterInput ? 0.0 : 1.0 / kAmbientFrameRate);
     world.RunFrame(dt);
-    // After a still frame an event brings the next one forward; after a drawn one the pace holds.
-    if (drawer_->stats().unchanged)
+    // After a frame left out an event brings the next one forward; after a drawn one the pace holds.
+    if (!drawer_->stats().sent())
       window_->WaitForEvents(start + step);
     else
       std::this_thread::sleep_until(start + step);

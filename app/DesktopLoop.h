@@ -18,9 +18,11 @@ namespace app {
 // by the real clock and capped at the application's target frame rate, input
 // from the window, pause while the window is hidden, and the settings store
 // flushed when the window closes. Every frame runs, so every timer does; a
-// frame that shows what the window shows already is not drawn, and after one
-// the loop sleeps until the next frame is due or an event comes, whichever is
-// first: a still screen costs little, and input is taken at once.
+// frame that shows what the window shows already is not drawn, nor one whose
+// only change is ambient motion (see engine::AmbientMotion) sooner than the
+// ambient rate allows while no input came, and after one the loop sleeps until
+// the next frame is due or an event comes, whichever is first: a still screen
+// costs little, and input is taken at once.
 class DesktopLoop {
  public:
   DesktopLoop();
@@ -39,8 +41,8 @@ class DesktopLoop {
   // percentile of their times. Returns the exit code.
   int RunBench(engine::World& world, int64_t frames, std::ostream& out);
 
-  // Shows a world that something else runs (a replay): every frame is drawn,
-  // and ShowFrame, called as each frame ends, holds it for its time. The
+  // Shows a world that something else runs (a replay): its frames are drawn
+  // as Run draws them, and ShowFrame, called as each frame ends, holds it for its time. The
   // window's input reaches nobody. ShowFrame is false once the window was closed.
   void Show(engine::World& world);
   bool ShowFrame(float seconds);

@@ -60,6 +60,16 @@ class Renderer {
   virtual void PrepareFrame(int32_t /*canvasWidth*/, int32_t /*canvasHeight*/) {}
   // The same, and clears the canvas to `clear`.
   virtual void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) = 0;
+  // Starts a frame that redraws only `part` (canvas units) of the last frame,
+  // which the target kept: the part is cleared to `clear`, draws land only in
+  // it, and the rest of the frame stays as it was. Returns the canvas rect it
+  // redraws (`part` grown to whole target pixels; draws are clipped to it
+  // until SetClip), or an empty rect, with nothing started, when the target
+  // keeps no frame to redraw a part of.
+  virtual Rect BeginPartFrame(int32_t /*canvasWidth*/, int32_t /*canvasHeight*/, Color /*clear*/,
+                              const Rect& /*part*/) {
+    return {};
+  }
   virtual void DrawQuad(const Quad& quad) = 0;
   virtual void DrawText(const TextRun& run) = 0;
   // Draws only inside this canvas rect until the next call.

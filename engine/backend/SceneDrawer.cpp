@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/gfx/ScratchLayer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/WordHash.h"
+#include "engine/ui/AmbientMotion.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -66,6 +68,14 @@ Color PlaceholderColor(const std::string& spriteName) {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The overlap of two rects; none when they do not overlap.
+std::optional<Rect> Intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
 
 float GroupAlphaHere(const GameObject& o) {
   float a = 1.0f;
@@ -154,30 +164,86 @@ void SceneDrawer::Draw(World& world) {
   commands_.clear();
   culler_ = OcclusionCuller(kMinCoverShare * screen_.width * screen_.height);
   for (Scene* scene : world.loadedScenes())
-    for (size_t i = 0; i < scene->roots().size(); ++i) DrawObject(*scene->roots()[i], 1.0f);
+    for (size_t i = 0; i < scene->roots().size(); ++i) DrawObject(*scene->roots()[i], 1.0f, false);
   const float scale = renderer_.PixelsPerCanvasUnit();
-  if (drawOnlyChanges_ && renderer_.ShowsLastFrame() && commands_ == sent_ && screen_ == sentScreen_ &&
-      scale == sentScale_) {
+  const double now = world.time().unscaledTime();
+  const bool kept = drawOnlyChanges_ && renderer_.ShowsLastFrame() && screen_ == sentScreen_ && scale == sentScale_;
+  if (kept && commands_ == sent_) {
     stats_ = {};
     stats_.unchanged = true;
+  } else if (kept && ambientInterval_ > 0 && OnlyAmbientChanged() &&
+             // Frame times jitter: a frame within half a frame of the interval is due, not held a whole frame more.
+             now - sentAt_ + 0.5 * world.time().unscaledDeltaTime() < ambientInterval_) {
+    stats_ = {};
+    stats_.held = true;
   } else {
-    renderer_.BeginFrame(w, h, kClearColor);
-    renderer_.SetClip(screen_);
+    const Rect changed = kept && renderer_.ClipKeepsPixels() ? ChangedPart() : Rect{};
+    clip_ = changed.width > 0 ? renderer_.BeginPartFrame(w, h, kClearColor, changed) : Rect{};
+    stats_.part = clip_.width > 0 && clip_.height > 0;
+    if (!stats_.part) {
+      renderer_.BeginFrame(w, h, kClearColor);
+      clip_ = screen_;
+    }
+    renderer_.SetClip(clip_);
     Flush();
     renderer_.EndFrame();
     sent_.swap(commands_);
     sentScreen_ = screen_;
     sentScale_ = scale;
+    sentAt_ = now;
   }
   // Systems that stopped or went out of sight start a fresh burst when seen again.
   for (auto it = bursts_.begin(); it != bursts_.end();) it = seen_.count(it->first) ? std::next(it) : bursts_.erase(it);
   world_ = nullptr;
 }
 
-void SceneDrawer::DrawObject(const GameObject& object, float alpha) {
+bool SceneDrawer::OnlyAmbientChanged() const {
+  auto steady = [](const std::vector<Command>& commands, size_t& i) {
+    while (i < commands.size() && commands[i].ambient) ++i;
+    return i < commands.size();
+  };
+  size_t a = 0, b = 0;
+  for (;; ++a, ++b) {
+    const bool moreA = steady(commands_, a), moreB = steady(sent_, b);
+    if (!moreA || !moreB) return moreA == moreB;
+    if (!(commands_[a] == sent_[b])) return false;
+  }
+}
+
+Rect SceneDrawer::ChangedPart() const {
+  if (commands_.size() != sent_.size()) return {};
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  auto grow = [&](const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    if (!any) {
+      x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+      any = true;
+      return;
+    }
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+  };
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    if (commands_[i] == sent_[i]) continue;
+    grow(commands_[i].bounds);
+    grow(sent_[i].bounds);
+  }
+  if (!any) return {};
+  // Edges snap to whole pixels and filtered pictures soften their outermost texels: take a margin.
+  const float margin = kCoverMarginPixels / std::max(renderer_.PixelsPerCanvasUnit(), 1e-3f);
+  const Rect part = OnScreen({x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin});
+  if (part.width <= 0 || part.height <= 0 || part.width * part.height > kMaxPartShare * screen_.width * screen_.height)
+    return {};
+  return part;
+}
+
+void SceneDrawer::DrawObject(const GameObject& object, float alpha, bool ambient) {
   if (!object.activeSelf()) return;
   alpha *= GroupAlphaHere(object);
   if (alpha <= 0.0f) return;
+  ambient = ambient || object.GetComponent<AmbientMotion>() != nullptr;
+  ambient_ = ambient;
   for (auto& c : object.components()) {
     if (auto* image = dynamic_cast<const Image*>(c.get()))
       DrawImage(*image, alpha);
@@ -186,7 +252,7 @@ void SceneDrawer::DrawObject(const GameObject& object, float alpha) {
     else if (auto* system = dynamic_cast<const ParticleSystem*>(c.get()))
       DrawBurst(*system, alpha);
   }
-  for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), alpha);
+  for (size_t i = 0; i < object.childCount(); ++i) DrawObject(*object.GetChild(i), alpha, ambient);
 }
 
 Rect SceneDrawer::Bounds(const Rect& r, const Affine2& m) {
@@ -260,6 +326,8 @@ void SceneDrawer::Queue(const Renderer::Quad& quad) {
   }
   Command command;
   command.quad = quad;
+  command.ambient = ambient_;
+  command.bounds = OnScreen(bounds);
   commands_.push_back(std::move(command));
   culler_.Add(OnScreen(bounds), CoverOf(quad, bounds));
 }
@@ -278,6 +346,8 @@ void SceneDrawer::Queue(const Renderer::TextRun& run, const Rect& box) {
   command.pixelSize = run.pixelSize;
   command.bold = run.bold;
   command.topLeft = run.topLeft;
+  command.ambient = ambient_;
+  command.bounds = OnScreen(bounds);
   commands_.push_back(std::move(command));
   culler_.Add(OnScreen(bounds), {});
 }
@@ -286,8 +356,13 @@ void SceneDrawer::Flush() {
   std::vector<OcclusionCuller::Verdict> verdicts;
   if (occlusion_) verdicts = culler_.Resolve();
   const bool clips = renderer_.ClipKeepsPixels();
+  // A part frame sends what reaches into the part; a draw that ends within a
+  // pixel of it may still touch its edge pixels once snapped.
+  const float reach = 1.0f / std::max(renderer_.PixelsPerCanvasUnit(), 1e-3f);
+  const Rect reached{clip_.x - reach, clip_.y - reach, clip_.width + 2 * reach, clip_.height + 2 * reach};
   for (size_t i = 0; i < commands_.size(); ++i) {
     const Command& command = commands_[i];
+    if (stats_.part && !Intersection(command.bounds, reached)) continue;
     auto kind = verdicts.empty() ? OcclusionCuller::Verdict::Kind::Draw : verdicts[i].kind;
     if (kind == OcclusionCuller::Verdict::Kind::Clip && !clips) kind = OcclusionCuller::Verdict::Kind::Draw;
     if (kind == OcclusionCuller::Verdict::Kind::Skip) {
@@ -295,7 +370,9 @@ void SceneDrawer::Flush() {
       continue;
     }
     if (kind == OcclusionCuller::Verdict::Kind::Clip) {
-      renderer_.SetClip(verdicts[i].clip);
+      const std::optional<Rect> clip = stats_.part ? Intersection(verdicts[i].clip, clip_) : verdicts[i].clip;
+      if (!clip) continue;
+      renderer_.SetClip(*clip);
       ++stats_.clipped;
     }
     if (command.isText) {
@@ -306,7 +383,7 @@ void SceneDrawer::Flush() {
       renderer_.DrawQuad(command.quad);
       ++stats_.quads;
     }
-    if (kind == OcclusionCuller::Verdict::Kind::Clip) renderer_.SetClip(screen_);
+    if (kind == OcclusionCuller::Verdict::Kind::Clip) renderer_.SetClip(clip_);
   }
 }
 

@@ -49,6 +49,11 @@ class SceneDrawer {
   void Draw(World& world);
   // Off by default: every frame is drawn, as screenshots and benchmarks need.
   void SetDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
+  // When only changes are drawn: a frame whose only change lies under an
+  // AmbientMotion object is drawn once this many seconds of the world's
+  // unscaled time have passed since the last frame drawn, and left out
+  // before. 0 (the default) draws every change at once.
+  void SetAmbientInterval(double seconds) { ambientInterval_ = seconds; }
   // Leaving out what opaque quads hide is on by default; off draws everything (to compare).
   void SetOcclusion(bool on) { occlusion_ = on; }
 
@@ -60,16 +65,27 @@ class SceneDrawer {
     int32_t occluded = 0;    // painted over by a later opaque quad
     int32_t clipped = 0;     // partly painted over: drawn inside the band that shows
     bool unchanged = false;  // the frame the renderer still shows: nothing was sent
+    bool held = false;       // only ambient motion changed, too soon after the last frame: nothing was sent
+    bool part = false;       // only the part of the frame that changed was drawn again
+    bool sent() const { return !unchanged && !held; }
   };
   // Covers smaller than this share of the screen are not looked for.
   static constexpr float kMinCoverShare = 0.01f;
   // Covers shrink by this many target pixels on each side: edges are rounded
   // to whole pixels and filtered pictures may soften their outermost texels.
   static constexpr float kCoverMarginPixels = 2.0f;
+  // A frame that changed in at most this share of the screen redraws only that
+  // part, on a renderer that keeps its last frame.
+  static constexpr float kMaxPartShare = 0.5f;
   const Stats& stats() const { return stats_; }
 
  private:
-  void DrawObject(const GameObject& object, float alpha);
+  void DrawObject(const GameObject& object, float alpha, bool ambient);
+  // Whether the gathered frame differs from the one sent only in what ambient objects draw.
+  bool OnlyAmbientChanged() const;
+  // The canvas rect that holds every change from the frame sent (grown by the
+  // cover margin); empty when the change is too large or the draws do not pair up.
+  Rect ChangedPart() const;
   void DrawImage(const Image& image, float alpha);
   void DrawLabel(const Text& text, float alpha);
   void DrawBurst(const ParticleSystem& system, float alpha);
@@ -102,20 +118,26 @@ class SceneDrawer {
     int32_t pixelSize = 0;
     bool bold = false;
     Vector2 topLeft;
+    bool ambient = false;  // drawn by an AmbientMotion object or below one
+    Rect bounds;           // on the screen, canvas units
     bool operator==(const Command&) const = default;
   };
 
   Renderer& renderer_;
   World* world_ = nullptr;
   Rect screen_;
+  Rect clip_;  // what the frame being sent redraws: the screen, or the part that changed
   Stats stats_;
   bool occlusion_ = true;
   bool drawOnlyChanges_ = false;
+  double ambientInterval_ = 0.0;
+  bool ambient_ = false;  // the object being gathered is ambient
   std::vector<Command> commands_;
   // The last frame sent: its draws, canvas and scale.
   std::vector<Command> sent_;
   Rect sentScreen_;
   float sentScale_ = 0.0f;
+  double sentAt_ = 0.0;  // the world's unscaled time
   OcclusionCuller culler_;
   std::map<const ParticleSystem*, Burst> bursts_;
   std::set<const ParticleSystem*> seen_;

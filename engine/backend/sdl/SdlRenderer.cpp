@@ -105,6 +105,27 @@ void SdlRenderer::StartFrame(const Letterbox& box, Color clear) {
   SDL_RenderClear(renderer_);
 }
 
+Rect SdlRenderer::StartPartFrame(const Letterbox& box, Color clear, const Rect& part) {
+  ++frame_;
+  Place(box);
+  const SDL_Rect canvas = SourceRect(box.viewport());
+  const Vector2 a = box.ToTarget({part.x, part.y + part.height});
+  const Vector2 b = box.ToTarget({part.x + part.width, part.y});
+  const int x0 = std::max(canvas.x, static_cast<int>(std::floor(a.x)));
+  const int y0 = std::max(canvas.y, static_cast<int>(std::floor(a.y)));
+  const int x1 = std::min(canvas.x + canvas.w, static_cast<int>(std::ceil(b.x)));
+  const int y1 = std::min(canvas.y + canvas.h, static_cast<int>(std::ceil(b.y)));
+  if (x1 <= x0 || y1 <= y0) return {};
+  const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  const Vector2 bottomLeft = box.ToCanvas({static_cast<float>(x0), static_cast<float>(y1)});
+  const Vector2 topRight = box.ToCanvas({static_cast<float>(x1), static_cast<float>(y0)});
+  return {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
+}
+
 void SdlRenderer::FinishFrame() {
   if (frame_ % 60 == 0) {
     for (auto it = texts_.begin(); it != texts_.end();) {

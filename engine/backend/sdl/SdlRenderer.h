@@ -58,6 +58,10 @@ class SdlRenderer : public Renderer {
   void Place(const Letterbox& box);
   // Starts a frame: placed as Place does, the canvas cleared, the rest of the target black.
   void StartFrame(const Letterbox& box, Color clear);
+  // Starts a frame that redraws only `part` (canvas units) of what the target
+  // holds: placed as Place does, the part grown to whole pixels and cleared,
+  // draws clipped to it. Returns the part as grown (canvas units; empty: none).
+  Rect StartPartFrame(const Letterbox& box, Color clear, const Rect& part);
   // Ends a frame: forgets text not drawn for a while.
   void FinishFrame();
   // Drops every texture made with the current renderer (before it is destroyed).

@@ -21,6 +21,12 @@ bool EnvSet(const char* name) {
 // The next event waiting, if any. SDL ends each round of polling at a marker
 // of its own, and a wait can leave one ahead of the event that ended it: that
 // event is taken now, not a round later.
+// What a person does at the window: pointer, touch, wheel and keys.
+bool IsInput(Uint32 type) {
+  return (type >= SDL_KEYDOWN && type <= SDL_TEXTINPUT) || (type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL) ||
+         (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION);
+}
+
 bool NextEvent(SDL_Event& e) {
   if (SDL_PollEvent(&e) == 1) return true;
   return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE && SDL_PollEvent(&e) == 1;
@@ -61,6 +67,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Open(const std::string& ti
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
+  if (kept_) SDL_DestroyTexture(kept_);
   ReleaseTextures();
   Attach(nullptr);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -96,18 +103,70 @@ void SdlWindowRenderer::PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) 
   Place(CanvasBox(canvasWidth, canvasHeight));
 }
 
+void SdlWindowRenderer::SetKeepFrames(bool on) {
+  // A part is only redrawn where a clip keeps the pixels; elsewhere keeping would cost a copy for nothing.
+  keep_ = on && ClipKeepsPixels();
+  if (!on && kept_) {
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+    keptValid_ = false;
+  }
+}
+
+bool SdlWindowRenderer::DrawIntoKept(bool allowNew) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int kw = 0, kh = 0;
+  if (kept_ && (SDL_QueryTexture(kept_, nullptr, nullptr, &kw, &kh) != 0 || kw != w || kh != h)) {
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+  }
+  if (!kept_) {
+    keptValid_ = false;
+    if (!allowNew || w <= 0 || h <= 0) return false;
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // A renderer without render targets draws every frame whole, straight into the window.
+    if (!kept_) return false;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  }
+  if (SDL_SetRenderTarget(renderer_, kept_) != 0) {
+    keptValid_ = false;
+    return false;
+  }
+  return true;
+}
+
 void SdlWindowRenderer::BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) {
+  drawingKept_ = keep_ && DrawIntoKept(true);
   StartFrame(CanvasBox(canvasWidth, canvasHeight), clear);
 }
 
+Rect SdlWindowRenderer::BeginPartFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear, const Rect& part) {
+  if (!keep_ || !keptValid_ || !shown_ || !DrawIntoKept(false)) return {};
+  const Rect started = StartPartFrame(CanvasBox(canvasWidth, canvasHeight), clear, part);
+  drawingKept_ = started.width > 0 && started.height > 0;
+  if (!drawingKept_) SDL_SetRenderTarget(renderer_, nullptr);
+  return started;
+}
+
 void SdlWindowRenderer::EndFrame() {
+  if (drawingKept_) {
+    // The kept frame, copied whole: the window's own buffer holds nothing once presented.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    keptValid_ = SDL_RenderCopy(renderer_, kept_, nullptr, nullptr) == 0;
+  } else {
+    keptValid_ = false;
+  }
+  drawingKept_ = false;
   SDL_RenderPresent(renderer_);
   FinishFrame();
   shown_ = true;
 }
 
 void SdlWindowRenderer::NoteDamage(const SDL_Event& e) {
-  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) shown_ = false;
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) shown_ = keptValid_ = false;
   if (e.type != SDL_WINDOWEVENT) return;
   switch (e.window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
@@ -161,6 +220,7 @@ bool SdlWindowRenderer::PumpEvents(World& world) {
   SDL_Event e;
   while (NextEvent(e)) {
     NoteDamage(e);
+    if (IsInput(e.type)) ++inputEvents_;
     switch (e.type) {
       case SDL_QUIT:
         open = false;

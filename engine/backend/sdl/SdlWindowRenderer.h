@@ -32,8 +32,15 @@ class SdlWindowRenderer final : public SdlRenderer {
 
   void PrepareFrame(int32_t canvasWidth, int32_t canvasHeight) override;
   void BeginFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear) override;
+  // Only while frames are kept (SetKeepFrames), and only over a kept frame of the window's size.
+  Rect BeginPartFrame(int32_t canvasWidth, int32_t canvasHeight, Color clear, const Rect& part) override;
   // Shows the frame.
   void EndFrame() override;
+  // On: frames are drawn into a picture the window keeps and then shown, so
+  // that a later frame can redraw only the part that changed. Off (the
+  // default), or on a renderer whose clip does not keep pixels: frames are
+  // drawn straight into the window.
+  void SetKeepFrames(bool on);
   // The window keeps what it showed until it is exposed, resized or its renderer reset.
   bool ShowsLastFrame() const override { return shown_; }
 
@@ -45,6 +52,8 @@ class SdlWindowRenderer final : public SdlRenderer {
   // only shows a world (a replay). False once the window was closed.
   bool PumpEventsWithoutInput();
   bool paused() const { return paused_; }
+  // How many input events (pointer, touch, keys) PumpEvents has taken so far.
+  int64_t inputEvents() const { return inputEvents_; }
   // Sleeps until `until`, or until an event comes (input, the window closed):
   // the caller's next frame can take it at once. True when an event is waiting.
   bool WaitForEvents(std::chrono::steady_clock::time_point until);
@@ -58,13 +67,21 @@ class SdlWindowRenderer final : public SdlRenderer {
   void SetPaused(World& world, bool paused);
   // Notes the events after which the window no longer shows its last frame.
   void NoteDamage(const SDL_Event& e);
+  // Draws into the kept frame from now on, made anew at the window's size when
+  // it has another (its picture lost then). False: draw into the window.
+  bool DrawIntoKept(bool allowNew);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SdlPointerInput input_;
   bool paused_ = false;
+  int64_t inputEvents_ = 0;
   bool videoStarted_ = false;
   bool shown_ = false;  // the window shows the last frame presented
+  bool keep_ = false;
+  SDL_Texture* kept_ = nullptr;  // the last frame, when frames are kept
+  bool keptValid_ = false;       // kept_ holds the last frame presented
+  bool drawingKept_ = false;     // the frame being drawn goes into kept_
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/AmbientMotion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -122,6 +123,8 @@ void TD_MenuPanel::Awake() {
   TD_UIBase::Awake();
 
   rect_OutWheel = &btn_WheelOut->transform();
+  // The base turns all the time: a window may show its turning at a calmer rate than the game's.
+  rect_OutWheelBase->gameObject().AddComponent<engine::AmbientMotion>();
   engine::GameObject* slotsGroup = btn_SlotsOut2->gameObject().parent();
   rect_OutSlots2 = slotsGroup ? &slotsGroup->transform() : &btn_SlotsOut2->transform();
 

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/AmbientMotion.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -91,6 +92,37 @@ TEST_F(DesktopLoopTest, AWorldThatChangesIsDrawnEveryFrameAtTheFrameRate) {
   EXPECT_EQ(desktop.drawnFrames(), 6);
   for (size_t i = 1; i < script_->frameTimes.size(); ++i)
     EXPECT_GE(script_->frameTimes[i], 0.045f) << "frame " << i + 1 << ": input does not hurry a drawn frame";
+}
+
+// A lamp that turns every frame as ambient motion: shown at the ambient rate
+// while nobody touches the window, at every frame while input comes.
+TEST_F(DesktopLoopTest, AmbientMotionIsDrawnAtItsOwnRateUnlessInputCame) {
+  lamp_->gameObject().AddComponent<engine::AmbientMotion>();
+  struct Case {
+    const char* name;
+    Uint32 event;
+    bool everyFrame;
+  } cases[] = {{"no input", SDL_USEREVENT, false}, {"the pointer moving", SDL_MOUSEMOTION, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::DesktopLoop desktop;
+    std::string error;
+    ASSERT_TRUE(desktop.Open(error)) << error;
+    // Frames are due every few milliseconds, far more often than ambient motion is shown.
+    world_.application().SetTargetFrameRate(240);
+    constexpr int kFrames = 24;
+    script_->frameTimes.clear();
+    script_->each = [this, &c](int frame) {
+      lamp_->transform().SetLocalRotation(static_cast<float>(frame));
+      Push(frame < kFrames ? c.event : static_cast<Uint32>(SDL_QUIT));
+    };
+    EXPECT_EQ(desktop.Run(world_), 0);
+    ASSERT_EQ(script_->frameTimes.size(), static_cast<size_t>(kFrames));
+    if (c.everyFrame)
+      EXPECT_EQ(desktop.drawnFrames(), kFrames);
+    else
+      EXPECT_LE(desktop.drawnFrames(), kFrames / 2);
+  }
 }
 
 }  // namespace

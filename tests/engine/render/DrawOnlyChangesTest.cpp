@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/ui/AmbientMotion.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,12 +26,22 @@ class KeepingRenderer : public engine::Renderer {
   int prepared = 0;
   int begun = 0;
   int presented = 0;
-  bool keeps = true;  // whether it still shows its last frame
+  bool keeps = true;   // whether it still shows its last frame
+  bool parts = false;  // whether it redraws parts of its last frame
+  std::vector<engine::Rect> partsBegun;
+  int quads = 0;
+  int texts = 0;
 
   void PrepareFrame(int32_t, int32_t) override { ++prepared; }
   void BeginFrame(int32_t, int32_t, Color) override { ++begun; }
-  void DrawQuad(const Quad&) override {}
-  void DrawText(const TextRun&) override {}
+  engine::Rect BeginPartFrame(int32_t, int32_t, Color, const engine::Rect& part) override {
+    if (!parts) return {};
+    partsBegun.push_back(part);
+    return part;
+  }
+  bool ClipKeepsPixels() const override { return parts; }
+  void DrawQuad(const Quad&) override { ++quads; }
+  void DrawText(const TextRun&) override { ++texts; }
   void SetClip(const engine::Rect&) override {}
   void EndFrame() override { ++presented; }
   Frame ReadPixels() override { return {}; }
@@ -58,6 +69,12 @@ class BlinkingLight : public engine::Behaviour {
   int frames_ = 0;
 };
 
+// Turns its object a little every frame, as a badge that keeps turning.
+class Turning : public engine::Behaviour {
+ protected:
+  void Update() override { transform().SetLocalRotation(transform().localRotation() + 3.0f); }
+};
+
 // A world with one scene on a small screen, drawn by `drawer_` at each frame
 // with only changes drawn: a panel, a label and a lamp.
 class DrawOnlyChangesTest : public ::testing::Test {
@@ -70,7 +87,7 @@ class DrawOnlyChangesTest : public ::testing::Test {
     drawer_.SetDrawOnlyChanges(true);
     world_.SetRenderer([this] {
       drawer_.Draw(world_);
-      drawn_.push_back(!drawer_.stats().unchanged);
+      drawn_.push_back(drawer_.stats().sent());
     });
   }
   ~DrawOnlyChangesTest() override { world_.SetRenderer(nullptr); }
@@ -181,6 +198,78 @@ TEST_F(DrawOnlyChangesTest, ATargetThatLostItsFrameOrADrawerThatDrawsAllDrawsEve
   EXPECT_EQ(Frames(2), (std::vector<bool>{false, false}));
   drawer_.SetDrawOnlyChanges(false);
   EXPECT_EQ(Frames(3), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(DrawOnlyChangesTest, AmbientMotionAloneIsDrawnAtTheAmbientRateAndAnyOtherChangeAtOnce) {
+  // The lamp turns every frame under an ambient parent; frames come at 60 a second.
+  engine::GameObject& lamp = lamp_->gameObject();
+  Find("Panel").CreateChild("Badge").AddComponent<engine::AmbientMotion>();
+  lamp.SetParent(&Find("Badge"));
+  lamp.AddComponent<Turning>();
+  drawer_.SetAmbientInterval(1.0 / 30);
+  Frames(1);
+  const int begun = renderer_.begun;
+  EXPECT_EQ(Frames(6), (std::vector<bool>{false, true, false, true, false, true}));
+  EXPECT_EQ(renderer_.begun, begun + 3) << "a frame held back starts no drawing";
+  EXPECT_EQ(Frames(1), (std::vector<bool>{false}));
+  EXPECT_TRUE(drawer_.stats().held);
+  EXPECT_FALSE(drawer_.stats().unchanged);
+
+  // New words beside the turning: drawn in the frame they come.
+  Find("Label").GetComponent<engine::Text>()->text = "Level 2";
+  EXPECT_EQ(Frames(3), (std::vector<bool>{true, false, true}));
+
+  // Outside the ambient object the same turning is drawn at every change.
+  lamp.SetParent(&Find("Panel"));
+  EXPECT_EQ(Frames(4), (std::vector<bool>{true, true, true, true}));
+
+  // No interval: ambient motion is drawn at every change too.
+  lamp.SetParent(&Find("Badge"));
+  drawer_.SetAmbientInterval(0);
+  EXPECT_EQ(Frames(4), (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(DrawOnlyChangesTest, ASmallChangeRedrawsOnlyItsPartWithWhatReachesIntoIt) {
+  renderer_.parts = true;
+  Frames(2);
+  // The lamp (canvas 90,50 20x20) moves right by 10: the part holds where it was and where it is.
+  Find("Lamp").transform().PlaceAt({90, 40, 20, 20});
+  renderer_.quads = renderer_.texts = 0;
+  const int begun = renderer_.begun;
+  EXPECT_EQ(Frames(2), (std::vector<bool>{true, false}));
+  EXPECT_EQ(renderer_.begun, begun) << "no whole frame";
+  ASSERT_EQ(renderer_.partsBegun.size(), 1u);
+  const engine::Rect part = renderer_.partsBegun[0];
+  EXPECT_LE(part.x, 90);
+  EXPECT_LE(part.y, 50);
+  EXPECT_GE(part.x + part.width, 120);
+  EXPECT_GE(part.y + part.height, 70);
+  EXPECT_LT(part.width * part.height, 40 * 30) << "no more than the change and its margin";
+  EXPECT_EQ(renderer_.quads, 2) << "the panel under the lamp, and the lamp";
+  EXPECT_EQ(renderer_.texts, 0) << "the label lies outside the part";
+
+  // What changes too much of the screen, or draws a different number of things, is drawn whole.
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Case> wholes = {
+      {"the panel recoloured", [this] { Find("Panel").GetComponent<engine::Image>()->color.r = 0.25f; }},
+      {"a new object", [this] { Find("Panel").CreateChild("New").AddComponent<engine::Image>(); }},
+      {"the label gone", [this] { Find("Label").SetActive(false); }},
+  };
+  for (const Case& c : wholes) {
+    SCOPED_TRACE(c.name);
+    Build();
+    Frames(2);
+    const int before = renderer_.begun;
+    const size_t partsBefore = renderer_.partsBegun.size();
+    c.change();
+    EXPECT_EQ(Frames(1), (std::vector<bool>{true}));
+    EXPECT_EQ(renderer_.begun, before + 1);
+    EXPECT_EQ(renderer_.partsBegun.size(), partsBefore);
+    EXPECT_FALSE(drawer_.stats().part);
+  }
 }
 
 }  // namespace
