@@ -40,24 +40,23 @@ void TD_PopPanel_Shop_MissingTip::OnPointerClick(const engine::PointerEventData&
   TD_Manager* manager = TD_Manager::Instance;
   if (!manager) return;
   TD_Manager::Play_ButtonClick();
-  const int32_t held =
-      type_ == TD_Shop_ItemType::Dollar ? manager->Get_Save_CurrentCash() : manager->Get_Save_TokenNum(type_, false);
-  const std::string tip = MissingText(type_, held, needed_);
+  // Read as the shop reads its rows, so the tip and the greyed button agree.
+  const TD_RedeemAmount amount = TD_RedeemAmount::Of(type_, manager->Get_Save_TokenNum(type_, false), needed_);
+  const std::string tip = MissingText(type_, amount);
   if (!tip.empty()) manager->Show_PopTipsPanel(tip, ShowSeconds);
 }
 
-std::string TD_PopPanel_Shop_MissingTip::MissingText(TD_Shop_ItemType type, int32_t held, int32_t needed) {
+std::string TD_PopPanel_Shop_MissingTip::MissingText(TD_Shop_ItemType type, const TD_RedeemAmount& amount) {
+  const int64_t missing = amount.Missing();
+  if (missing <= 0) return {};
   if (type == TD_Shop_ItemType::Dollar) {
-    // Needed in dollars, held in cents; 64 bits so no amount overflows on the way.
-    const int64_t missingCents = static_cast<int64_t>(needed) * 100 - held;
-    if (missingCents <= 0) return {};
-    const int64_t dollars = missingCents / 100, cents = missingCents % 100;
+    const int64_t dollars = missing / TD_RedeemAmount::CentsPerDollar;
+    const int64_t cents = missing % TD_RedeemAmount::CentsPerDollar;
     return "Collect $" + TD_CountText::Grouped(dollars) + "." + (cents < 10 ? "0" : "") + std::to_string(cents) +
            " more first";
   }
   const Noun noun = NounOf(type);
-  const int64_t missing = static_cast<int64_t>(needed) - held;
-  if (missing <= 0 || noun.singular.empty()) return {};
+  if (noun.singular.empty()) return {};
   return "Collect " + TD_CountText::Grouped(missing) + " more " +
          std::string(TD_CountText::NounFor(missing, noun.singular, noun.plural)) + " first";
 }

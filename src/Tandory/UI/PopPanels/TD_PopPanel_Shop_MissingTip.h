@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Tandory/TD_Shop_ItemType.h"
+#include "Tandory/UI/PopPanels/TD_RedeemAmount.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -18,10 +19,8 @@ class TD_PopPanel_Shop_MissingTip : public engine::Behaviour, public engine::IPo
   void Set(TD_Shop_ItemType type, int32_t needed);
   void OnPointerClick(const engine::PointerEventData& event) override;
 
-  // The tip for a row that needs `needed` (dollars for Dollar, a count for the
-  // others) while the player holds `held` (cents for Dollar); empty once the
-  // held amount is enough.
-  static std::string MissingText(TD_Shop_ItemType type, int32_t held, int32_t needed);
+  // The tip for a row's amounts (cents for Dollar); empty once what is held is enough.
+  static std::string MissingText(TD_Shop_ItemType type, const TD_RedeemAmount& amount);
 
   // The name of the greyed button in each row of the shop's prefab.
   static constexpr const char* LockedButtonName = "GetLocked";

@@ -20,6 +20,8 @@ struct TD_RedeemAmount {
   static TD_RedeemAmount Of(TD_Shop_ItemType type, int32_t held, int32_t needed);
 
   bool Affordable() const { return held >= needed; }
+  // What an exchange still lacks, in the same unit; 0 once it is affordable.
+  int64_t Missing() const { return Affordable() ? 0 : needed - held; }
   // The share held, from 0 to 1; a row that needs nothing is full.
   float Progress() const;
 };
