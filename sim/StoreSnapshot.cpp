@@ -1,6 +1,7 @@
 #include "sim/StoreSnapshot.h"
 
 #include "Tandory/Save/TD_SaveKey.h"
+#include "Tandory/Save/TD_SaveManager.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/time/Culture.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 using Tandory::Save::TD_SaveKey;
 using Key = TD_SaveKey;
+using Saved = Tandory::Save::TD_SaveManager;  // what a store without a key reads
 
 // The keys of each game's counter and lock, and the defaults a missing key reads as.
 constexpr std::array<TD_SaveKey, StoreSnapshot::CounterCount> kPlayKeys{
@@ -23,7 +25,7 @@ struct LockKeys {
 constexpr std::array<LockKeys, StoreSnapshot::LockCount> kLockKeys{{
     {Key::TD_ScratchUnlockPlayTimes, Key::TD_ScratchLockDate, 0},
     {Key::TD_SlotsUnlockPlayTimes, Key::TD_SlotsLockDate, 0},
-    {Key::TD_WheelLastLockTimeIndex, Key::TD_WheelLockDate, -1},
+    {Key::TD_WheelLastLockTimeIndex, Key::TD_WheelLockDate, Saved::WheelLockTimeIndex_Default},
 }};
 
 std::string_view TokenKey(int32_t token, bool isTotal) {
@@ -40,16 +42,16 @@ StoreSnapshot StoreSnapshot::Read(const engine::SettingsStore& store) {
     s.current[t] = store.GetInt(TokenKey(t, false));
     s.total[t] = store.GetInt(TokenKey(t, true));
   }
-  s.scratchTickets = store.GetInt(Name(Key::TD_ScratchToken), 20);
-  s.wheelTickets = store.GetInt(Name(Key::TD_WheelTicket), 15);
-  s.energy = store.GetInt(Name(Key::TD_DiceLife), 20);
+  s.scratchTickets = store.GetInt(Name(Key::TD_ScratchToken), Saved::Scratch_DefaultTickets);
+  s.wheelTickets = store.GetInt(Name(Key::TD_WheelTicket), Saved::Wheel_DefaultTickets);
+  s.energy = store.GetInt(Name(Key::TD_DiceLife), Saved::DiceMaxLife);
   for (int32_t g = 0; g < CounterCount; ++g) s.plays[g] = store.GetInt(Name(kPlayKeys[g]));
   for (int32_t l = 0; l < LockCount; ++l) {
     s.locks[l].index = store.GetInt(Name(kLockKeys[l].index), kLockKeys[l].defaultIndex);
     s.locks[l].date = store.GetString(Name(kLockKeys[l].date));
   }
-  s.scratchPrize = store.GetInt(Name(Key::TD_ScratchCardRewardIsGold), -1);
-  s.scratchPrizeNum = store.GetInt(Name(Key::TD_ScratchCardRewardNum), 200);
+  s.scratchPrize = store.GetInt(Name(Key::TD_ScratchCardRewardIsGold), Saved::ScratchCardRewardType_Default);
+  s.scratchPrizeNum = store.GetInt(Name(Key::TD_ScratchCardRewardNum), Saved::ScratchCardRewardNum_Default);
   s.scratchDayStamp = store.GetString(Name(Key::TD_LastGetExtraDate));
   s.wheelDayStamp = store.GetString(Name(Key::TD_WheelLastUseDate));
   s.energyDate = store.GetString(Name(Key::TD_DiceLastRevertEnergyDate));

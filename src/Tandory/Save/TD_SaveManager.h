@@ -30,6 +30,12 @@ class TD_SaveManager {
   static constexpr int32_t RevertDiceLifeTimePer = 60;  // seconds per regenerated energy point
   static constexpr int32_t DiceMaxLife = 20;
   static constexpr int32_t DayMaxExtraRewardTimes = 50;
+  // What a store without the key reads; the simulator's snapshot of a store reads the same.
+  static constexpr int32_t Scratch_DefaultTickets = 20;
+  static constexpr int32_t Wheel_DefaultTickets = 15;
+  static constexpr int32_t ScratchCardRewardNum_Default = 200;
+  static constexpr int32_t ScratchCardRewardType_Default = -1;
+  static constexpr int32_t WheelLockTimeIndex_Default = -1;
 
   TD_SaveManager() = delete;
 
@@ -156,8 +162,6 @@ class TD_SaveManager {
 
   static constexpr int32_t DiceMaxBrickIndex = 25;
   static constexpr int32_t BgMaxIndex = 3;
-  static constexpr int32_t Scratch_DefaultTickets = 20;
-  static constexpr int32_t Wheel_DefaultTickets = 15;
 
   using Int = TD_IntProperty;
   using Rule = TD_IntRule;
@@ -245,9 +249,10 @@ class TD_SaveManager {
       "Save TD_ScratchCardIndex Error : saveValue is null or not enough length."};
   static constexpr Int Save_ScratchTargetCardIndex{"ScratchTargetCardIndex", Name(Key::TD_ScratchTargetCardIndex), 0,
                                                    Rule::OnlyAtLeast(0)};
-  static constexpr Int Save_ScratchCardRewardNum{"ScratchCardRewardNum", Name(Key::TD_ScratchCardRewardNum), 200,
-                                                 Rule::OnlyAtLeast(0)};
-  static constexpr Int Save_ScratchCardRewardType{"ScratchCardRewardType", Name(Key::TD_ScratchCardRewardIsGold), -1};
+  static constexpr Int Save_ScratchCardRewardNum{"ScratchCardRewardNum", Name(Key::TD_ScratchCardRewardNum),
+                                                 ScratchCardRewardNum_Default, Rule::OnlyAtLeast(0)};
+  static constexpr Int Save_ScratchCardRewardType{"ScratchCardRewardType", Name(Key::TD_ScratchCardRewardIsGold),
+                                                  ScratchCardRewardType_Default};
   static constexpr Int Save_ScratchBigPrizeNum{"ScratchBigPrizeNum", Name(Key::TD_ScratchBigPrizeNum), 0,
                                                Rule::OnlyAtLeast(0)};
   // Never above ScratchTotalPlayTimes; the setter checks that.
@@ -261,7 +266,7 @@ class TD_SaveManager {
   static constexpr Date Save_SlotsLockDate{"SlotsLockDate", Name(Key::TD_SlotsLockDate)};
   static constexpr Date Save_WheelLockDate{"WheelLastLockDate", Name(Key::TD_WheelLockDate)};
   static constexpr Int Save_WheelLastLockTimeIndex{
-      "WheelLockTimeIndex", Name(Key::TD_WheelLastLockTimeIndex), -1,
+      "WheelLockTimeIndex", Name(Key::TD_WheelLastLockTimeIndex), WheelLockTimeIndex_Default,
       Rule::OnlyMultiplesOf(3, "Set TD_WheelLockIndex Error : index is not 3's mutiple.")};
 
   // ---- play and collection counters ----
