@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/DigitGroups.h"
+
 namespace sim {
 
 std::string FigureText::Fixed(double value, int decimals) {
@@ -16,11 +18,9 @@ std::string FigureText::Fixed(double value, int decimals) {
 }
 
 std::string FigureText::Money(double dollars, int decimals) {
-  std::string digits = Fixed(std::fabs(dollars), decimals);
+  const std::string digits = Fixed(std::fabs(dollars), decimals);
   const bool negative = dollars < 0 && digits.find_first_not_of("0.") != std::string::npos;
-  const size_t point = std::min(digits.find('.'), digits.size());
-  for (size_t at = point; at > 3; at -= 3) digits.insert(at - 3, ",");
-  return (negative ? "-$" : "$") + digits;
+  return (negative ? "-$" : "$") + engine::GroupThousands(digits);
 }
 
 std::string FigureText::InUnit(double value, int decimals, Unit unit) {

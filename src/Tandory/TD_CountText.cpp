@@ -1,12 +1,13 @@
 #include "Tandory/TD_CountText.h"
 
+#include "engine/platform/DigitGroups.h"
+
 namespace Tandory {
 
 std::string TD_CountText::Grouped(int64_t value) {
   // Unsigned magnitude, so the most negative value has a sign and digits too.
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  std::string digits = std::to_string(magnitude);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  std::string digits = engine::GroupThousands(std::to_string(magnitude));
   return value < 0 ? "-" + digits : digits;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/DigitGroups.h"
+
 namespace art {
 
 using namespace palette;
@@ -21,11 +23,7 @@ std::string CashText(int cents) {
 }
 
 // "Gold10000" -> "10,000": a comma between each group of three digits.
-std::string GoldText(int amount) {
-  std::string digits = std::to_string(amount);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
+std::string GoldText(int amount) { return engine::GroupThousands(std::to_string(amount)); }
 
 }  // namespace
 
